@@ -1,0 +1,568 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/EngineTypes.h"
+#include "engine/log/Log.h"
+#include "engine/net/Net.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scenefile/LoadContext.h"
+#include "engine/scenefile/SceneBuilder.h"
+#include "engine/store/Store.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      resources_(config_.contentDir),
+      random_(config_.randomSeed),
+      store_(std::make_unique<MemoryStore>()),
+      audio_(std::make_unique<NullAudioBackend>()),
+      net_(std::make_unique<Net>()) {
+  RegisterEngineTypes(types_);
+  physics_ = std::make_unique<PhysicsWorld>(*this);
+  render_ = std::make_unique<RenderSystem>(*this);
+  ui_ = std::make_unique<EventSystem>(*this);
+  ReadBuildList();
+}
+
+Engine::~Engine() {
+  // Tear the scene down while the systems its components talk to still exist.
+  for (auto& root : roots_) DestroyNow(*root);
+  roots_.clear();
+  scheduler_.Clear();
+}
+
+void Engine::SetStore(std::unique_ptr<Store> store) { store_ = std::move(store); }
+void Engine::SetAudioBackend(std::unique_ptr<AudioBackend> audio) { audio_ = std::move(audio); }
+void Engine::SetRenderBackend(std::unique_ptr<RenderBackend> backend) {
+  renderBackend_ = std::move(backend);
+  if (renderBackend_) {
+    const glm::ivec2 s = renderBackend_->OutputSize();
+    screen_.width = s.x;
+    screen_.height = s.y;
+  }
+}
+void Engine::SetNet(std::unique_ptr<Net> net) { net_ = std::move(net); }
+void Engine::SetInputSource(std::unique_ptr<InputSource> source) {
+  inputSource_ = std::move(source);
+}
+
+int Engine::RandomRange(int minInclusive, int maxExclusive) {
+  if (maxExclusive <= minInclusive) return minInclusive;
+  std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
+  return d(random_);
+}
+float Engine::RandomValue() {
+  return static_cast<float>(random_() >> 8) / static_cast<float>(1u << 24);
+}
+
+// ---------------------------------------------------------------- frames
+
+void Engine::Frame(float deltaTime) {
+  if (renderBackend_) {
+    const glm::ivec2 s = renderBackend_->OutputSize();
+    screen_.width = s.x;
+    screen_.height = s.y;
+  }
+  time_.unscaledDeltaTime = deltaTime;
+  const float dt = std::min(deltaTime, Time::kMaximumDeltaTime);
+  const float frameTime = time_.time + dt;
+
+  std::vector<InputEvent> events;
+  if (inputSource_) inputSource_->Poll(time_.frameCount, events);
+  input_.SetFrame(time_.frameCount);
+  input_.BeginFrame(events);
+  ui_->ProcessPointer();
+
+  // Fixed steps catch the physics clock up with the frame clock.
+  accumulator_ += dt;
+  time_.inFixedStep = true;
+  time_.deltaTime = Time::kFixedDeltaTime;
+  while (accumulator_ >= Time::kFixedDeltaTime - 1e-6f) {
+    accumulator_ -= Time::kFixedDeltaTime;
+    time_.fixedTime += Time::kFixedDeltaTime;
+    time_.time = time_.fixedTime;
+    time_.timeSinceLevelLoad = time_.time - time_.levelLoadTime;
+    RunStarts();
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = components_[i];
+      if (c && c->receiving_ && c->started_) c->FixedUpdate();
+    }
+    physics_->Step(Time::kFixedDeltaTime);
+    physics_->DeliverEvents();
+  }
+  time_.inFixedStep = false;
+  time_.deltaTime = dt;
+  time_.time = std::max(frameTime, time_.fixedTime);
+  time_.timeSinceLevelLoad = time_.time - time_.levelLoadTime;
+
+  RunStarts();
+  {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = components_[i];
+      if (c && c->receiving_ && c->started_) c->Update();
+    }
+  }
+  scheduler_.RunDue(time_.time);
+  net_->Pump();
+  {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = components_[i];
+      if (c && c->receiving_ && c->started_) c->LateUpdate();
+    }
+  }
+  render_->UpdateVisibility();
+  render_->Render(renderBackend_.get());
+  FlushDestroyed();
+  ApplyPendingLoad();
+  ++time_.frameCount;
+}
+
+void Engine::RunFrames(int count, float deltaTime) {
+  for (int i = 0; i < count && !quitRequested_; ++i) Frame(deltaTime);
+}
+
+void Engine::RunStarts() {
+  // Starts may add components that need starting too: loop until none are left.
+  while (!pendingStart_.empty()) {
+    auto batch = std::move(pendingStart_);
+    pendingStart_.clear();
+    for (auto& h : batch) {
+      Component* c = h.get();
+      if (!c || c->started_) continue;
+      if (!c->receiving_) {
+        continue;  // re-queued when it is enabled again
+      }
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Engine::OnComponentAdded(Component& c) {
+  c.slot_ = components_.size();
+  components_.push_back(&c);
+  if (!constructing_ && c.gameObject().activeInHierarchy()) Activate(c);
+}
+
+void Engine::Activate(Component& c) {
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.Awake();
+  }
+  if (c.enabled_ && !c.receiving_ && c.gameObject().activeInHierarchy() &&
+      !c.gameObject().IsDestroyRequested()) {
+    c.receiving_ = true;
+    c.OnEnable();
+    if (!c.started_) pendingStart_.emplace_back(c);
+  }
+}
+
+void Engine::Deactivate(Component& c) {
+  if (!c.receiving_) return;
+  c.receiving_ = false;
+  c.OnDisable();
+}
+
+void Engine::OnEnabledChanged(Component& c) {
+  if (constructing_ || !c.gameObject().activeInHierarchy()) return;
+  if (c.enabled_)
+    Activate(c);
+  else
+    Deactivate(c);
+}
+
+void Engine::OnActiveChanged(GameObject& o, bool wasActive) {
+  if (constructing_) return;
+  const bool now = o.activeInHierarchy();
+  if (now == wasActive) return;
+  // Walk the subtree that follows this object's state (children switched off stay off).
+  std::function<void(GameObject&)> walk = [&](GameObject& g) {
+    if (&g != &o && !g.activeSelf_) return;
+    // Components may be added by these calls: index, not iterators.
+    for (size_t i = 0; i < g.components_.size(); ++i) {
+      Component& c = *g.components_[i];
+      if (now)
+        Activate(c);
+      else
+        Deactivate(c);
+    }
+    for (size_t i = 0; i < g.children_.size(); ++i) walk(*g.children_[i]);
+  };
+  walk(o);
+}
+
+void Engine::ActivateTree(GameObject& root) {
+  if (!root.activeInHierarchy()) {
+    return;
+  }
+  std::function<void(GameObject&)> walk = [&](GameObject& g) {
+    if (!g.activeSelf_) return;
+    for (size_t i = 0; i < g.components_.size(); ++i) Activate(*g.components_[i]);
+    for (size_t i = 0; i < g.children_.size(); ++i) walk(*g.children_[i]);
+  };
+  walk(root);
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+  auto obj = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject& ref = *obj;
+  if (parent) {
+    obj->parent_ = parent;
+    parent->children_.push_back(std::move(obj));
+  } else {
+    roots_.push_back(std::move(obj));
+  }
+  return ref;
+}
+
+void Engine::Reparent(GameObject& o, GameObject* newParent) {
+  const bool was = o.activeInHierarchy();
+  auto& from = o.parent_ ? o.parent_->children_ : roots_;
+  auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == &o; });
+  if (it == from.end()) return;
+  std::unique_ptr<GameObject> owned = std::move(*it);
+  from.erase(it);
+  o.parent_ = newParent;
+  if (newParent) {
+    newParent->children_.push_back(std::move(owned));
+  } else {
+    roots_.push_back(std::move(owned));
+  }
+  OnActiveChanged(o, was);
+}
+
+void Engine::Destroy(GameObject& object) {
+  if (object.destroyRequested_) return;
+  object.destroyRequested_ = true;
+  destroyObjects_.emplace_back(object);
+}
+
+void Engine::Destroy(Component& component) { destroyComponents_.emplace_back(component); }
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+  GameObject* root = &object;
+  while (root->parent_) root = root->parent_;
+  root->persistent_ = true;
+}
+
+void Engine::DestroyNow(GameObject& o) {
+  // Children first, each component told once, then the tree is freed by its owner.
+  for (size_t i = 0; i < o.children_.size(); ++i) DestroyNow(*o.children_[i]);
+  for (auto& c : o.components_) {
+    Deactivate(*c);
+    if (c->awoken_) {
+      c->awoken_ = false;
+      c->OnDestroy();
+    }
+  }
+  for (auto& c : o.components_) ForgetComponent(*c);
+}
+
+void Engine::ForgetComponent(Component& c) {
+  if (c.slot_ < components_.size() && components_[c.slot_] == &c) components_[c.slot_] = nullptr;
+  compactComponents_ = true;
+}
+
+void Engine::CompactComponents() {
+  if (!compactComponents_) return;
+  compactComponents_ = false;
+  std::erase(components_, nullptr);
+  for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+}
+
+void Engine::FlushDestroyed() {
+  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+    auto comps = std::move(destroyComponents_);
+    destroyComponents_.clear();
+    for (auto& h : comps) {
+      Component* c = h.get();
+      if (!c) continue;
+      Deactivate(*c);
+      if (c->awoken_) {
+        c->awoken_ = false;
+        c->OnDestroy();
+      }
+      ForgetComponent(*c);
+      auto& list = c->gameObject_->components_;
+      std::erase_if(list, [c](auto& p) { return p.get() == c; });
+    }
+    auto objs = std::move(destroyObjects_);
+    destroyObjects_.clear();
+    for (auto& h : objs) {
+      GameObject* o = h.get();
+      if (!o) continue;
+      DestroyNow(*o);
+      auto& from = o->parent_ ? o->parent_->children_ : roots_;
+      std::erase_if(from, [o](auto& p) { return p.get() == o; });
+    }
+  }
+  CompactComponents();
+}
+
+GameObject& Engine::InstantiateJson(const Json& tree, const std::string& file, GameObject* parent) {
+  LoadContext ctx(*this, file);
+  ++constructing_;
+  GameObject* built = nullptr;
+  try {
+    built = &BuildObject(tree, ctx, parent);
+    ctx.ResolveReferences();
+  } catch (...) {
+    --constructing_;
+    if (built) {
+      DestroyNow(*built);
+      auto& from = built->parent_ ? built->parent_->children_ : roots_;
+      std::erase_if(from, [built](auto& p) { return p.get() == built; });
+      CompactComponents();
+    }
+    throw;
+  }
+  --constructing_;
+  if (!constructing_) ActivateTree(*built);
+  return *built;
+}
+
+GameObject* Engine::Instantiate(const std::string& templateName, GameObject* parent) {
+  const auto path = resources_.PathOf("templates", templateName + ".json");
+  try {
+    auto it = templates_.find(templateName);
+    if (it == templates_.end()) {
+      if (!std::filesystem::exists(path)) {
+        Log::error("missing template \"" + templateName + "\" (" + path.string() + ")");
+        return nullptr;
+      }
+      it = templates_.emplace(templateName, ReadJsonFile(path)).first;
+    }
+    return &InstantiateJson(it->second, path.string(), parent);
+  } catch (const ContentError& e) {
+    Log::error(e.what());
+    return nullptr;
+  }
+}
+
+GameObject* Engine::Instantiate(const std::string& templateName, const glm::vec3& position,
+                                const glm::quat& rotation) {
+  // Placed before its components wake, as if it had been made there.
+  ++constructing_;
+  GameObject* o = nullptr;
+  try {
+    o = Instantiate(templateName, nullptr);
+  } catch (...) {
+    --constructing_;
+    throw;
+  }
+  --constructing_;
+  if (!o) return nullptr;
+  o->transform().SetPosition(position);
+  o->transform().SetRotation(rotation);
+  if (!constructing_) ActivateTree(*o);
+  return o;
+}
+
+// ---------------------------------------------------------------- searches
+
+void Engine::ForEachIn(GameObject& o, const std::function<void(GameObject&)>& fn,
+                       bool activeOnly) const {
+  if (activeOnly && !o.activeSelf_) return;
+  fn(o);
+  for (size_t i = 0; i < o.children_.size(); ++i) ForEachIn(*o.children_[i], fn, activeOnly);
+}
+
+void Engine::ForEachObject(const std::function<void(GameObject&)>& fn, bool activeOnly) const {
+  for (int pass = 0; pass < 2; ++pass)
+    for (size_t i = 0; i < roots_.size(); ++i)
+      if (roots_[i]->persistent_ == (pass == 1)) ForEachIn(*roots_[i], fn, activeOnly);
+}
+
+GameObject* Engine::Find(const std::string& name) const {
+  GameObject* found = nullptr;
+  ForEachObject([&](GameObject& o) {
+    if (!found && o.name() == name) found = &o;
+  });
+  return found;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) const {
+  std::vector<GameObject*> out;
+  ForEachObject([&](GameObject& o) {
+    if (o.tag() == tag) out.push_back(&o);
+  });
+  return out;
+}
+
+GameObject* Engine::FindWithTag(const std::string& tag) const {
+  GameObject* found = nullptr;
+  ForEachObject([&](GameObject& o) {
+    if (!found && o.tag() == tag) found = &o;
+  });
+  return found;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::ReadBuildList() {
+  const auto path = config_.contentDir / "build.json";
+  if (!std::filesystem::exists(path)) return;
+  try {
+    const Json j = ReadJsonFile(path);
+    if (!j.contains("scenes") || !j["scenes"].is_array())
+      throw ContentError(path.string(), "/scenes", "expected an array of scene names");
+    buildList_.clear();
+    for (const auto& s : j["scenes"]) {
+      if (!s.is_string()) throw ContentError(path.string(), "/scenes", "scene names are strings");
+      buildList_.push_back(s.get<std::string>());
+    }
+  } catch (const ContentError& e) {
+    Log::error(e.what());
+  }
+}
+
+int Engine::BuildIndexOf(const std::string& name) const {
+  for (size_t i = 0; i < buildList_.size(); ++i)
+    if (buildList_[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+int Engine::activeSceneBuildIndex() const { return BuildIndexOf(activeScene_); }
+
+std::filesystem::path Engine::ScenePath(const std::string& name) const {
+  return config_.contentDir / "scenes" / (name + ".json");
+}
+
+bool Engine::SceneExists(const std::string& name) const {
+  return !name.empty() && std::filesystem::exists(ScenePath(name));
+}
+
+bool Engine::LoadScene(const std::string& name) {
+  if (!SceneExists(name)) {
+    Log::warning("no scene named \"" + name + "\": nothing loaded");
+    return false;
+  }
+  pendingScene_ = name;
+  pendingDelay_ = 0;
+  pendingAsync_.reset();
+  return true;
+}
+
+bool Engine::LoadScene(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
+    Log::warning("no scene at build position " + std::to_string(buildIndex) + ": nothing loaded");
+    return false;
+  }
+  return LoadScene(buildList_[buildIndex]);
+}
+
+std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(const std::string& name) {
+  auto op = std::make_shared<AsyncLoad>();
+  op->scene = name;
+  if (!LoadScene(name)) {
+    op->isDone = true;
+    return op;
+  }
+  pendingDelay_ = 1;
+  op->progress = 0.5f;
+  pendingAsync_ = op;
+  return op;
+}
+
+void Engine::ApplyPendingLoad() {
+  if (pendingScene_.empty()) return;
+  if (pendingDelay_ > 0) {
+    --pendingDelay_;
+    if (pendingAsync_) pendingAsync_->progress = 0.9f;
+    return;
+  }
+  const std::string name = std::move(pendingScene_);
+  pendingScene_.clear();
+  try {
+    LoadSceneNow(name);
+  } catch (const ContentError& e) {
+    Log::error(std::string("scene not loaded: ") + e.what());
+  }
+  if (pendingAsync_) {
+    pendingAsync_->isDone = true;
+    pendingAsync_->progress = 1;
+    pendingAsync_.reset();
+  }
+}
+
+void Engine::UnloadScene() {
+  std::vector<GameObject*> doomed;
+  for (auto& r : roots_)
+    if (!r->persistent_) doomed.push_back(r.get());
+  for (GameObject* o : doomed) DestroyNow(*o);
+  std::erase_if(roots_, [](auto& r) { return !r->persistent_; });
+  CompactComponents();
+  pendingStart_.clear();
+}
+
+void Engine::LoadSceneNow(const std::string& nameOrFile) {
+  std::filesystem::path path;
+  std::string name = nameOrFile;
+  if (nameOrFile.size() > 5 && nameOrFile.ends_with(".json")) {
+    path = nameOrFile;
+    name = std::filesystem::path(nameOrFile).stem().string();
+  } else {
+    path = ScenePath(nameOrFile);
+    if (!std::filesystem::exists(path))
+      throw ContentError(path.string(), "", "no scene named \"" + nameOrFile + "\"");
+  }
+  const Json j = ReadJsonFile(path);
+  if (j.is_object() && j.contains("name") && j["name"].is_string() && path.string() == nameOrFile)
+    name = j["name"].get<std::string>();
+  LoadSceneJson(j, name, path.string());
+}
+
+void Engine::LoadSceneJson(const Json& scene, const std::string& name, const std::string& file) {
+  if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
+    throw ContentError(file, "/objects", "a scene needs an \"objects\" array");
+  // Build the new scene beside the old one, so a broken file leaves the old scene playing.
+  LoadContext ctx(*this, file);
+  const size_t firstNew = roots_.size();
+  ++constructing_;
+  try {
+    auto scope = ctx.Enter("objects");
+    const Json& objs = scene["objects"];
+    for (size_t i = 0; i < objs.size(); ++i) {
+      auto s = ctx.Enter(i);
+      BuildObject(objs[i], ctx, nullptr);
+    }
+    ctx.ResolveReferences();
+  } catch (...) {
+    --constructing_;
+    for (size_t i = firstNew; i < roots_.size(); ++i) DestroyNow(*roots_[i]);
+    roots_.erase(roots_.begin() + static_cast<std::ptrdiff_t>(firstNew), roots_.end());
+    CompactComponents();
+    throw;
+  }
+  --constructing_;
+  std::vector<std::unique_ptr<GameObject>> fresh;
+  for (size_t i = firstNew; i < roots_.size(); ++i) fresh.push_back(std::move(roots_[i]));
+  roots_.erase(roots_.begin() + static_cast<std::ptrdiff_t>(firstNew), roots_.end());
+  UnloadScene();
+  // Surviving objects keep their place after the scene's own.
+  std::vector<std::unique_ptr<GameObject>> persistent = std::move(roots_);
+  roots_ = std::move(fresh);
+  for (auto& p : persistent) roots_.push_back(std::move(p));
+  activeScene_ = name;
+  time_.levelLoadTime = time_.time;
+  time_.timeSinceLevelLoad = 0;
+  std::vector<GameObject*> toWake;
+  for (auto& r : roots_)
+    if (!r->persistent_) toWake.push_back(r.get());
+  for (GameObject* r : toWake) ActivateTree(*r);
+}
+
+}  // namespace engine

@@ -1,0 +1,212 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/time/Scheduler.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class RenderSystem;
+class RenderBackend;
+class EventSystem;
+class AudioBackend;
+class Store;
+class Net;
+
+// Progress of a scene load requested in the background.
+struct AsyncLoad {
+  std::string scene;
+  bool isDone = false;
+  float progress = 0;
+};
+
+// Screen size in pixels and the product name, as game code sees them.
+struct Screen {
+  int width = 1080;
+  int height = 1920;
+};
+
+struct EngineConfig {
+  std::filesystem::path contentDir = INKFALL_CONTENT_DIR;
+  std::string productName = "Inkfall";
+  uint32_t randomSeed = 12345;
+};
+
+// The game engine: owns the scene, the clock, physics, rendering, input and the services.
+// One frame: input, fixed steps (FixedUpdate, physics, contacts), Update, delayed calls and
+// routines, LateUpdate, visibility and render, end-of-frame destruction, pending scene load.
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // --- Services.
+  TypeRegistry& types() { return types_; }
+  Resources& resources() { return resources_; }
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Input& input() { return input_; }
+  Scheduler& scheduler() { return scheduler_; }
+  PhysicsWorld& physics() { return *physics_; }
+  RenderSystem& render() { return *render_; }
+  EventSystem& ui() { return *ui_; }
+  Store& store() { return *store_; }
+  void SetStore(std::unique_ptr<Store> store);
+  AudioBackend& audio() { return *audio_; }
+  void SetAudioBackend(std::unique_ptr<AudioBackend> audio);
+  RenderBackend* renderBackend() { return renderBackend_.get(); }
+  void SetRenderBackend(std::unique_ptr<RenderBackend> backend);
+  Net& net() { return *net_; }
+  void SetNet(std::unique_ptr<Net> net);
+  void SetInputSource(std::unique_ptr<InputSource> source);
+  InputSource* inputSource() { return inputSource_.get(); }
+  Screen& screen() { return screen_; }
+  const std::string& productName() const { return config_.productName; }
+  const EngineConfig& config() const { return config_; }
+  // Uniform integer in [minInclusive, maxExclusive) from the engine's one seeded generator.
+  int RandomRange(int minInclusive, int maxExclusive);
+  float RandomValue();  // [0, 1)
+  void SetRandomSeed(uint32_t seed) { random_.seed(seed); }
+
+  // --- Frames.
+  void Frame(float deltaTime);
+  void RunFrames(int count, float deltaTime = 1.0f / 60.0f);
+  // Ends the run loop of the app (window closed, Escape).
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // --- Objects.
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+  void DontDestroyOnLoad(GameObject& object);
+  // A copy of a template from content/templates (new identities), optionally under a parent.
+  GameObject* Instantiate(const std::string& templateName, GameObject* parent = nullptr);
+  GameObject* Instantiate(const std::string& templateName, const glm::vec3& position,
+                          const glm::quat& rotation);
+  // Builds objects from a JSON object tree (as in templates); throws ContentError.
+  GameObject& InstantiateJson(const Json& tree, const std::string& file, GameObject* parent);
+
+  // Searches see active objects only, in scene order (depth first), then surviving objects.
+  GameObject* Find(const std::string& name) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+  GameObject* FindWithTag(const std::string& tag) const;
+  template <class T>
+  T* FindObjectOfType() const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const;
+  // Calls fn on every object (active or not) in scene order.
+  void ForEachObject(const std::function<void(GameObject&)>& fn, bool activeOnly = true) const;
+  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+
+  // --- Scenes.
+  // Names from content/build.json, in build order.
+  const std::vector<std::string>& buildList() const { return buildList_; }
+  void SetBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
+  const std::string& activeSceneName() const { return activeScene_; }
+  int activeSceneBuildIndex() const;
+  int BuildIndexOf(const std::string& name) const;
+  bool SceneExists(const std::string& name) const;
+  // Loads apply at the end of the current frame; async loads a frame later.
+  bool LoadScene(const std::string& name);
+  bool LoadScene(int buildIndex);
+  std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name);
+  // Loads a scene now (start of a run, tests). Throws ContentError for broken scenes.
+  void LoadSceneNow(const std::string& nameOrFile);
+  void LoadSceneJson(const Json& scene, const std::string& name, const std::string& file);
+  std::filesystem::path ScenePath(const std::string& name) const;
+
+  // --- Called by GameObject and Component.
+  void OnComponentAdded(Component& c);
+  void OnActiveChanged(GameObject& o, bool wasActive);
+  void OnEnabledChanged(Component& c);
+  void Reparent(GameObject& o, GameObject* newParent);
+  bool constructing() const { return constructing_ > 0; }
+
+ private:
+  void RunStarts();
+  void ActivateTree(GameObject& root);
+  void Activate(Component& c);
+  void Deactivate(Component& c);
+  void DestroyNow(GameObject& o);
+  void FlushDestroyed();
+  void ForgetComponent(Component& c);
+  void CompactComponents();
+  void ApplyPendingLoad();
+  void UnloadScene();
+  void ReadBuildList();
+  void ForEachIn(GameObject& o, const std::function<void(GameObject&)>& fn, bool activeOnly) const;
+
+  EngineConfig config_;
+  TypeRegistry types_;
+  Resources resources_;
+  Time time_;
+  Input input_;
+  Scheduler scheduler_;
+  Screen screen_;
+  std::mt19937 random_;
+  std::unique_ptr<Store> store_;
+  std::unique_ptr<AudioBackend> audio_;
+  std::unique_ptr<RenderBackend> renderBackend_;
+  std::unique_ptr<Net> net_;
+  std::unique_ptr<InputSource> inputSource_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<RenderSystem> render_;
+  std::unique_ptr<EventSystem> ui_;
+
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<Component*> components_;  // creation order; null where destroyed
+  bool compactComponents_ = false;
+  std::map<std::string, Json> templates_;
+  std::vector<Handle<Component>> pendingStart_;
+  std::vector<Handle<GameObject>> destroyObjects_;
+  std::vector<Handle<Component>> destroyComponents_;
+  std::vector<std::string> buildList_;
+  std::string activeScene_;
+  std::string pendingScene_;
+  int pendingDelay_ = 0;
+  std::shared_ptr<AsyncLoad> pendingAsync_;
+  float accumulator_ = 0;
+  int constructing_ = 0;
+  bool quitRequested_ = false;
+};
+
+template <class T>
+T* Engine::FindObjectOfType() const {
+  T* found = nullptr;
+  ForEachObject([&](GameObject& o) {
+    if (found) return;
+    for (const auto& c : o.components())
+      if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) {
+        found = t;
+        return;
+      }
+  });
+  return found;
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType() const {
+  std::vector<T*> out;
+  ForEachObject([&](GameObject& o) {
+    for (const auto& c : o.components())
+      if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) out.push_back(t);
+  });
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/input/Input.h"
+
+#include <array>
+#include <utility>
+
+namespace engine {
+namespace {
+constexpr std::array<std::pair<Key, const char*>, 11> kKeyNames{{{Key::G, "G"},
+                                                                 {Key::Delete, "Delete"},
+                                                                 {Key::Escape, "Escape"},
+                                                                 {Key::R, "R"},
+                                                                 {Key::H, "H"},
+                                                                 {Key::N, "N"},
+                                                                 {Key::Space, "Space"},
+                                                                 {Key::Left, "Left"},
+                                                                 {Key::Right, "Right"},
+                                                                 {Key::Up, "Up"},
+                                                                 {Key::Down, "Down"}}};
+}  // namespace
+
+const char* KeyName(Key key) {
+  for (auto& [k, n] : kKeyNames)
+    if (k == key) return n;
+  return "?";
+}
+
+bool KeyFromName(const std::string& name, Key& key) {
+  for (auto& [k, n] : kKeyNames)
+    if (name == n) {
+      key = k;
+      return true;
+    }
+  return false;
+}
+
+void Input::BeginFrame(const std::vector<InputEvent>& events) {
+  down_ = up_ = false;
+  keysDown_.clear();
+  for (const auto& e : events) Apply(e);
+}
+
+void Input::Apply(const InputEvent& e) {
+  if (recording_) recorded_.emplace_back(frame_, e);
+  switch (e.kind) {
+    case InputEvent::Kind::Down:
+      position_ = e.position;
+      if (!held_) down_ = true;
+      held_ = true;
+      break;
+    case InputEvent::Kind::Move:
+      position_ = e.position;
+      break;
+    case InputEvent::Kind::Up:
+      if (held_) up_ = true;
+      held_ = false;
+      break;
+    case InputEvent::Kind::Key:
+      keysDown_.insert(e.key);
+      break;
+  }
+}
+
+}  // namespace engine

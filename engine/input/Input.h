@@ -1,0 +1,59 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class Key { G, Delete, Escape, R, H, N, Space, Left, Right, Up, Down };
+const char* KeyName(Key key);
+bool KeyFromName(const std::string& name, Key& key);
+
+// What the pointer and keys did in one frame. Positions are screen pixels, origin top-left.
+struct InputEvent {
+  enum class Kind { Down, Move, Up, Key } kind;
+  glm::vec2 position{0.0f};
+  Key key = Key::G;
+};
+
+// Supplies each frame's events: the SDL window, a replay file, or a test script.
+class InputSource {
+ public:
+  virtual ~InputSource() = default;
+  virtual void Poll(int64_t frame, std::vector<InputEvent>& out) = 0;
+  // True once a finite source (a replay) has nothing more to give.
+  virtual bool Finished() const { return false; }
+};
+
+// The primary pointer (left mouse button or first touch) and the keys, per frame.
+class Input {
+ public:
+  bool GetMouseButtonDown(int button = 0) const { return button == 0 && down_; }
+  bool GetMouseButton(int button = 0) const { return button == 0 && held_; }
+  bool GetMouseButtonUp(int button = 0) const { return button == 0 && up_; }
+  // Screen pixels, origin at the top-left of the window.
+  glm::vec2 mousePosition() const { return position_; }
+  bool GetKeyDown(Key key) const { return keysDown_.count(key) > 0; }
+
+  // Applies one frame's events: edges from this frame, held state carried over.
+  void BeginFrame(const std::vector<InputEvent>& events);
+  // Test helpers: drive the pointer directly.
+  void Apply(const InputEvent& e);
+
+  // Recorder: every event applied is appended here when recording is on.
+  void SetRecording(bool on) { recording_ = on; }
+  const std::vector<std::pair<int64_t, InputEvent>>& Recorded() const { return recorded_; }
+  void SetFrame(int64_t frame) { frame_ = frame; }
+
+ private:
+  bool down_ = false, held_ = false, up_ = false;
+  glm::vec2 position_{0.0f};
+  std::set<Key> keysDown_;
+  bool recording_ = false;
+  int64_t frame_ = 0;
+  std::vector<std::pair<int64_t, InputEvent>> recorded_;
+};
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include "engine/input/ReplaySource.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/scenefile/LoadContext.h"
+
+namespace engine {
+
+std::unique_ptr<ReplaySource> ReplaySource::FromFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw ContentError(file.string(), "", "cannot open replay file");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return FromText(ss.str(), file.string());
+}
+
+std::unique_ptr<ReplaySource> ReplaySource::FromText(const std::string& text,
+                                                     const std::string& name) {
+  auto src = std::make_unique<ReplaySource>();
+  std::istringstream in(text);
+  std::string line;
+  int lineNo = 0;
+  bool header = false;
+  int64_t lastFrame = -1;
+  auto fail = [&](const std::string& reason) {
+    throw ContentError(name, "line " + std::to_string(lineNo), reason);
+  };
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::string first;
+    if (!(words >> first)) continue;
+    std::string extra;
+    if (!header) {
+      int version = 0;
+      if (first != "inkfall-replay" || !(words >> version) || version != 1)
+        fail("expected the header \"inkfall-replay 1\"");
+      header = true;
+    } else if (first == "screen") {
+      if (!(words >> src->recordedScreen_.x >> src->recordedScreen_.y) ||
+          src->recordedScreen_.x <= 0 || src->recordedScreen_.y <= 0)
+        fail("expected \"screen WIDTH HEIGHT\"");
+      src->screen_ = src->recordedScreen_;
+    } else if (first == "coords") {
+      std::string mode;
+      words >> mode;
+      if (mode == "world")
+        src->world_ = true;
+      else if (mode == "screen")
+        src->world_ = false;
+      else
+        fail("expected \"coords world\" or \"coords screen\"");
+    } else {
+      int64_t frame = 0;
+      try {
+        size_t used = 0;
+        frame = std::stoll(first, &used);
+        if (used != first.size() || frame < 0) throw std::invalid_argument("frame");
+      } catch (const std::exception&) {
+        fail("expected a frame number, got \"" + first + "\"");
+      }
+      if (frame < lastFrame) fail("frame numbers must not go back");
+      lastFrame = frame;
+      std::string kind;
+      if (!(words >> kind)) fail("missing event after the frame number");
+      InputEvent e{};
+      if (kind == "down" || kind == "move") {
+        e.kind = kind == "down" ? InputEvent::Kind::Down : InputEvent::Kind::Move;
+        if (!(words >> e.position.x >> e.position.y)) fail("expected a position after " + kind);
+      } else if (kind == "up") {
+        e.kind = InputEvent::Kind::Up;
+      } else if (kind == "key") {
+        std::string keyName;
+        if (!(words >> keyName) || !KeyFromName(keyName, e.key)) fail("unknown key");
+        e.kind = InputEvent::Kind::Key;
+      } else {
+        fail("unknown event \"" + kind + "\"");
+      }
+      if (words >> extra) fail("unexpected \"" + extra + "\" at the end of the line");
+      src->entries_.push_back({frame, e});
+    }
+  }
+  if (!header) fail("empty replay: expected the header \"inkfall-replay 1\"");
+  return src;
+}
+
+void ReplaySource::Poll(int64_t frame, std::vector<InputEvent>& out) {
+  while (next_ < entries_.size() && entries_[next_].frame <= frame) {
+    InputEvent e = entries_[next_++].event;
+    if (e.kind == InputEvent::Kind::Down || e.kind == InputEvent::Kind::Move) {
+      if (world_) {
+        if (worldToScreen_) e.position = worldToScreen_(e.position);
+      } else {
+        e.position.x *= static_cast<float>(screen_.x) / static_cast<float>(recordedScreen_.x);
+        e.position.y *= static_cast<float>(screen_.y) / static_cast<float>(recordedScreen_.y);
+      }
+    }
+    out.push_back(e);
+  }
+}
+
+bool WriteReplay(const std::filesystem::path& file, glm::ivec2 screen,
+                 const std::vector<std::pair<int64_t, InputEvent>>& events) {
+  std::ofstream out(file);
+  if (!out) return false;
+  out << "inkfall-replay 1\nscreen " << screen.x << " " << screen.y << "\ncoords screen\n";
+  for (const auto& [frame, e] : events) {
+    out << frame << " ";
+    switch (e.kind) {
+      case InputEvent::Kind::Down: out << "down " << e.position.x << " " << e.position.y; break;
+      case InputEvent::Kind::Move: out << "move " << e.position.x << " " << e.position.y; break;
+      case InputEvent::Kind::Up: out << "up"; break;
+      case InputEvent::Kind::Key: out << "key " << KeyName(e.key); break;
+    }
+    out << "\n";
+  }
+  return static_cast<bool>(out);
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+
+namespace engine {
+
+// Feeds input from a replay file:
+//   inkfall-replay 1
+//   screen 1080 1920        # screen the positions were taken on
+//   coords world            # or: coords screen (pixels, origin top-left)
+//   12 down -1.50 2.00      # frame, event, position
+//   13 move -1.40 2.05
+//   40 up
+//   90 key G
+class ReplaySource : public InputSource {
+ public:
+  struct Entry {
+    int64_t frame;
+    InputEvent event;
+  };
+  // Throws ContentError naming the file and line for anything it cannot read.
+  static std::unique_ptr<ReplaySource> FromFile(const std::filesystem::path& file);
+  static std::unique_ptr<ReplaySource> FromText(const std::string& text, const std::string& name);
+
+  // World coordinates go through the current main camera; set by whoever owns one.
+  using WorldToScreen = std::function<glm::vec2(glm::vec2 world)>;
+  void SetWorldToScreen(WorldToScreen fn) { worldToScreen_ = std::move(fn); }
+  // The screen the game runs on, for scaling screen coordinates taken on another size.
+  void SetScreenSize(glm::ivec2 size) { screen_ = size; }
+
+  void Poll(int64_t frame, std::vector<InputEvent>& out) override;
+  bool Finished() const override { return next_ >= entries_.size(); }
+  int64_t LastFrame() const { return entries_.empty() ? 0 : entries_.back().frame; }
+  const std::vector<Entry>& entries() const { return entries_; }
+  bool worldCoords() const { return world_; }
+
+ private:
+  std::vector<Entry> entries_;
+  size_t next_ = 0;
+  bool world_ = false;
+  glm::ivec2 recordedScreen_{1080, 1920};
+  glm::ivec2 screen_{1080, 1920};
+  WorldToScreen worldToScreen_;
+};
+
+// Writes recorded input as a replay file in screen coordinates.
+bool WriteReplay(const std::filesystem::path& file, glm::ivec2 screen,
+                 const std::vector<std::pair<int64_t, InputEvent>>& events);
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#include "engine/log/Log.h"
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+// The log is one of the engine's few services: a process-wide sink, like stderr itself.
+struct LogState {
+  std::vector<LogLine> lines;
+  bool echo = true;
+};
+LogState& State() {
+  static LogState state;
+  return state;
+}
+}  // namespace
+
+const char* LogLevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+  }
+  return "info";
+}
+
+void Log::Write(LogLevel level, std::string_view text) {
+  auto& s = State();
+  s.lines.push_back({level, std::string(text)});
+  if (s.echo) {
+    std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()),
+                 text.data());
+  }
+}
+void Log::info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::error(std::string_view text) { Write(LogLevel::Error, text); }
+const std::vector<LogLine>& Log::Lines() { return State().lines; }
+void Log::Clear() { State().lines.clear(); }
+void Log::SetEcho(bool echo) { State().echo = echo; }
+bool Log::Contains(std::string_view text) { return Count(text) > 0; }
+int Log::Count(std::string_view text) {
+  int n = 0;
+  for (const auto& l : State().lines)
+    if (l.text == text) ++n;
+  return n;
+}
+
+}  // namespace engine

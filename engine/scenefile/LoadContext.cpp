@@ -1,0 +1,97 @@
+#include "engine/scenefile/LoadContext.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+ContentError::ContentError(std::string file, std::string path, std::string reason)
+    : std::runtime_error(file + ": " + (path.empty() ? "/" : path) + ": " + reason),
+      file_(std::move(file)),
+      path_(std::move(path)),
+      reason_(std::move(reason)) {}
+
+LoadContext::LoadContext(Engine& engine, std::string file)
+    : engine_(engine), file_(std::move(file)) {}
+
+LoadContext::Scope::Scope(LoadContext& ctx, std::string part) : ctx_(ctx) {
+  ctx_.path_.push_back(std::move(part));
+}
+LoadContext::Scope::~Scope() { ctx_.path_.pop_back(); }
+
+std::string LoadContext::Path() const {
+  std::string p;
+  for (const auto& part : path_) p += "/" + part;
+  return p;
+}
+
+void LoadContext::Fail(const std::string& reason) const { throw ContentError(file_, Path(), reason); }
+
+Resources& LoadContext::resources() const { return engine_.resources(); }
+
+void LoadContext::RegisterId(const std::string& id, GameObject& object) {
+  if (ids_.count(id)) Fail("duplicate id \"" + id + "\"");
+  ids_[id] = &object;
+}
+
+GameObject* LoadContext::FindId(const std::string& id) const {
+  auto it = ids_.find(id);
+  return it == ids_.end() ? nullptr : it->second;
+}
+
+void LoadContext::ReadObjectRef(const Json& j, std::function<void(GameObject*)> assign) {
+  if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string())
+    Fail("expected a reference {\"ref\": \"id\"}");
+  pending_.push_back(
+      Pending{Path(), j["ref"].get<std::string>(), [assign](GameObject& o) { assign(&o); }});
+}
+
+void LoadContext::ReadComponentRef(const Json& j, std::function<bool(Component*)> assign,
+                                   std::function<Component*(GameObject&)> findDefault) {
+  if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string())
+    Fail("expected a reference {\"ref\": \"id\", \"component\": \"Type\"}");
+  std::string typeName;
+  if (j.contains("component")) {
+    if (!j["component"].is_string()) Fail("\"component\" must be a type name");
+    typeName = j["component"].get<std::string>();
+  }
+  const std::string path = Path();
+  const std::string id = j["ref"].get<std::string>();
+  pending_.push_back(Pending{path, id, [=, this](GameObject& o) {
+                               Component* c = nullptr;
+                               if (!typeName.empty()) {
+                                 for (const auto& comp : o.components())
+                                   if (comp->type().name == typeName) {
+                                     c = comp.get();
+                                     break;
+                                   }
+                               } else {
+                                 c = findDefault(o);
+                               }
+                               if (!c || !assign(c))
+                                 throw ContentError(file_, path,
+                                                    "object \"" + id + "\" has no " +
+                                                        (typeName.empty() ? "such" : typeName) +
+                                                        " component of the field's type");
+                             }});
+}
+
+void LoadContext::ResolveReferences() {
+  for (auto& p : pending_) {
+    GameObject* o = FindId(p.id);
+    if (!o) throw ContentError(file_, p.path, "dangling reference to id \"" + p.id + "\"");
+    p.apply(*o);
+  }
+  pending_.clear();
+}
+
+Json LoadContext::DescribeObject(const GameObject* o) {
+  return o ? Json(o->Path()) : Json(nullptr);
+}
+
+Json LoadContext::DescribeComponent(const Component* c) {
+  return c ? Json(c->gameObject().Path() + "#" + c->type().name) : Json(nullptr);
+}
+
+}  // namespace engine

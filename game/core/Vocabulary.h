@@ -1,0 +1,89 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The strings through which the game's components find each other: tags, object names, scene
+// names, the particle resource, animation parameters, the line material's colour property,
+// delayed-call names and store keys. Every comparison is exact and case-sensitive.
+namespace game {
+
+namespace Tags {
+inline const std::string Interactive = "Interactive";  // water taps
+inline const std::string GlassParent = "GlassParent";  // glasses
+inline const std::string Hint = "Hint";
+inline const std::string Obstacle = "Obstacle";        // loose obstacles freed at release
+inline const std::string OBS = "OBS";
+inline const std::string Vapor = "Vapor";
+inline const std::string Hot = "Hot";                  // turns water to vapour
+inline const std::string EditorOnly = "EditorOnly";    // level 1's container
+inline const std::string DynamicParticle = "DynamicParticle";
+inline const std::string InGlassWater = "InGlassWater";
+inline const std::string Untagged = "Untagged";
+inline const std::string UpMovingArrows = "UpMovingArrows";
+inline const std::string DownMovingArrows = "DownMovingArrows";
+inline const std::string RightMovingArrows = "RightMovingArrows";
+inline const std::string LeftMovingArrows = "LeftMovingArrows";
+inline const std::string MainCamera = "MainCamera";
+}  // namespace Tags
+
+namespace Names {
+inline const std::string Line = "Line";
+inline const std::string Collider = "Collider";
+inline const std::string PreDictLine = "PreDictLine";
+inline const std::string DragArea = "DragArea";
+inline const std::string FixedDragArea = "Fixed_DragArea";
+inline const std::string MoveDragArea = "Move_DragArea";
+inline const std::string AdManager = "AdManager";
+// True for the three draw-zone collider names.
+bool IsDrawZone(std::string_view objectName);
+}  // namespace Names
+
+namespace Scenes {
+inline const std::string MainMenu = "MainMenu";
+inline const std::string LevelMenu = "LevelMenu";
+inline const std::string FirstLevel = "1";
+}  // namespace Scenes
+
+namespace Resources {
+inline const std::string DynamicParticle = "DynamicParticle";
+}
+
+namespace AnimParams {
+inline const std::string EatFood = "EatFood";            // trigger
+inline const std::string Levelcomplete = "Levelcomplete";  // bool
+inline const std::string Loss = "loss";                  // bool
+}  // namespace AnimParams
+
+namespace MaterialProps {
+inline const std::string Color = "_Color";
+}
+
+namespace Calls {
+inline const std::string RelScene = "RelScene";
+inline const std::string LevelCompUIShow = "LevelCompUIShow";
+inline const std::string Particle = "Particle";
+inline const std::string Check = "Check";
+inline const std::string ChangeTag = "ChangeTag";
+inline const std::string TapClose = "TapClose";
+inline const std::string Enab = "Enab";
+inline const std::string OpenMenuScene = "OpenMenuScene";
+inline const std::string LoadAllCommonXML = "LoadAllCommonXML";
+}  // namespace Calls
+
+namespace Keys {
+inline const std::string Pencil = "Pencil";
+inline const std::string Plant = "Plant";
+inline const std::string Water = "Water";
+inline const std::string Number = "number";  // screenshots taken so far
+// "n": 1 when level n is open.
+std::string LevelOpen(int level);
+// "Starn": stars of the latest win of level n.
+std::string Stars(int level);
+}  // namespace Keys
+
+// The level number of a level scene: its name read as a decimal number. Any other name
+// ("MainMenu", "", "01x") is no level, and steps that need one do nothing.
+std::optional<int> LevelNumber(std::string_view sceneName);
+
+}  // namespace game
