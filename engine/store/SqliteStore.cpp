@@ -1,0 +1,372 @@
+#include "engine/store/SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <system_error>
+#include <utility>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kBusyTimeoutMs = 1000;
+constexpr int kMaxSetAsideCopies = 1000;
+const char* const kSidecarSuffixes[] = {"-wal", "-shm", "-journal"};
+
+std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+bool Exists(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::string& suffix) {
+  std::filesystem::path out = path;
+  out += suffix;
+  return out;
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+std::string ColumnText(sqlite3_stmt& statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(&statement, column));
+  return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(&statement, column)))
+              : std::string();
+}
+
+}  // namespace
+
+void SqliteStore::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void SqliteStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+  sqlite3_finalize(statement);
+}
+
+namespace {
+
+using QueryStatement = std::unique_ptr<sqlite3_stmt, void (*)(sqlite3_stmt*)>;
+
+void Finalize(sqlite3_stmt* statement) { sqlite3_finalize(statement); }
+
+// A query that runs once during open.
+struct Query {
+  QueryStatement statement{nullptr, &Finalize};
+  int rc = SQLITE_OK;
+
+  Query(sqlite3& db, const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    rc = sqlite3_prepare_v2(&db, sql, -1, &raw, nullptr);
+    statement.reset(raw);
+  }
+  // True while there is a row; rc holds the error once it returns false.
+  bool Step() {
+    if (rc != SQLITE_OK && rc != SQLITE_ROW) return false;
+    rc = sqlite3_step(statement.get());
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    return rc == SQLITE_ROW;
+  }
+  bool Failed() const { return rc != SQLITE_OK && rc != SQLITE_ROW; }
+};
+
+// Busy or locked means another running copy of the game holds the file; read-only, a full disk
+// and out-of-memory are about where the file lives, not what it holds. None of them may get a
+// file set aside.
+bool IsFileProblem(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_READONLY:
+    case SQLITE_FULL:
+      return false;
+    default:
+      return true;
+  }
+}
+
+std::string ErrorText(sqlite3& db, int rc) {
+  const char* message = sqlite3_errmsg(&db);
+  return message && message[0] ? message : sqlite3_errstr(rc);
+}
+
+// The store table as this game creates it: two columns, key the primary key.
+bool HasOurColumns(sqlite3& db, std::string& problem) {
+  Query columns(db, "PRAGMA table_info(store)");
+  int count = 0;
+  bool keyOk = false;
+  bool valueOk = false;
+  while (columns.Step()) {
+    ++count;
+    const std::string name = ColumnText(*columns.statement, 1);
+    const std::string type = Lower(ColumnText(*columns.statement, 2));
+    const int pk = sqlite3_column_int(columns.statement.get(), 5);
+    if (name == "key" && type == "text" && pk == 1) keyOk = true;
+    if (name == "value" && type == "integer" && pk == 0) valueOk = true;
+  }
+  if (columns.Failed()) {
+    problem = ErrorText(db, columns.rc);
+    return false;
+  }
+  if (count != 2 || !keyOk || !valueOk) {
+    problem = "its store table has the wrong columns";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file) {
+  return std::make_unique<SqliteStore>(OpenKey{}, file);
+}
+
+SqliteStore::SqliteStore(OpenKey, const std::filesystem::path& file) : file_(file) {
+  OpenOrRecover();
+}
+
+SqliteStore::~SqliteStore() { Close(); }
+
+void SqliteStore::Close() {
+  upsert_.reset();
+  deleteOne_.reset();
+  deleteAll_.reset();
+  db_.reset();
+}
+
+void SqliteStore::OpenOrRecover() {
+  if (file_.has_parent_path()) {
+    std::error_code ec;
+    std::filesystem::create_directories(file_.parent_path(), ec);
+  }
+  std::string problem;
+  const OpenResult result = TryOpen(problem);
+  if (result == OpenResult::Ok) return;
+
+  const std::string lost = "; progress this run will not be kept";
+  if (result == OpenResult::Unusable) {
+    // Whatever could be read (a read-only file) stays readable for this run.
+    Close();
+    Log::error("store: progress file " + Quoted(file_) + " can't be used (" + problem + ")" + lost);
+    return;
+  }
+
+  Close();
+  values_.clear();
+  const std::string damaged =
+      "store: progress file " + Quoted(file_) + " is damaged (" + problem + ")";
+  std::filesystem::path movedTo;
+  std::string moveProblem;
+  if (!SetAside(movedTo, moveProblem)) {
+    Log::error(damaged + " and could not be set aside (" + moveProblem + ")" + lost);
+    return;
+  }
+  std::string freshProblem;
+  if (TryOpen(freshProblem) == OpenResult::Ok) {
+    Log::error(damaged + "; set aside as " + Quoted(movedTo) + ", starting with fresh progress");
+    return;
+  }
+  Close();
+  values_.clear();
+  Log::error(damaged + "; set aside as " + Quoted(movedTo) + ", but no fresh file could be made (" +
+             freshProblem + ")" + lost);
+}
+
+SqliteStore::OpenResult SqliteStore::TryOpen(std::string& problem) {
+  const bool existed = Exists(file_);
+  const OpenResult onFileProblem = existed ? OpenResult::Damaged : OpenResult::Unusable;
+  sqlite3* raw = nullptr;
+  const int openRc =
+      sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  DbPtr db(raw);
+  if (openRc != SQLITE_OK) {
+    problem = db ? ErrorText(*db, openRc) : sqlite3_errstr(openRc);
+    return IsFileProblem(openRc) ? onFileProblem : OpenResult::Unusable;
+  }
+  sqlite3_extended_result_codes(db.get(), 1);
+  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  // Until the file proves to be ours, closing must not merge its -wal into it: a damaged file is
+  // set aside exactly as it was found.
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  auto fail = [&](int rc) {
+    problem = ErrorText(*db, rc);
+    return IsFileProblem(rc) ? onFileProblem : OpenResult::Unusable;
+  };
+
+  // Only reads until the file is known to be ours: a healthy file that merely can't be written
+  // must never be set aside.
+  {
+    // The full check, not quick_check: only it finds keys out of order, which would let a write
+    // add a second row for a key instead of replacing it. The file is small; this takes a moment.
+    Query check(*db, "PRAGMA integrity_check(1)");
+    if (check.Step() && ColumnText(*check.statement, 0) != "ok") {
+      problem = "failed its check: " + ColumnText(*check.statement, 0);
+      return onFileProblem;
+    }
+    if (check.Failed()) return fail(check.rc);
+  }
+  bool hasStoreTable = false;
+  int tableCount = 0;
+  {
+    Query tables(*db, "SELECT name FROM sqlite_master WHERE type = 'table'");
+    while (tables.Step()) {
+      const std::string name = ColumnText(*tables.statement, 0);
+      if (name.rfind("sqlite_", 0) == 0) continue;
+      ++tableCount;
+      if (name == "store") hasStoreTable = true;
+    }
+    if (tables.Failed()) return fail(tables.rc);
+  }
+  if (!hasStoreTable && tableCount > 0) {
+    problem = "it holds other tables and no store table";
+    return onFileProblem;
+  }
+  if (hasStoreTable) {
+    if (!HasOurColumns(*db, problem)) return onFileProblem;
+    std::map<std::string, int> loaded;
+    int skipped = 0;
+    Query rows(*db, "SELECT key, value FROM store");
+    while (rows.Step()) {
+      sqlite3_stmt& row = *rows.statement;
+      const sqlite3_int64 value = sqlite3_column_int64(&row, 1);
+      if (sqlite3_column_type(&row, 0) != SQLITE_TEXT ||
+          sqlite3_column_type(&row, 1) != SQLITE_INTEGER || value < INT_MIN || value > INT_MAX) {
+        ++skipped;
+        continue;
+      }
+      loaded[ColumnText(row, 0)] = static_cast<int>(value);
+    }
+    if (rows.Failed()) return fail(rows.rc);
+    values_ = std::move(loaded);
+    if (skipped > 0) {
+      Log::warning("store: progress file " + Quoted(file_) + " has " + std::to_string(skipped) +
+                   " entries that are not whole numbers; they read as unset");
+    }
+  }
+
+  if (sqlite3_db_readonly(db.get(), "main") == 1) {
+    problem = "the file is read-only";
+    return OpenResult::Unusable;
+  }
+  // See the header for why WAL with synchronous=FULL. Where WAL isn't available the default
+  // journal with synchronous=FULL still commits every write before returning.
+  const char* setup =
+      "PRAGMA journal_mode = WAL;"
+      "PRAGMA synchronous = FULL;"
+      "CREATE TABLE IF NOT EXISTS store (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)"
+      " WITHOUT ROWID;";
+  if (const int rc = sqlite3_exec(db.get(), setup, nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+    return fail(rc);
+  }
+
+  const auto prepare = [&](const char* sql, StatementPtr& out) {
+    sqlite3_stmt* statement = nullptr;
+    const int rc =
+        sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    out.reset(statement);
+    return rc;
+  };
+  StatementPtr upsert;
+  StatementPtr deleteOne;
+  StatementPtr deleteAll;
+  for (const auto& [sql, out] : {std::pair<const char*, StatementPtr*>{
+                                     "INSERT INTO store (key, value) VALUES (?1, ?2)"
+                                     " ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+                                     &upsert},
+                                 {"DELETE FROM store WHERE key = ?1", &deleteOne},
+                                 {"DELETE FROM store", &deleteAll}}) {
+    if (const int rc = prepare(sql, *out); rc != SQLITE_OK) return fail(rc);
+  }
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  db_ = std::move(db);
+  upsert_ = std::move(upsert);
+  deleteOne_ = std::move(deleteOne);
+  deleteAll_ = std::move(deleteAll);
+  writeFailing_ = false;
+  return OpenResult::Ok;
+}
+
+bool SqliteStore::SetAside(std::filesystem::path& movedTo, std::string& problem) const {
+  for (int n = 1; n <= kMaxSetAsideCopies; ++n) {
+    const std::filesystem::path candidate = WithSuffix(file_, ".damaged-" + std::to_string(n));
+    bool taken = Exists(candidate);
+    for (const char* suffix : kSidecarSuffixes)
+      taken = taken || Exists(WithSuffix(candidate, suffix));
+    if (taken) continue;
+
+    std::error_code ec;
+    std::filesystem::rename(file_, candidate, ec);
+    if (ec) {
+      problem = ec.message();
+      return false;
+    }
+    // The -wal holds the damaged copy's last writes and must stay with it. One that can't be
+    // moved is removed rather than left for the fresh file to trip over.
+    for (const char* suffix : kSidecarSuffixes) {
+      const std::filesystem::path sidecar = WithSuffix(file_, suffix);
+      if (!Exists(sidecar)) continue;
+      std::filesystem::rename(sidecar, WithSuffix(candidate, suffix), ec);
+      if (ec) std::filesystem::remove(sidecar, ec);
+    }
+    movedTo = candidate;
+    return true;
+  }
+  problem = "too many damaged copies already";
+  return false;
+}
+
+void SqliteStore::RunWrite(sqlite3_stmt& statement, const std::string& what) {
+  const int rc = sqlite3_step(&statement);
+  const std::string error = rc == SQLITE_DONE ? std::string() : ErrorText(*db_, rc);
+  sqlite3_reset(&statement);
+  sqlite3_clear_bindings(&statement);
+  if (rc == SQLITE_DONE) {
+    writeFailing_ = false;
+    return;
+  }
+  // One line per run of failures: a full disk would otherwise log every write.
+  if (!writeFailing_) {
+    Log::error("store: could not save " + what + " to " + Quoted(file_) + " (" + error +
+               "); keeping it for this run");
+  }
+  writeFailing_ = true;
+}
+
+int SqliteStore::GetInt(const std::string& key, int defaultValue) const {
+  const auto it = values_.find(key);
+  return it == values_.end() ? defaultValue : it->second;
+}
+
+bool SqliteStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
+
+std::map<std::string, int> SqliteStore::All() const { return values_; }
+
+void SqliteStore::SetInt(const std::string& key, int value) {
+  const auto it = values_.find(key);
+  // Same value already on disk: skip the commit (and its fsync).
+  if (it != values_.end() && it->second == value && !writeFailing_) return;
+  values_.insert_or_assign(key, value);
+  if (!db_) return;
+  sqlite3_bind_text(upsert_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  sqlite3_bind_int(upsert_.get(), 2, value);
+  RunWrite(*upsert_, "'" + key + "'");
+}
+
+void SqliteStore::DeleteKey(const std::string& key) {
+  if (values_.erase(key) == 0 && !writeFailing_) return;
+  if (!db_) return;
+  sqlite3_bind_text(deleteOne_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  RunWrite(*deleteOne_, "the removal of '" + key + "'");
+}
+
+void SqliteStore::DeleteAll() {
+  values_.clear();
+  if (!db_) return;
+  RunWrite(*deleteAll_, "the removal of all progress");
+}
+
+}  // namespace engine
