@@ -1,1 +1,226 @@
-int main(){return 0;}
+// The inkfall executable: plays windowed, or runs headless for tests, replays and dumps.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/input/ReplaySource.h"
+#include "engine/log/Log.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#if __has_include("engine/render/Camera.h")
+#include "engine/render/Camera.h"
+#define INKFALL_HAVE_CAMERA 1
+#endif
+#include "engine/scenefile/LoadContext.h"
+#include "engine/scenefile/StateDump.h"
+#include "engine/store/DataDir.h"
+#include "engine/store/SqliteStore.h"
+#include "game/GameTypes.h"
+
+namespace {
+
+const char* const kUsage = R"(usage: inkfall [options]
+  --scene NAME|FILE.json   start in a scene (default: the first of content/build.json)
+  --headless               run without a window at a fixed frame length (1/60 s)
+  --frames N               stop after N frames (headless default: until the replay ends + 60)
+  --replay FILE            feed input from a replay file (with or without a window)
+  --record FILE            write this run's input as a replay file
+  --dump FILE              write the scene state as JSON when the run ends
+  --data-dir DIR           where the store and screenshots live
+                           (default: $INKFALL_DATA_DIR, $XDG_DATA_HOME/inkfall or ~/.local/share/inkfall)
+  --screenshot FRAME FILE  write a PNG of that frame (repeatable)
+  --size WxH               output size in pixels (headless default 1080x1920)
+  --seed N                 seed of the game's random generator
+  --help                   this text
+)";
+
+struct Options {
+  bool headless = false;
+  std::string scene;
+  long frames = -1;
+  std::string replay, record, dump, dataDir;
+  std::multimap<long, std::string> screenshots;
+  int width = 0, height = 0;
+  uint32_t seed = 12345;
+};
+
+[[noreturn]] void Usage(const std::string& problem) {
+  std::fprintf(stderr, "inkfall: %s\n%s", problem.c_str(), kUsage);
+  std::exit(2);
+}
+
+Options Parse(int argc, char** argv) {
+  Options o;
+  auto need = [&](int& i, int count) {
+    if (i + count >= argc) Usage(std::string(argv[i]) + " needs " + std::to_string(count) + " value(s)");
+  };
+  auto number = [&](const char* text, const char* what) {
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (!end || *end || v < 0) Usage(std::string(what) + " must be a whole number, got \"" + text + "\"");
+    return v;
+  };
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      std::exit(0);
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--scene") {
+      need(i, 1);
+      o.scene = argv[++i];
+    } else if (a == "--frames") {
+      need(i, 1);
+      o.frames = number(argv[++i], "--frames");
+    } else if (a == "--replay") {
+      need(i, 1);
+      o.replay = argv[++i];
+    } else if (a == "--record") {
+      need(i, 1);
+      o.record = argv[++i];
+    } else if (a == "--dump") {
+      need(i, 1);
+      o.dump = argv[++i];
+    } else if (a == "--data-dir") {
+      need(i, 1);
+      o.dataDir = argv[++i];
+    } else if (a == "--screenshot") {
+      need(i, 2);
+      const long frame = number(argv[i + 1], "--screenshot FRAME");
+      o.screenshots.emplace(frame, argv[i + 2]);
+      i += 2;
+    } else if (a == "--size") {
+      need(i, 1);
+      if (std::sscanf(argv[++i], "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 || o.height <= 0)
+        Usage("--size must look like 1080x1920");
+    } else if (a == "--seed") {
+      need(i, 1);
+      o.seed = static_cast<uint32_t>(number(argv[++i], "--seed"));
+    } else {
+      Usage("unknown option \"" + a + "\"");
+    }
+  }
+  return o;
+}
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "inkfall: %s\n", message.c_str());
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options opt = Parse(argc, argv);
+  using namespace engine;
+
+  EngineConfig cfg;
+  cfg.randomSeed = opt.seed;
+  Engine engine(cfg);
+  game::RegisterGameTypes(engine.types());
+
+  const std::filesystem::path dataDir =
+      opt.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(opt.dataDir);
+  engine.SetStore(SqliteStore::Open(dataDir / "progress.sqlite"));
+
+  SdlPlatform platform;
+  std::unique_ptr<SdlInputSource> live;
+  if (opt.headless) {
+    // Headless runs draw only when a picture is asked for: rules need no pixels.
+    if (!opt.screenshots.empty()) {
+      auto backend = SdlPlatform::CreateHeadless(opt.width ? opt.width : 1080,
+                                                 opt.height ? opt.height : 1920);
+      if (!backend) return Fail("cannot start the headless renderer");
+      engine.SetRenderBackend(std::move(backend));
+    } else {
+      engine.screen() = Screen{opt.width ? opt.width : 1080, opt.height ? opt.height : 1920};
+    }
+  } else {
+    SdlRenderBackend::WindowOptions wo;
+    if (opt.width) {
+      wo.width = opt.width;
+      wo.height = opt.height;
+    }
+    auto backend = SdlPlatform::CreateWindowed(wo);
+    if (!backend) return Fail("cannot open a window (try --headless)");
+    live = SdlPlatform::CreateInput(*backend);
+    engine.SetRenderBackend(std::move(backend));
+    engine.SetAudioBackend(SdlPlatform::CreateAudio());
+  }
+
+  ReplaySource* replay = nullptr;
+  try {
+    if (!opt.replay.empty()) {
+      auto src = ReplaySource::FromFile(opt.replay);
+      replay = src.get();
+      src->SetScreenSize({engine.screen().width, engine.screen().height});
+#ifdef INKFALL_HAVE_CAMERA
+      src->SetWorldToScreen([&engine](glm::vec2 w) {
+        const Camera* cam = Camera::main(engine);
+        if (!cam) return w;
+        const glm::vec3 s = cam->WorldToScreenPoint(glm::vec3(w, 0));
+        return glm::vec2(s.x, s.y);
+      });
+#endif
+      engine.SetInputSource(std::move(src));
+    }
+    const std::string first =
+        !opt.scene.empty() ? opt.scene
+                           : (engine.buildList().empty() ? std::string() : engine.buildList().front());
+    if (first.empty()) return Fail("no scene given and content/build.json lists none");
+    engine.LoadSceneNow(first);
+  } catch (const ContentError& e) {
+    return Fail(e.what());
+  }
+  if (!opt.record.empty()) engine.input().SetRecording(true);
+
+  long frameLimit = opt.frames;
+  if (frameLimit < 0 && opt.headless)
+    frameLimit = replay ? static_cast<long>(replay->LastFrame()) + 60 : 600;
+
+  auto shoot = [&](long frame) {
+    auto [from, to] = opt.screenshots.equal_range(frame);
+    for (auto it = from; it != to; ++it) {
+      if (!engine.renderBackend() || !engine.renderBackend()->SaveScreenshot(it->second))
+        Log::error("screenshot not written: " + it->second);
+    }
+  };
+
+  if (opt.headless) {
+    for (long f = 0; f < frameLimit; ++f) {
+      engine.Frame(1.0f / 60.0f);
+      shoot(f);
+    }
+  } else {
+    // Live input unless a replay drives the game; the window's quit events always count.
+    if (!replay) engine.SetInputSource(std::move(live));
+    SdlInputSource* liveSource = live ? live.get() : static_cast<SdlInputSource*>(engine.inputSource());
+    auto last = std::chrono::steady_clock::now();
+    std::vector<InputEvent> ignored;
+    for (long f = 0; frameLimit < 0 || f < frameLimit; ++f) {
+      if (replay && live) {
+        ignored.clear();
+        live->Poll(f, ignored);
+      }
+      if (liveSource && liveSource->quitRequested()) break;
+      const auto now = std::chrono::steady_clock::now();
+      const float dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+      engine.Frame(replay ? 1.0f / 60.0f : dt);
+      engine.renderBackend()->Present();
+      shoot(f);
+      if (engine.quitRequested()) break;
+    }
+  }
+
+  if (!opt.record.empty() &&
+      !WriteReplay(opt.record, {engine.screen().width, engine.screen().height}, engine.input().Recorded()))
+    Log::error("cannot write the replay to " + opt.record);
+  if (!opt.dump.empty() && !WriteStateDump(engine, opt.dump)) return 1;
+  return 0;
+}

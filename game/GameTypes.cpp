@@ -1,0 +1,22 @@
+#include "game/GameTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace game {
+
+// Each subsystem registers its own components.
+void RegisterDrawingTypes(engine::TypeRegistry& types);
+void RegisterLevelTypes(engine::TypeRegistry& types);
+void RegisterWaterTypes(engine::TypeRegistry& types);
+void RegisterObjectTypes(engine::TypeRegistry& types);
+void RegisterUiTypes(engine::TypeRegistry& types);
+
+void RegisterGameTypes(engine::TypeRegistry& types) {
+  RegisterDrawingTypes(types);
+  RegisterLevelTypes(types);
+  RegisterWaterTypes(types);
+  RegisterObjectTypes(types);
+  RegisterUiTypes(types);
+}
+
+}  // namespace game
