@@ -10,6 +10,7 @@ void RegisterLevelTypes(engine::TypeRegistry& types);
 void RegisterWaterTypes(engine::TypeRegistry& types);
 void RegisterObjectTypes(engine::TypeRegistry& types);
 void RegisterUiTypes(engine::TypeRegistry& types);
+void RegisterDevtoolsTypes(engine::TypeRegistry& types);
 
 void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterDrawingTypes(types);
@@ -17,6 +18,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterWaterTypes(types);
   RegisterObjectTypes(types);
   RegisterUiTypes(types);
+  RegisterDevtoolsTypes(types);
 }
 
 }  // namespace game

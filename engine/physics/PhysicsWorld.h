@@ -1,24 +1,135 @@
 #pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
+#include "engine/physics/RaycastHit2D.h"
+
+class b2Body;
 class b2World;
 
 namespace engine {
 
+class Collider2D;
+class ConstantForce2D;
+class ContactListener;
 class Engine;
+class GameObject;
+class Rigidbody2D;
+class Transform;
+struct ContactRecord;
+struct PhysicsEvent;
 
-// The Box2D world of the running scene. (Being built: bodies, colliders, events, queries.)
+// The Box2D world of the running scene: gravity (0, -9.81), 8 velocity and 3 position
+// iterations, stepped at the engine's fixed step.
+//
+// Bodies and colliders join it from their OnEnable and leave it from their OnDisable. Colliders
+// without a body sit on one static world body, placed by their object's world transform.
+// Before each step, bodies whose transform code moved are teleported there (and woken); after
+// it, awake bodies write their pose back. Contacts are copied into a queue during the step and
+// delivered after it (DeliverEvents), or at once when a collider or body leaves.
+//
+// Query rules (Physics2D::Raycast, Physics2D::OverlapPoint):
+//  - queriesHitTriggers: trigger colliders are reported like solid ones.
+//  - queriesStartInColliders: a collider containing the ray's start is hit at fraction 0
+//    (Box2D's own ray cast skips it). Off, such a collider is not reported.
+//  - a zero direction or zero distance asks what contains the start point.
+//  - where several colliders contain a point, or a ray meets several at the same distance, the
+//    one with the highest creationIndex (the latest to wake) wins.
+//  - queries see bodies where the last step left them; call SyncTransforms (or turn on
+//    autoSyncTransforms) to see moves made by code since.
 class PhysicsWorld {
  public:
+  static constexpr float kMaxRayLength = 10000.0f;  // rays of infinite distance stop here
+
   explicit PhysicsWorld(Engine& engine);
   ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
   // One physics step: push moved transforms into bodies, step, read bodies back.
   void Step(float dt);
-  // Contact and trigger callbacks gathered during the step, delivered in a stable order.
+  // Contact and trigger callbacks gathered during the step, delivered in a stable order:
+  // pairs by the creationIndex of their colliders, the older collider's side first.
   void DeliverEvents();
+  // Pushes transforms moved by code into the bodies now (Step does this itself).
+  void SyncTransforms();
+
+  bool queriesHitTriggers = true;
+  bool queriesStartInColliders = true;
+  bool autoSyncTransforms = false;
+  int velocityIterations = 8;
+  int positionIterations = 3;
+  glm::vec2 gravity() const;
+  void SetGravity(glm::vec2 gravity);
+
+  RaycastHit2D Raycast(glm::vec2 origin, glm::vec2 direction, float distance);
+  Collider2D* OverlapPoint(glm::vec2 point);
+
+  b2World& world() { return *world_; }
+  int bodyCount() const;
+
+  // --- Called by the physics components.
+  void AddBody(Rigidbody2D& rb);
+  void RemoveBody(Rigidbody2D& rb);
+  void ForgetBody(Rigidbody2D& rb);  // torn down without OnDisable: no events
+  void ChangeBodyType(Rigidbody2D& rb);
+  void AddCollider(Collider2D& c);
+  void RemoveCollider(Collider2D& c);
+  void ForgetCollider(Collider2D& c);
+  void RebuildCollider(Collider2D& c);
+  void UpdateMaterial(Collider2D& c);
+  void AddConstantForce(ConstantForce2D& f);
+  void RemoveConstantForce(ConstantForce2D& f);
+  void WakeAround(Rigidbody2D& rb);
+  uint32_t NextColliderIndex() { return ++colliderCount_; }
+  // Handles the queued contacts now. Called by anything that ends contacts of a component
+  // about to go away, so the queue never outlives what it points to.
+  void FlushContacts(bool afterStep = false);
 
  private:
+  struct PairState {
+    int count = 0;  // touching fixture pairs
+    int before = 0;
+    uint64_t batch = 0;
+    int firstBegin = -1;
+    int last = -1;
+    bool sensor = false;
+  };
+
+  void SyncPending();
+  void CompactLists();
+  Rigidbody2D* OwnerOf(GameObject& o) const;
+  void Claim(Rigidbody2D& rb, GameObject& o, bool isRoot);
+  void Attach(Collider2D& c, Rigidbody2D* rb);
+  void Detach(Collider2D& c);
+  void BuildFixtures(Collider2D& c);
+  void DestroyFixtures(Collider2D& c);
+  void MarkMassDirty(Rigidbody2D& rb);
+  void DropBody(Rigidbody2D& rb);
+  void PushPose(Rigidbody2D& rb);
+  void WriteBack();
+  void WakeAround(Collider2D& c);
+  void PurgeRecords(const void* gone);
+  void Resolve(std::vector<ContactRecord>& batch, std::vector<PhysicsEvent>& events);
+  void Deliver(const std::vector<PhysicsEvent>& events, bool afterStep);
+  Collider2D* PointQuery(glm::vec2 point) const;
+
   Engine& engine_;
+  std::unique_ptr<ContactListener> listener_;
+  std::unique_ptr<b2World> world_;
+  b2Body* staticBody_ = nullptr;
+  std::vector<Rigidbody2D*> bodies_;  // enable order; null where removed until compacted
+  std::vector<ConstantForce2D*> forces_;
+  bool compact_ = false;
+  std::vector<Collider2D*> staticColliders_;
+  std::vector<Collider2D*> pending_;  // switched on, waiting for a body
+  std::vector<Rigidbody2D*> massDirty_;
+  std::unordered_map<uint64_t, PairState> pairs_;  // by the two creation indices
+  uint64_t batch_ = 0;
+  uint32_t colliderCount_ = 0;
 };
 
 }  // namespace engine

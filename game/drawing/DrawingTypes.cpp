@@ -1,9 +1,14 @@
 #include "engine/core/TypeRegistry.h"
+#include "game/drawing/LineRendParent.h"
+#include "game/drawing/LookAtScript.h"
+#include "game/drawing/PencilManagerScript.h"
 
 namespace game {
 
 void RegisterDrawingTypes(engine::TypeRegistry& types) {
-  (void)types;
+  types.Register<LineRendParent>("LineRendParent");
+  types.Register<LookAtScript>("LookAtScript");
+  types.Register<PencilManagerScript>("PencilManagerScript");
 }
 
 }  // namespace game

@@ -1,9 +1,8 @@
 #include "engine/core/TypeRegistry.h"
+#include "game/level/GameManager.h"
 
 namespace game {
 
-void RegisterLevelTypes(engine::TypeRegistry& types) {
-  (void)types;
-}
+void RegisterLevelTypes(engine::TypeRegistry& types) { types.Register<GameManager>("GameManager"); }
 
 }  // namespace game

@@ -1,9 +1,16 @@
 #include "engine/core/TypeRegistry.h"
+#include "game/water/DynamicParticle.h"
+#include "game/water/GlassFill.h"
+#include "game/water/GlassOut.h"
+#include "game/water/ParticleGenerator.h"
 
 namespace game {
 
 void RegisterWaterTypes(engine::TypeRegistry& types) {
-  (void)types;
+  types.Register<ParticleGenerator>("ParticleGenerator");
+  types.Register<DynamicParticle>("DynamicParticle");
+  types.Register<GlassFill>("GlassFill");
+  types.Register<GlassOut>("GlassOut");
 }
 
 }  // namespace game

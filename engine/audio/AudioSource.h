@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+// Plays a clip through the engine's audio backend. Sounds stop when the source is disabled or
+// destroyed, one-shots included.
+class AudioSource : public Component {
+ public:
+  std::shared_ptr<AudioClip> clip;
+  bool loop = false;
+  bool playOnAwake = true;
+
+  static void Reflect(TypeBuilder<AudioSource>& t);
+
+  float volume() const { return volume_; }
+  void SetVolume(float volume);
+
+  void Play();
+  void Stop();
+  // Plays a clip over whatever this source is playing, at volume * volumeScale.
+  void PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1.0f);
+  bool isPlaying() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void StopAll();
+  float volume_ = 1.0f;
+  int voice_ = -1;
+  std::vector<int> oneShots_;
+};
+
+}  // namespace engine

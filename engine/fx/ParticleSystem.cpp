@@ -1,0 +1,115 @@
+#include "engine/fx/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <numbers>
+
+#include "engine/core/Engine.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+namespace {
+constexpr float kGravity = 9.81f;
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+}  // namespace
+
+void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
+  t.Base<Renderer>()
+      .Field("count", &ParticleSystem::count)
+      .Field("lifetime", &ParticleSystem::lifetime)
+      .Field("speed", &ParticleSystem::speed)
+      .Field("gravity", &ParticleSystem::gravity)
+      .Field("spread", &ParticleSystem::spread)
+      .Field("size", &ParticleSystem::size)
+      .Field("spin", &ParticleSystem::spin)
+      .Field("sprite", &ParticleSystem::sprite)
+      .Field("colors", &ParticleSystem::colors)
+      .Field("fadeOut", &ParticleSystem::fadeOut)
+      .Field("playOnAwake", &ParticleSystem::playOnAwake)
+      .Field("destroyOnFinish", &ParticleSystem::destroyOnFinish)
+      .Method("Play", &ParticleSystem::Play)
+      .Method("Stop", &ParticleSystem::Stop);
+}
+
+float ParticleSystem::Random(float lo, float hi) { return lo + (hi - lo) * engine().RandomValue(); }
+
+void ParticleSystem::Play() {
+  const glm::vec2 origin(transform().position());
+  const glm::vec2 up(transform().up());
+  const float base = std::atan2(up.y, up.x);
+  for (int i = 0; i < count; ++i) {
+    const float angle = base + Random(-0.5f, 0.5f) * spread * kDegToRad;
+    const float v = Random(speed.x, speed.y);
+    Particle p;
+    p.position = origin;
+    p.velocity = glm::vec2(std::cos(angle), std::sin(angle)) * v;
+    p.age = 0.0f;
+    p.rotation = Random(0.0f, 360.0f);
+    p.spin = Random(spin.x, spin.y);
+    p.color = colors.empty() ? Color::White()
+                             : colors[engine().RandomRange(0, static_cast<int>(colors.size()))];
+    particles_.push_back(p);
+  }
+}
+
+void ParticleSystem::Stop() { particles_.clear(); }
+
+void ParticleSystem::OnEnable() {
+  Renderer::OnEnable();
+  if (playOnAwake) Play();
+}
+
+void ParticleSystem::Update() {
+  if (particles_.empty()) return;
+  const float dt = engine().time().deltaTime;
+  for (Particle& p : particles_) {
+    p.velocity.y -= gravity * kGravity * dt;
+    p.position += p.velocity * dt;
+    p.rotation += p.spin * dt;
+    p.age += dt;
+  }
+  std::erase_if(particles_, [&](const Particle& p) { return p.age >= lifetime; });
+  if (particles_.empty() && destroyOnFinish) engine().Destroy(gameObject());
+}
+
+void ParticleSystem::Draw(RenderContext& ctx) {
+  // Sprites are scaled so their longer side is `size` across.
+  float spriteScale = 1.0f;
+  if (sprite) {
+    const glm::vec2 w = sprite->WorldSize(ctx.engine.renderBackend());
+    spriteScale = size / std::max({w.x, w.y, 1e-6f});
+  }
+  for (const Particle& p : particles_) {
+    Color c = p.color;
+    if (fadeOut && lifetime > 0.0f) c.a *= std::clamp(1.0f - p.age / lifetime, 0.0f, 1.0f);
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(p.position, 0.0f));
+    m = glm::rotate(m, p.rotation * kDegToRad, glm::vec3(0.0f, 0.0f, 1.0f));
+    if (sprite) {
+      m = glm::scale(m, glm::vec3(spriteScale, spriteScale, 1.0f));
+      SpriteRenderer::DrawSprite(ctx, *sprite, m, c);
+      continue;
+    }
+    const float h = size * 0.5f;
+    const glm::vec2 local[4] = {{-h, h}, {h, h}, {h, -h}, {-h, -h}};
+    glm::vec2 px[4];
+    for (int i = 0; i < 4; ++i) px[i] = ctx.WorldToPixel(glm::vec2(m * glm::vec4(local[i], 0.0f, 1.0f)));
+    ctx.list.AddQuad(-1, px, c);
+  }
+}
+
+bool ParticleSystem::WorldBounds(glm::vec2& min, glm::vec2& max) const {
+  if (particles_.empty()) return false;
+  // Half the diagonal covers a particle at any turn.
+  const float r = size * 0.7072f;
+  min = max = particles_.front().position;
+  for (const Particle& p : particles_) {
+    min = glm::min(min, p.position);
+    max = glm::max(max, p.position);
+  }
+  min -= glm::vec2(r);
+  max += glm::vec2(r);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#include "engine/physics/PhysicsMaterial2D.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Resources.h"
+
+namespace engine {
+
+PhysicsMaterial2D::PhysicsMaterial2D(std::string name, float friction, float bounciness)
+    : name_(std::move(name)), friction_(friction), bounciness_(bounciness) {}
+
+std::shared_ptr<PhysicsMaterial2D> PhysicsMaterial2D::Load(Resources& resources,
+                                                           const std::string& name,
+                                                           std::string& error) {
+  const auto path = resources.PathOf("materials", name + ".physics.json");
+  std::ifstream in(path);
+  if (!in) {
+    error = "missing physics material \"" + name + "\" (" + path.string() + ")";
+    return nullptr;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(text.str());
+  } catch (const nlohmann::json::parse_error& e) {
+    error = path.string() + ": malformed JSON: " + e.what();
+    return nullptr;
+  }
+  if (!j.is_object()) {
+    error = path.string() + ": a physics material is an object {\"friction\", \"bounciness\"}";
+    return nullptr;
+  }
+  float friction = kDefaultFriction;
+  float bounciness = kDefaultBounciness;
+  for (const auto& [key, value] : j.items()) {
+    if (key != "friction" && key != "bounciness") {
+      error = path.string() + ": /" + key + ": unknown field of a physics material";
+      return nullptr;
+    }
+    if (!value.is_number() || value.get<float>() < 0) {
+      error = path.string() + ": /" + key + ": expected a number of at least 0";
+      return nullptr;
+    }
+    (key == "friction" ? friction : bounciness) = value.get<float>();
+  }
+  return std::make_shared<PhysicsMaterial2D>(name, friction, bounciness);
+}
+
+}  // namespace engine

@@ -1,0 +1,200 @@
+#include "engine/physics/Rigidbody2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+namespace {
+constexpr float kDegPerRad = 57.29577951308232f;
+constexpr float kMinMass = 0.0001f;
+
+}  // namespace
+
+const char* RigidbodyTypeName(RigidbodyType2D type) {
+  switch (type) {
+    case RigidbodyType2D::Dynamic: return "Dynamic";
+    case RigidbodyType2D::Kinematic: return "Kinematic";
+    case RigidbodyType2D::Static: return "Static";
+  }
+  return "Dynamic";
+}
+
+void Rigidbody2D::Reflect(TypeBuilder<Rigidbody2D>& t) {
+  t.Field("bodyType", &Rigidbody2D::bodyType_)
+      .Property<bool>(
+          "isKinematic", [](const Rigidbody2D& r) { return r.isKinematic(); },
+          [](Rigidbody2D& r, bool k) { r.SetIsKinematic(k); })
+      .Field("useAutoMass", &Rigidbody2D::useAutoMass_)
+      .Field("mass", &Rigidbody2D::mass_)
+      .Field("gravityScale", &Rigidbody2D::gravityScale_)
+      .Field("drag", &Rigidbody2D::drag_)
+      .Field("angularDrag", &Rigidbody2D::angularDrag_)
+      .Field("freezeRotation", &Rigidbody2D::freezeRotation_)
+      .Field("simulated", &Rigidbody2D::simulated_)
+      .Field("sharedMaterial", &Rigidbody2D::material_)
+      .Property<glm::vec2>(
+          "velocity", [](const Rigidbody2D& r) { return r.velocity(); },
+          [](Rigidbody2D& r, glm::vec2 v) { r.SetVelocity(v); })
+      .Property<float>(
+          "angularVelocity", [](const Rigidbody2D& r) { return r.angularVelocity(); },
+          [](Rigidbody2D& r, float w) { r.SetAngularVelocity(w); });
+}
+
+Rigidbody2D::~Rigidbody2D() {
+  if (body_) engine().physics().ForgetBody(*this);
+}
+
+void Rigidbody2D::OnEnable() { engine().physics().AddBody(*this); }
+void Rigidbody2D::OnDisable() { engine().physics().RemoveBody(*this); }
+
+void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
+  if (bodyType_ == type) return;
+  bodyType_ = type;
+  if (body_) engine().physics().ChangeBodyType(*this);
+}
+
+void Rigidbody2D::SetIsKinematic(bool kinematic) {
+  // Only a kinematic body turns dynamic on false: scene data saying "Static" and
+  // "isKinematic": false keeps its static body.
+  if (kinematic)
+    SetBodyType(RigidbodyType2D::Kinematic);
+  else if (bodyType_ == RigidbodyType2D::Kinematic)
+    SetBodyType(RigidbodyType2D::Dynamic);
+}
+
+void Rigidbody2D::SetUseAutoMass(bool autoMass) {
+  useAutoMass_ = autoMass;
+  if (body_) ApplyMass();
+}
+
+float Rigidbody2D::mass() {
+  if (body_ && massDirty_) ApplyMass();
+  return mass_;
+}
+
+void Rigidbody2D::SetMass(float mass) {
+  mass_ = mass > kMinMass ? mass : kMinMass;
+  useAutoMass_ = false;
+  if (body_) ApplyMass();
+}
+
+void Rigidbody2D::ApplyMass() {
+  massDirty_ = false;
+  if (!body_) return;
+  // Fixtures carry density 0, so Box2D never recomputes the mass fixture by fixture; it is
+  // summed here once for the whole compound (area x density 1).
+  float area = 0, inertia = 0;
+  b2Vec2 moment(0, 0);
+  for (const Collider2D* c : colliders_)
+    for (const b2Fixture* f : c->fixtures_) {
+      b2MassData md;
+      f->GetShape()->ComputeMass(&md, 1.0f);
+      area += md.mass;
+      moment += md.mass * md.center;
+      inertia += md.I;
+    }
+  b2MassData md;
+  md.center = area > 0 ? (1.0f / area) * moment : b2Vec2(0, 0);
+  const float d2 = b2Dot(md.center, md.center);
+  if (useAutoMass_) mass_ = area > 0 ? area : 1.0f;
+  if (!(mass_ > kMinMass)) mass_ = kMinMass;
+  md.mass = mass_;
+  const float centralInertia = area > 0 ? (inertia - area * d2) * (mass_ / area) : 0.0f;
+  md.I = centralInertia + mass_ * d2;
+  // Box2D takes the inertia about the origin and asserts what it derives is positive.
+  if (!(centralInertia > 0) || !(md.I - mass_ * d2 > 0)) md.I = 0;
+  body_->SetMassData(&md);
+}
+
+void Rigidbody2D::SetGravityScale(float scale) {
+  gravityScale_ = scale;
+  if (body_) body_->SetGravityScale(scale);
+}
+
+void Rigidbody2D::SetDrag(float drag) {
+  drag_ = drag;
+  if (body_) body_->SetLinearDamping(drag);
+}
+
+void Rigidbody2D::SetAngularDrag(float drag) {
+  angularDrag_ = drag;
+  if (body_) body_->SetAngularDamping(drag);
+}
+
+void Rigidbody2D::SetFreezeRotation(bool freeze) {
+  freezeRotation_ = freeze;
+  if (!body_) return;
+  body_->SetFixedRotation(freeze);  // resets Box2D's mass: ours goes back on
+  ApplyMass();
+}
+
+void Rigidbody2D::SetSimulated(bool simulated) {
+  if (simulated_ == simulated) return;
+  simulated_ = simulated;
+  if (body_) body_->SetEnabled(simulated);
+}
+
+void Rigidbody2D::SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material) {
+  material_ = std::move(material);
+  for (Collider2D* c : colliders_) engine().physics().UpdateMaterial(*c);
+}
+
+glm::vec2 Rigidbody2D::velocity() const {
+  if (!body_) return velocity_;
+  const b2Vec2 v = body_->GetLinearVelocity();
+  return {v.x, v.y};
+}
+
+void Rigidbody2D::SetVelocity(glm::vec2 velocity) {
+  velocity_ = velocity;
+  if (body_) body_->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
+}
+
+float Rigidbody2D::angularVelocity() const {
+  return body_ ? body_->GetAngularVelocity() * kDegPerRad : angularVelocity_;
+}
+
+void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+  angularVelocity_ = degreesPerSecond;
+  if (body_) body_->SetAngularVelocity(degreesPerSecond / kDegPerRad);
+}
+
+void Rigidbody2D::AddForce(glm::vec2 force, ForceMode2D mode) {
+  if (!body_) return;
+  if (mode == ForceMode2D::Force)
+    body_->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+  else
+    body_->ApplyLinearImpulseToCenter(b2Vec2(force.x, force.y), true);
+}
+
+void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
+  if (!body_) return;
+  if (mode == ForceMode2D::Force)
+    body_->ApplyTorque(torque, true);
+  else
+    body_->ApplyAngularImpulse(torque, true);
+}
+
+glm::vec2 Rigidbody2D::position() const {
+  if (!body_) {
+    const glm::vec3 p = transform().position();
+    return {p.x, p.y};
+  }
+  return {body_->GetPosition().x, body_->GetPosition().y};
+}
+
+float Rigidbody2D::rotation() const {
+  return body_ ? body_->GetAngle() * kDegPerRad : transform().eulerAngles().z;
+}
+
+bool Rigidbody2D::IsAwake() const { return body_ && body_->IsAwake(); }
+void Rigidbody2D::WakeUp() {
+  if (body_) body_->SetAwake(true);
+}
+
+}  // namespace engine

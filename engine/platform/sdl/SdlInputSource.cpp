@@ -1,0 +1,137 @@
+#include "engine/platform/sdl/SdlInputSource.h"
+
+#include <SDL.h>
+
+#include "engine/platform/sdl/SdlRenderBackend.h"
+
+namespace engine {
+namespace {
+bool KeyFromSdl(SDL_Keycode code, Key& key) {
+  switch (code) {
+    case SDLK_g:
+      key = Key::G;
+      return true;
+    case SDLK_DELETE:
+      key = Key::Delete;
+      return true;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:  // a phone's back button
+      key = Key::Escape;
+      return true;
+    case SDLK_r:
+      key = Key::R;
+      return true;
+    case SDLK_h:
+      key = Key::H;
+      return true;
+    case SDLK_n:
+      key = Key::N;
+      return true;
+    case SDLK_SPACE:
+      key = Key::Space;
+      return true;
+    case SDLK_LEFT:
+      key = Key::Left;
+      return true;
+    case SDLK_RIGHT:
+      key = Key::Right;
+      return true;
+    case SDLK_UP:
+      key = Key::Up;
+      return true;
+    case SDLK_DOWN:
+      key = Key::Down;
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+SdlInputSource::SdlInputSource(const SdlRenderBackend& output) : output_(output) {}
+
+glm::vec2 SdlInputSource::FromWindow(int x, int y) const {
+  const glm::vec2 scale = output_.WindowToOutputScale();
+  return {static_cast<float>(x) * scale.x, static_cast<float>(y) * scale.y};
+}
+
+glm::vec2 SdlInputSource::FromTouch(float x, float y) const {
+  const glm::vec2 size = output_.OutputSize();
+  return {x * size.x, y * size.y};
+}
+
+bool SdlInputSource::HoldsFinger(int64_t touch, int64_t finger) const {
+  return holder_ == Holder::Finger && touch == touch_ && finger == finger_;
+}
+
+void SdlInputSource::Emit(InputEvent::Kind kind, glm::vec2 position, std::vector<InputEvent>& out) {
+  position_ = position;
+  InputEvent e{kind};
+  e.position = position;
+  out.push_back(e);
+}
+
+void SdlInputSource::Poll(int64_t, std::vector<InputEvent>& out) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        quitRequested_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) quitRequested_ = true;
+        // A press must not stay held while another window has the pointer.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && holder_ != Holder::None) {
+          holder_ = Holder::None;
+          Emit(InputEvent::Kind::Up, position_, out);
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        // Touches also arrive as synthetic mouse events; the finger events already count.
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (holder_ != Holder::None) break;
+        holder_ = Holder::Mouse;
+        Emit(InputEvent::Kind::Down, FromWindow(e.button.x, e.button.y), out);
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || holder_ == Holder::Finger) break;
+        Emit(InputEvent::Kind::Move, FromWindow(e.motion.x, e.motion.y), out);
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (holder_ != Holder::Mouse) break;
+        holder_ = Holder::None;
+        Emit(InputEvent::Kind::Up, FromWindow(e.button.x, e.button.y), out);
+        break;
+      case SDL_FINGERDOWN:
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || holder_ != Holder::None) break;
+        holder_ = Holder::Finger;
+        touch_ = e.tfinger.touchId;
+        finger_ = e.tfinger.fingerId;
+        Emit(InputEvent::Kind::Down, FromTouch(e.tfinger.x, e.tfinger.y), out);
+        break;
+      case SDL_FINGERMOTION:
+        if (!HoldsFinger(e.tfinger.touchId, e.tfinger.fingerId)) break;
+        Emit(InputEvent::Kind::Move, FromTouch(e.tfinger.x, e.tfinger.y), out);
+        break;
+      case SDL_FINGERUP:
+        if (!HoldsFinger(e.tfinger.touchId, e.tfinger.fingerId)) break;
+        holder_ = Holder::None;
+        Emit(InputEvent::Kind::Up, FromTouch(e.tfinger.x, e.tfinger.y), out);
+        break;
+      case SDL_KEYDOWN: {
+        Key key;
+        if (e.key.repeat == 0 && KeyFromSdl(e.key.keysym.sym, key)) {
+          InputEvent k{InputEvent::Kind::Key};
+          k.key = key;
+          out.push_back(k);
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace engine

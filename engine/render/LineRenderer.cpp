@@ -1,0 +1,126 @@
+#include "engine/render/LineRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+void LineRenderer::Reflect(TypeBuilder<LineRenderer>& t) {
+  t.Base<Renderer>()
+      .Property<int>(
+          "positionCount", [](const LineRenderer& l) { return l.positionCount(); },
+          [](LineRenderer& l, int n) { l.SetPositionCount(n); })
+      .Field("positions", &LineRenderer::positions)
+      .Field("useWorldSpace", &LineRenderer::useWorldSpace)
+      .Field("startWidth", &LineRenderer::startWidth)
+      .Field("endWidth", &LineRenderer::endWidth)
+      .Field("startColor", &LineRenderer::startColor)
+      .Field("endColor", &LineRenderer::endColor)
+      .Field("numCapVertices", &LineRenderer::numCapVertices)
+      .Field("numCornerVertices", &LineRenderer::numCornerVertices)
+      .Field("textureMode", &LineRenderer::textureMode)
+      .Field("material", &LineRenderer::sharedMaterial);
+}
+
+void LineRenderer::SetPositionCount(int count) {
+  positions.resize(static_cast<size_t>(std::max(count, 0)), glm::vec3(0.0f));
+}
+
+void LineRenderer::SetPosition(int index, const glm::vec3& position) {
+  if (index < 0 || index >= positionCount()) {
+    Log::error("LineRenderer on \"" + gameObject().Path() + "\": SetPosition(" +
+               std::to_string(index) + ") with " + std::to_string(positionCount()) + " points");
+    return;
+  }
+  positions[static_cast<size_t>(index)] = position;
+}
+
+glm::vec3 LineRenderer::GetPosition(int index) const {
+  if (index < 0 || index >= positionCount()) {
+    Log::error("LineRenderer on \"" + gameObject().Path() + "\": GetPosition(" +
+               std::to_string(index) + ") with " + std::to_string(positionCount()) + " points");
+    return glm::vec3(0.0f);
+  }
+  return positions[static_cast<size_t>(index)];
+}
+
+void LineRenderer::WorldPoints(std::vector<glm::vec2>& out) const {
+  out.clear();
+  if (useWorldSpace) {
+    for (const auto& p : positions) out.emplace_back(p);
+    return;
+  }
+  const glm::mat4 m = transform().localToWorldMatrix();
+  for (const auto& p : positions) out.emplace_back(m * glm::vec4(p, 1.0f));
+}
+
+void LineRenderer::Draw(RenderContext& ctx) {
+  if (positions.empty()) return;
+  auto& pts = ctx.scratch.points;
+  auto& widths = ctx.scratch.widths;
+  auto& colors = ctx.scratch.colors;
+  WorldPoints(pts);
+  const size_t n = pts.size();
+
+  float total = 0;
+  for (size_t i = 1; i < n; ++i) total += glm::length(pts[i] - pts[i - 1]);
+  Color tint = Color::White();
+  LineStyle style;
+  style.capVertices = numCapVertices;
+  style.cornerVertices = numCornerVertices;
+  style.textureMode = textureMode;
+  if (sharedMaterial) {
+    tint = sharedMaterial->color();
+    style.uvScale = sharedMaterial->mainTextureScale;
+    style.uvOffset = sharedMaterial->mainTextureOffset;
+    if (const Sprite* tex = sharedMaterial->mainTexture.get()) {
+      if (tex->missing()) {
+        tint = Color{1, 0, 1, tint.a};
+      } else {
+        // Rasterise one repeat at the size it covers on screen.
+        const float ppu = ctx.PixelsPerUnit();
+        const float length = textureMode == LineTextureMode::Tile ? 1.0f : total;
+        const glm::vec2 scale = glm::max(glm::abs(style.uvScale), glm::vec2(1e-3f));
+        const float across = std::max(std::abs(startWidth), std::abs(endWidth));
+        style.texture =
+            ctx.SpriteTexture(*tex, {length * ppu / scale.x, across * ppu / scale.y}, true);
+      }
+    }
+  }
+
+  widths.resize(n);
+  colors.resize(n);
+  float walked = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (i > 0) walked += glm::length(pts[i] - pts[i - 1]);
+    const float t = total > 0 ? walked / total : 0.0f;
+    widths[i] = startWidth + (endWidth - startWidth) * t;
+    colors[i] = Color::Lerp(startColor, endColor, t) * tint;
+  }
+  AppendLineMesh(ctx, pts.data(), widths.data(), colors.data(), n, style);
+}
+
+bool LineRenderer::WorldBounds(glm::vec2& min, glm::vec2& max) const {
+  if (positions.empty()) return false;
+  glm::vec2 lo(0.0f), hi(0.0f);
+  const float width = std::max(std::abs(startWidth), std::abs(endWidth));
+  const glm::mat4 m = useWorldSpace ? glm::mat4(1.0f) : transform().localToWorldMatrix();
+  bool first = true;
+  for (const auto& p : positions) {
+    const glm::vec2 w = useWorldSpace ? glm::vec2(p) : glm::vec2(m * glm::vec4(p, 1.0f));
+    lo = first ? w : glm::min(lo, w);
+    hi = first ? w : glm::max(hi, w);
+    first = false;
+  }
+  min = lo - glm::vec2(width);
+  max = hi + glm::vec2(width);
+  return true;
+}
+
+}  // namespace engine

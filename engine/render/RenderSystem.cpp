@@ -1,0 +1,237 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/EngineTypes.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Letterbox.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+namespace {
+
+const std::string kMainCameraTag = "MainCamera";
+
+// Where an object sits in the scene's ancestry; a change means it (or an ancestor) moved to
+// another parent or became persistent, so the renderers need numbering again.
+uint64_t Fingerprint(const GameObject& object) {
+  uint64_t h = 0xcbf29ce484222325ull;
+  const GameObject* root = &object;
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    h = (h ^ static_cast<uint64_t>(reinterpret_cast<uintptr_t>(o))) * 0x100000001b3ull;
+    h ^= h >> 29;
+    root = o;
+  }
+  return root->IsPersistent() ? ~h : h;
+}
+
+size_t RootPlace(const Engine& engine, const GameObject& root) {
+  // Persistent roots come after the scene's own, as searches see them.
+  const auto& roots = engine.roots();
+  size_t place = 0;
+  for (int pass = 0; pass < 2; ++pass)
+    for (const auto& r : roots)
+      if (r->IsPersistent() == (pass == 1)) {
+        if (r.get() == &root) return place;
+        ++place;
+      }
+  return place;
+}
+
+int Depth(const GameObject* o) {
+  int d = 0;
+  for (; o->parent(); o = o->parent()) ++d;
+  return d;
+}
+
+// Depth-first scene order of two objects.
+bool SceneBefore(const Engine& engine, const GameObject& a, const GameObject& b) {
+  if (&a == &b) return false;
+  const GameObject* x = &a;
+  const GameObject* y = &b;
+  int dx = Depth(x), dy = Depth(y);
+  while (dx > dy) {
+    x = x->parent();
+    --dx;
+  }
+  while (dy > dx) {
+    y = y->parent();
+    --dy;
+  }
+  if (x == y) return Depth(&a) < Depth(&b);  // an ancestor comes before its descendants
+  while (x->parent() != y->parent()) {
+    x = x->parent();
+    y = y->parent();
+  }
+  if (!x->parent()) return RootPlace(engine, *x) < RootPlace(engine, *y);
+  return x->transform().GetSiblingIndex() < y->transform().GetSiblingIndex();
+}
+
+}  // namespace
+
+void RegisterRenderTypes(TypeRegistry& types) {
+  types.Register<Camera>("Camera");
+  types.Register<SpriteRenderer>("SpriteRenderer");
+  types.Register<LineRenderer>("LineRenderer");
+  types.Register<TrailRenderer>("TrailRenderer");
+}
+
+RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {}
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::Register(Renderer& r) {
+  if (r.registryIndex_ < renderers_.size() && renderers_[r.registryIndex_] == &r) return;
+  r.registryIndex_ = renderers_.size();
+  r.visibilityKnown_ = false;
+  renderers_.push_back(&r);
+  orderDirty_ = true;
+}
+
+void RenderSystem::Unregister(Renderer& r) {
+  const size_t i = r.registryIndex_;
+  if (i >= renderers_.size() || renderers_[i] != &r) return;
+  // The others keep their scene numbers; only the list's slot order changes.
+  renderers_[i] = renderers_.back();
+  renderers_[i]->registryIndex_ = i;
+  renderers_.pop_back();
+  r.registryIndex_ = static_cast<size_t>(-1);
+  for (auto& t : transitions_)
+    if (t.renderer == &r) t.renderer.reset();
+}
+
+void RenderSystem::AddCamera(Camera& c) {
+  if (std::find(cameras_.begin(), cameras_.end(), &c) == cameras_.end()) cameras_.push_back(&c);
+}
+
+void RenderSystem::RemoveCamera(Camera& c) { std::erase(cameras_, &c); }
+
+Camera* RenderSystem::MainCamera() const {
+  Camera* best = nullptr;
+  bool bestTagged = false;
+  for (Camera* c : cameras_) {
+    const bool tagged = c->CompareTag(kMainCameraTag);
+    if (!best || (tagged && !bestTagged) ||
+        (tagged == bestTagged && SceneBefore(engine_, c->gameObject(), best->gameObject()))) {
+      best = c;
+      bestTagged = tagged;
+    }
+  }
+  return best;
+}
+
+void RenderSystem::Number(const GameObject& o, uint32_t& next) {
+  if (!o.activeSelf()) return;
+  const auto less = [](const Placed& p, const GameObject* g) { return p.object < g; };
+  for (auto it = std::lower_bound(placed_.begin(), placed_.end(), &o, less);
+       it != placed_.end() && it->object == &o; ++it)
+    it->renderer->sceneIndex_ = next++;
+  for (const auto& child : o.children()) Number(*child, next);
+}
+
+void RenderSystem::EnsureSceneOrder() {
+  if (!orderDirty_) {
+    for (const Renderer* r : renderers_)
+      if (r->fingerprint_ != Fingerprint(r->gameObject())) {
+        orderDirty_ = true;
+        break;
+      }
+    if (!orderDirty_) return;
+  }
+  orderDirty_ = false;
+  placed_.clear();
+  for (Renderer* r : renderers_) {
+    const auto& comps = r->gameObject().components();
+    size_t slot = 0;
+    while (slot < comps.size() && comps[slot].get() != r) ++slot;
+    placed_.push_back({&r->gameObject(), slot, r});
+    r->fingerprint_ = Fingerprint(r->gameObject());
+    r->sceneIndex_ = UINT32_MAX;
+  }
+  std::sort(placed_.begin(), placed_.end(), [](const Placed& a, const Placed& b) {
+    return a.object != b.object ? a.object < b.object : a.component < b.component;
+  });
+  uint32_t next = 0;
+  for (int pass = 0; pass < 2; ++pass)
+    for (const auto& root : engine_.roots())
+      if (root->IsPersistent() == (pass == 1)) Number(*root, next);
+}
+
+bool RenderSystem::SeenByAnyCamera(const Renderer& r) {
+  glm::vec2 lo, hi;
+  if (!r.WorldBounds(lo, hi)) return false;
+  for (const WorldRect& v : views_)
+    if (v.Overlaps(lo, hi)) return true;
+  return false;
+}
+
+void RenderSystem::UpdateVisibility() {
+  EnsureSceneOrder();
+  views_.clear();
+  for (const Camera* c : cameras_) views_.push_back(c->ViewRect());
+  transitions_.clear();
+  for (Renderer* r : renderers_) {
+    const bool seen = SeenByAnyCamera(*r);
+    if (!r->visibilityKnown_) {
+      r->visibilityKnown_ = true;
+      r->visible_ = seen;
+    } else if (seen != r->visible_) {
+      r->visible_ = seen;
+      transitions_.push_back({r->sceneIndex_, Handle<Renderer>(r), seen});
+    }
+  }
+  std::sort(transitions_.begin(), transitions_.end(),
+            [](const Transition& a, const Transition& b) { return a.scene < b.scene; });
+  // Callbacks may add components or switch renderers off: index loops, handles re-checked.
+  for (size_t t = 0; t < transitions_.size(); ++t) {
+    Renderer* r = transitions_[t].renderer.get();
+    if (!r) continue;
+    const bool seen = transitions_[t].seen;
+    GameObject& o = r->gameObject();
+    for (size_t i = 0; i < o.components().size(); ++i) {
+      Component& c = *o.components()[i];
+      if (seen)
+        c.OnBecameVisible();
+      else
+        c.OnBecameInvisible();
+    }
+  }
+  transitions_.clear();
+}
+
+void RenderSystem::Render(RenderBackend* backend) {
+  list_.Clear();
+  ++scratch_.frame;
+  const Screen& screen = engine_.screen();
+  list_.outputSize = {screen.width, screen.height};
+  list_.viewport = Letterbox(list_.outputSize);
+  drawn_.clear();
+  const Camera* camera = MainCamera();
+  list_.clearColor = camera ? camera->backgroundColor : Color::Black();
+  if (camera) {
+    EnsureSceneOrder();
+    RenderContext ctx(engine_, list_, *camera, scratch_);
+    items_.clear();
+    for (Renderer* r : renderers_) {
+      glm::vec2 lo, hi;
+      if (r->WorldBounds(lo, hi) && ctx.view.Overlaps(lo, hi))
+        items_.push_back({r->sortingOrder, r->sceneIndex_, r});
+    }
+    std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+      return a.order != b.order ? a.order < b.order : a.scene < b.scene;
+    });
+    for (const DrawItem& item : items_) {
+      item.renderer->Draw(ctx);
+      drawn_.push_back(item.renderer);
+    }
+  }
+  engine_.ui().AppendDraw(list_);
+  if (backend) backend->Draw(list_);
+}
+
+}  // namespace engine

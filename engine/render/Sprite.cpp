@@ -1,0 +1,150 @@
+#include "engine/render/Sprite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <pugixml.hpp>
+
+#include "engine/core/Resources.h"
+#include "engine/log/Log.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+namespace {
+
+constexpr glm::ivec2 kPlaceholderSize{100, 100};
+constexpr int kMaxRaster = 4096;
+
+// An SVG length in pixels (96 per inch, as the rasteriser counts); 0 when it has no absolute size.
+float SvgLength(const char* text) {
+  char* end = nullptr;
+  const float v = std::strtof(text, &end);
+  if (end == text || !(v > 0)) return 0;
+  const std::string unit(end);
+  if (unit.empty() || unit == "px") return v;
+  if (unit == "in") return v * 96.0f;
+  if (unit == "cm") return v * 96.0f / 2.54f;
+  if (unit == "mm") return v * 96.0f / 25.4f;
+  if (unit == "pt") return v * 96.0f / 72.0f;
+  if (unit == "pc") return v * 16.0f;
+  return 0;  // percentages and font-relative units say nothing about the file's own size
+}
+
+glm::ivec2 SvgSize(const std::filesystem::path& file) {
+  pugi::xml_document doc;
+  if (!doc.load_file(file.c_str(), pugi::parse_minimal)) return {0, 0};
+  const pugi::xml_node svg = doc.child("svg");
+  if (!svg) return {0, 0};
+  float w = SvgLength(svg.attribute("width").as_string());
+  float h = SvgLength(svg.attribute("height").as_string());
+  if (w <= 0 || h <= 0) {
+    float box[4] = {0, 0, 0, 0};
+    const char* p = svg.attribute("viewBox").as_string();
+    for (float& b : box) {
+      char* end = nullptr;
+      b = std::strtof(p, &end);
+      if (end == p) return {0, 0};
+      p = end;
+      while (*p == ',' || *p == ' ') ++p;
+    }
+    if (w <= 0 && h <= 0) {
+      w = box[2];
+      h = box[3];
+    } else if (w <= 0 && box[3] > 0) {
+      w = h * box[2] / box[3];
+    } else if (h <= 0 && box[2] > 0) {
+      h = w * box[3] / box[2];
+    }
+  }
+  if (!(w > 0) || !(h > 0)) return {0, 0};
+  return {std::max(1, static_cast<int>(std::lround(w))), std::max(1, static_cast<int>(std::lround(h)))};
+}
+
+glm::ivec2 PngSize(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char head[24] = {};
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return {0, 0};
+  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (!std::equal(kSignature, kSignature + 8, head) || std::string(head + 12, head + 16) != "IHDR")
+    return {0, 0};
+  auto be32 = [&](int at) {
+    return static_cast<int>((uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) |
+                            (uint32_t{head[at + 2]} << 8) | uint32_t{head[at + 3]});
+  };
+  const int w = be32(16);
+  const int h = be32(20);
+  if (w <= 0 || h <= 0) return {0, 0};
+  return {w, h};
+}
+
+}  // namespace
+
+Sprite::Sprite(std::string name, std::string path, glm::ivec2 fileSize, bool svg, bool missing)
+    : name_(std::move(name)), path_(std::move(path)), fileSize_(fileSize), svg_(svg),
+      missing_(missing) {}
+
+std::shared_ptr<Sprite> Sprite::Placeholder(std::string name, std::string path) {
+  return std::make_shared<Sprite>(std::move(name), std::move(path), kPlaceholderSize, false, true);
+}
+
+std::shared_ptr<Sprite> Sprite::Load(Resources& resources, const std::string& name,
+                                     std::string& /*error*/) {
+  // "ball" finds ball.svg, then ball.png; a name with an extension is taken as it is.
+  std::filesystem::path file;
+  const std::filesystem::path asked(name);
+  if (asked.has_extension()) {
+    file = resources.PathOf("sprites", name);
+  } else {
+    file = resources.PathOf("sprites", name + ".svg");
+    if (!std::filesystem::exists(file)) {
+      const auto png = resources.PathOf("sprites", name + ".png");
+      if (std::filesystem::exists(png)) file = png;
+    }
+  }
+  if (!std::filesystem::exists(file)) {
+    Log::warning("missing sprite \"" + name + "\" (" + file.string() + "): drawn as a magenta box");
+    return Placeholder(name, file.string());
+  }
+  const bool svg = file.extension() == ".svg";
+  const glm::ivec2 size = svg ? SvgSize(file) : PngSize(file);
+  if (size.x <= 0 || size.y <= 0) {
+    Log::warning("unreadable sprite \"" + name + "\" (" + file.string() +
+                 "): drawn as a magenta box");
+    return Placeholder(name, file.string());
+  }
+  return std::make_shared<Sprite>(name, file.string(), size, svg, false);
+}
+
+glm::ivec2 Sprite::PixelSize(RenderBackend* backend) const {
+  if (!backend || missing_) return fileSize_;
+  if (askedBackend_ != backend) {
+    askedBackend_ = backend;
+    backendSize_ = backend->ImageSize(path_);
+  }
+  return backendSize_.x > 0 && backendSize_.y > 0 ? backendSize_ : fileSize_;
+}
+
+int Sprite::RasterSize(float pixels) {
+  if (!(pixels > 1.0f)) return 1;
+  const int n = static_cast<int>(std::ceil(std::min(pixels, static_cast<float>(kMaxRaster))));
+  // Steps grow with the size (always under about 6 %): never blurry, yet a scale tween
+  // asks for a handful of textures instead of one per frame.
+  const int step = n <= 64 ? 1 : n <= 128 ? 4 : n <= 256 ? 8 : n <= 512 ? 16 : n <= 1024 ? 32 : 64;
+  return std::min(kMaxRaster, (n + step - 1) / step * step);
+}
+
+TextureRequest Sprite::Request(glm::vec2 drawnPixels, bool repeat) const {
+  TextureRequest r;
+  r.kind = TextureRequest::Kind::Image;
+  r.path = path_;
+  r.repeat = repeat;
+  if (svg_) {
+    r.pixelWidth = RasterSize(std::abs(drawnPixels.x));
+    r.pixelHeight = RasterSize(std::abs(drawnPixels.y));
+  }
+  return r;
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/render/LineMesh.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Material;
+
+// A ribbon behind a moving object: it records where the object has been (a point each time it
+// has moved minVertexDistance) and lets points go once they are `time` seconds old on the game
+// clock. Width and colour run from start at the object to end at the oldest point, by age.
+class TrailRenderer : public Renderer {
+ public:
+  float time = 5.0f;
+  float startWidth = 0.1f;
+  float endWidth = 0.0f;
+  Color startColor = Color::White();
+  Color endColor = Color::White().WithAlpha(0.0f);
+  float minVertexDistance = 0.1f;
+  bool emitting = true;
+  int numCapVertices = 0;
+  int numCornerVertices = 0;
+  LineTextureMode textureMode = LineTextureMode::Stretch;
+  std::shared_ptr<Material> material;
+
+  static void Reflect(TypeBuilder<TrailRenderer>& t);
+
+  void LateUpdate() override;
+  // Forgets the recorded points (after a teleport).
+  void Clear();
+  // Recorded points, oldest first (the object's own position is not among them).
+  int positionCount() const { return static_cast<int>(points_.size() - first_); }
+  glm::vec3 GetPosition(int index) const;
+
+  void Draw(RenderContext& ctx) override;
+  bool WorldBounds(glm::vec2& min, glm::vec2& max) const override;
+
+ private:
+  struct Point {
+    glm::vec2 position;
+    float time;
+  };
+  void DropOld(float now);
+
+  std::vector<Point> points_;
+  size_t first_ = 0;  // points before it are gone; compacted now and then
+};
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/EngineTypes.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+void Walk(GameObject& o, const UiFrame& frame, const Canvas& canvas,
+          const std::function<void(Graphic&, const Canvas&, const PixelRect&)>& fn) {
+  const PixelRect rect = canvas.ToPixels(frame);
+  for (const auto& c : o.components())
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) fn(*g, canvas, rect);
+  for (const auto& child : o.children()) {
+    // A nested canvas is drawn on its own, in its own sorting order.
+    if (!child->activeSelf() || child->GetComponent<Canvas>()) continue;
+    Walk(*child, RectTransform::ChildFrame(frame, *child), canvas, fn);
+  }
+}
+
+}  // namespace
+
+EventSystem::EventSystem(Engine& engine) : engine_(engine) {}
+EventSystem::~EventSystem() = default;
+
+GameObject* EventSystem::currentSelectedGameObject() const {
+  Selectable* s = currentSelected();
+  return s ? &s->gameObject() : nullptr;
+}
+
+void EventSystem::SetSelected(Selectable* selectable) { selected_ = Handle<Selectable>(selectable); }
+
+void EventSystem::ForEachGraphic(const GraphicFn& fn) const {
+  std::vector<Canvas*> canvases;
+  engine_.ForEachObject([&](GameObject& o) {
+    if (auto* c = o.GetComponent<Canvas>(); c && c->isActiveAndEnabled()) canvases.push_back(c);
+  });
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  for (Canvas* c : canvases) Walk(c->gameObject(), Canvas::RootFrame(), *c, fn);
+}
+
+void EventSystem::AppendDraw(DrawList& list) {
+  ForEachGraphic([&](Graphic& g, const Canvas& canvas, const PixelRect& rect) {
+    UiDrawContext ctx{list, canvas, rect, canvas.scaleFactor()};
+    g.DrawUi(ctx);
+  });
+}
+
+Graphic* EventSystem::Raycast(glm::vec2 p) const {
+  Graphic* hit = nullptr;
+  // Later graphics draw on top: the last one containing the point is the front-most.
+  ForEachGraphic([&](Graphic& g, const Canvas&, const PixelRect& rect) {
+    if (g.raycastTarget && !rect.empty() && rect.Contains(p)) hit = &g;
+  });
+  return hit;
+}
+
+Selectable* EventSystem::SelectableAt(glm::vec2 p) const {
+  Graphic* g = Raycast(p);
+  return g ? g->gameObject().GetComponentInParent<Selectable>() : nullptr;
+}
+
+void EventSystem::ProcessPointer() {
+  const Input& input = engine_.input();
+  const glm::vec2 p = input.mousePosition();
+  const bool down = input.GetMouseButtonDown();
+  const bool up = input.GetMouseButtonUp();
+  if (!down && !up && !pressed_) return;
+
+  Graphic* hit = Raycast(p);
+  pointerOverUi_ = hit != nullptr;
+  Selectable* under = hit ? hit->gameObject().GetComponentInParent<Selectable>() : nullptr;
+
+  if (down) {
+    if (Selectable* old = pressed_.get()) old->OnPointerUp(p, false);
+    pressed_.reset();
+    if (under && under->IsInteractable()) {
+      selected_ = Handle<Selectable>(under);
+      pressed_ = Handle<Selectable>(under);
+      under->OnPointerDown(p);
+    } else {
+      selected_.reset();
+    }
+  }
+  Selectable* pressed = pressed_.get();
+  if (!pressed) return;
+  if (up) {
+    pressed_.reset();
+    pressed->OnPointerUp(p, under == pressed);
+  } else if (!down) {
+    pressed->OnPointerDrag(p, under == pressed);
+  }
+}
+
+void RegisterUiTypes(TypeRegistry& types) {
+  types.Register<Canvas>("Canvas");
+  types.Register<RectTransform>("RectTransform");
+  types.Register<Image>("Image");
+  types.Register<Text>("Text");
+  types.Register<Button>("Button");
+  types.Register<Slider>("Slider");
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "game/level/DogsDataAsset.h"
+
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Resources.h"
+
+namespace game {
+
+std::shared_ptr<DogsDataAsset> DogsDataAsset::Load(engine::Resources& resources,
+                                                   const std::string& name, std::string& error) {
+  const auto file = resources.PathOf("data", name + ".json");
+  const std::string where = "data asset \"" + name + "\" (" + file.string() + "): ";
+  std::ifstream in(file);
+  if (!in) {
+    error = where + "no such file";
+    return nullptr;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(text.str());
+  } catch (const nlohmann::json::parse_error& e) {
+    error = where + "malformed JSON: " + e.what();
+    return nullptr;
+  }
+  if (!j.is_object() || !j.contains("CountOfDagsInLevel") || !j["CountOfDagsInLevel"].is_array()) {
+    error = where + "expected {\"CountOfDagsInLevel\": [whole numbers]}";
+    return nullptr;
+  }
+  auto asset = std::make_shared<DogsDataAsset>(name);
+  for (const auto& v : j["CountOfDagsInLevel"]) {
+    if (!v.is_number_integer() || v.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
+        v.get<int64_t>() > std::numeric_limits<int32_t>::max()) {
+      error = where + "CountOfDagsInLevel holds whole numbers only";
+      return nullptr;
+    }
+    asset->CountOfDagsInLevel.push_back(static_cast<int32_t>(v.get<int64_t>()));
+  }
+  return asset;
+}
+
+std::optional<int32_t> DogsDataAsset::CountFor(int level) const {
+  if (level < 1 || static_cast<size_t>(level) > CountOfDagsInLevel.size()) return std::nullopt;
+  return CountOfDagsInLevel[static_cast<size_t>(level) - 1];
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#include "game/ui/GameConfig.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/log/Log.h"
+
+namespace game {
+
+GameConfig GameConfig::Read(const std::filesystem::path& contentDir) {
+  GameConfig config;
+  const auto path = contentDir / "config.json";
+  std::ifstream in(path);
+  if (!in) {
+    engine::Log::warning("no game settings at " + path.string());
+    return config;
+  }
+  const auto j = nlohmann::json::parse(in, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    engine::Log::warning("game settings " + path.string() + " are not a JSON object");
+    return config;
+  }
+  if (auto it = j.find("privacyPolicyUrl"); it != j.end() && it->is_string())
+    config.privacyPolicyUrl = it->get<std::string>();
+  return config;
+}
+
+}  // namespace game

@@ -1,0 +1,69 @@
+#include "game/water/DynamicParticle.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "game/core/Vocabulary.h"
+#include "game/level/GameManager.h"
+
+namespace game {
+
+void DynamicParticle::Reflect(engine::TypeBuilder<DynamicParticle>& t) {
+  t.Field("GasFlotability", &DynamicParticle::GasFlotability)
+      .Field("particleLifeTime", &DynamicParticle::particleLifeTime)
+      .Field("startTime", &DynamicParticle::startTime)
+      .Field("scaleValue", &DynamicParticle::scaleValue)
+      .Field("gas", &DynamicParticle::gas);
+}
+
+void DynamicParticle::FixedUpdate() { ScaleDown(); }
+
+void DynamicParticle::ScaleDown() {
+  if (!gas) return;
+  scaleValue = 1.0f - (engine().time().time - startTime) / particleLifeTime;
+  if (scaleValue <= 0.0f) {
+    engine().Destroy(gameObject());
+    return;
+  }
+  transform().SetLocalScale({scaleValue, scaleValue, 0.0f});
+}
+
+void DynamicParticle::OnCollisionEnter2D(const engine::Collision2D& collision) {
+  if (gas || !collision.collider) return;
+  const engine::GameObject& other = collision.rigidbody ? collision.rigidbody->gameObject()
+                                                        : collision.collider->gameObject();
+  if (!other.CompareTag(Tags::Hot)) return;
+  startTime = engine().time().time;
+  gas = true;
+  if (auto* trail = GetComponent<engine::TrailRenderer>()) engine().Destroy(*trail);
+  auto* sprite = GetComponent<engine::SpriteRenderer>();
+  if (sprite) sprite->color = engine::Color{0.7f, 0.7f, 0.7f, 1.0f};
+  if (auto* body = GetComponent<engine::Rigidbody2D>()) {
+    body->SetVelocity({0.0f, 0.0f});
+    body->SetGravityScale(GasFlotability);
+  }
+  // Vapour touches nothing any more, glasses included.
+  if (auto* collider = GetComponent<engine::Collider2D>()) collider->SetEnabled(false);
+  if (sprite) sprite->sortingOrder = 3;
+}
+
+// The drop's own picture decides; its trail going out of view after it is no second loss.
+bool DynamicParticle::DropVisible() const {
+  const auto* sprite = GetComponent<engine::SpriteRenderer>();
+  return sprite && sprite->isVisible();
+}
+
+void DynamicParticle::OnBecameInvisible() {
+  if (reportedOut_ || DropVisible()) return;
+  reportedOut_ = true;
+  if (auto* gm = engine().FindObjectOfType<GameManager>()) gm->WaterCheck();
+}
+
+void DynamicParticle::OnBecameVisible() {
+  if (DropVisible()) reportedOut_ = false;
+}
+
+}  // namespace game

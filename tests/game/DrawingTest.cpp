@@ -1,0 +1,500 @@
+// Strokes drawn with a scripted pointer over a small level: points, segments, pieces, the
+// break-off and its aiming line, the finger-up body, the ink gauge and the pencil cursor.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/store/Store.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/GameTypes.h"
+#include "game/drawing/LineRendParent.h"
+#include "game/drawing/LookAtScript.h"
+#include "game/drawing/PencilManagerScript.h"
+#include "game/level/GameManager.h"
+#include "game/objects/TrignometricRotation.h"
+
+using namespace engine;
+using game::GameManager;
+
+namespace {
+
+// Pointer events for the next frame only.
+class ScriptedPointer : public InputSource {
+ public:
+  void Poll(int64_t, std::vector<InputEvent>& out) override {
+    out = std::move(next);
+    next.clear();
+  }
+  std::vector<InputEvent> next;
+};
+
+// A plain draw zone of 8 x 8 around the origin, a fixing zone of another name to its right,
+// a solid block below, the HUD and one button in the bottom-left corner.
+const char* const kLevel = R"({"objects": [
+  {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+  {"name": "DragArea", "components": [{"type": "BoxCollider2D", "isTrigger": true, "size": [8, 8]}]},
+  {"name": "Fixed_DragArea", "position": [5, 0],
+   "components": [{"type": "BoxCollider2D", "isTrigger": true, "size": [2, 8]}]},
+  {"name": "Block", "position": [0, -6], "components": [{"type": "BoxCollider2D", "size": [4, 1]}]},
+  {"name": "Pencil", "id": "pencil", "components": [{"type": "TrignometricRotation"}]},
+  {"name": "HUD", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Gauge", "id": "gauge", "components": [{"type": "RectTransform"},
+      {"type": "Slider", "interactable": false, "value": 1}]},
+    {"name": "Percent", "id": "percent", "components": [{"type": "RectTransform"},
+      {"type": "Text", "text": "100 %", "raycastTarget": false}]},
+    {"name": "Star1", "id": "s1", "components": [{"type": "RectTransform"}, {"type": "Image", "raycastTarget": false}]},
+    {"name": "Star2", "id": "s2", "components": [{"type": "RectTransform"}, {"type": "Image", "raycastTarget": false}]},
+    {"name": "Star3", "id": "s3", "components": [{"type": "RectTransform"}, {"type": "Image", "raycastTarget": false}]},
+    {"name": "Button", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [100, 100],
+       "sizeDelta": [150, 150]},
+      {"type": "Image"}, {"type": "Button"}]}]},
+  {"name": "Level", "components": [{"type": "GameManager",
+    "lineColor": [0.2, 0.3, 0.4, 1], "BaseMaterial": "LineBase", "LineChildsTag": "Ink",
+    "lineMaterial": "Line", "Pencil": {"ref": "pencil"},
+    "PenCapacity": {"ref": "gauge", "component": "Slider"},
+    "PenPercent": {"ref": "percent", "component": "Text"},
+    "Star1": {"ref": "s1", "component": "Image"}, "Star2": {"ref": "s2", "component": "Image"},
+    "Star3": {"ref": "s3", "component": "Image"}}]}
+]})";
+
+class DrawingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetEcho(false);
+    game::RegisterGameTypes(engine.types());
+    auto source = std::make_unique<ScriptedPointer>();
+    pointer = source.get();
+    engine.SetInputSource(std::move(source));
+    engine.LoadSceneJson(Json::parse(kLevel), "Drawing", "drawing-fixture");
+    gm = engine.FindObjectOfType<GameManager>();
+    ASSERT_NE(gm, nullptr);
+    Frame();  // set-up
+    Log::Clear();
+  }
+
+  // World point to screen pixels: the camera shows 10.8 x 19.2 units on 1080 x 1920 pixels.
+  static glm::vec2 Px(glm::vec2 w) { return {540.0f + w.x * 100.0f, 960.0f - w.y * 100.0f}; }
+  void Frame() { engine.Frame(1.0f / 60.0f); }
+  void Down(glm::vec2 w) {
+    pointer->next.push_back({InputEvent::Kind::Down, Px(w)});
+    Frame();
+  }
+  void Move(glm::vec2 w) {
+    pointer->next.push_back({InputEvent::Kind::Move, Px(w)});
+    Frame();
+  }
+  void Up() {
+    pointer->next.push_back({InputEvent::Kind::Up, pointer->next.empty() ? glm::vec2(0) : glm::vec2(0)});
+    Frame();
+  }
+  // A stroke from `from` in `steps` equal moves of `step` each, finger still down.
+  void Drag(glm::vec2 from, glm::vec2 step, int steps) {
+    Down(from);
+    for (int i = 1; i <= steps; ++i) Move(from + step * static_cast<float>(i));
+  }
+  GameObject* Line() const { return gm->currentLine.get(); }
+  size_t Segments() const { return Line() ? Line()->children().size() : 0; }
+  GameObject& Segment(size_t i) const { return *Line()->children().at(i); }
+  float Ink() const { return gm->PenCapacity->value(); }
+
+  Engine engine;
+  ScriptedPointer* pointer = nullptr;
+  GameManager* gm = nullptr;
+};
+
+void ExpectNear(glm::vec2 a, glm::vec2 b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+}
+
+TEST_F(DrawingTest, SegmentsStartAtTheSecondPointAndPiecesAtTheSecondSegment) {
+  Down({-2, 0});
+  Move({-1.5f, 0});
+  ASSERT_EQ(gm->listPoint.size(), 1u);
+  EXPECT_EQ(Segments(), 0u);
+
+  Move({-1.0f, 0});
+  ASSERT_EQ(Segments(), 1u);
+  GameObject& first = Segment(0);
+  EXPECT_EQ(first.name(), "Collider");
+  EXPECT_EQ(first.tag(), "Ink");
+  ExpectNear(glm::vec2(first.transform().position()), {-1.25f, 0});
+  ExpectNear(glm::vec2(first.transform().right()), {1, 0});
+  auto* circle = first.GetComponent<CircleCollider2D>();
+  ASSERT_NE(circle, nullptr);
+  EXPECT_FLOAT_EQ(circle->radius(), 0.1f);
+  EXPECT_FALSE(circle->enabled());
+  ASSERT_NE(circle->sharedMaterial(), nullptr);
+  EXPECT_EQ(circle->sharedMaterial()->AssetName(), "LineBase");
+  EXPECT_EQ(first.GetComponent<LineRenderer>(), nullptr);
+  EXPECT_EQ(first.GetComponent<game::LineRendParent>(), nullptr);
+
+  Move({-0.5f, 0.5f});
+  ASSERT_EQ(Segments(), 2u);
+  GameObject& second = Segment(1);
+  auto* piece = second.GetComponent<LineRenderer>();
+  ASSERT_NE(piece, nullptr);
+  EXPECT_NE(second.GetComponent<game::LineRendParent>(), nullptr);
+  EXPECT_EQ(gm->lines.get(), piece);
+  EXPECT_EQ(piece->positionCount(), 2);
+  EXPECT_FLOAT_EQ(piece->startWidth, 0.2f);
+  EXPECT_FLOAT_EQ(piece->endWidth, 0.2f);
+  EXPECT_EQ(piece->startColor, (Color{0.2f, 0.3f, 0.4f, 1}));
+  EXPECT_EQ(piece->numCapVertices, 90);
+  EXPECT_TRUE(piece->useWorldSpace);
+  ASSERT_NE(piece->sharedMaterial, nullptr);
+  EXPECT_EQ(piece->sharedMaterial->AssetName(), "Line");
+  EXPECT_EQ(piece->sortingOrder, -51);  // until the piece's first frame
+
+  Frame();
+  EXPECT_EQ(piece->sortingOrder, 3);
+  ExpectNear(glm::vec2(piece->GetPosition(0)), glm::vec2(second.transform().position()));
+  ExpectNear(glm::vec2(piece->GetPosition(1)), glm::vec2(first.transform().position()));
+
+  EXPECT_EQ(Log::Count("hit0"), 2);
+  EXPECT_GE(Log::Count("DragArea"), 3);  // the collider under the finger, every hold frame
+}
+
+TEST_F(DrawingTest, PointStepGateTakesOnePointPerFrameAfterMoreThanTwoHundredths) {
+  struct Step {
+    glm::vec2 finger;
+    size_t points;
+    float mosDis;  // < 0: only "more than 0.02"
+  };
+  const Step steps[] = {
+      {{-1.0f, 0}, 1, 0},           // a long move: one point where the finger is
+      {{-1.015f, 0}, 1, 0.015f},    // below the gate: travel gathers
+      {{-1.03f, 0}, 2, 0},          // past it: a point, and the travel starts again from 0
+      {{-1.03f, 0}, 2, 0},          // held still: nothing grows
+      {{-1.0f, 0}, 2, -1},          // back exactly onto a stored point: not stored again
+      {{2.0f, 1.0f}, 3, 0},         // a flick: still a single point
+  };
+  Down({-2, 0});
+  for (const Step& s : steps) {
+    SCOPED_TRACE(testing::Message() << "finger " << s.finger.x << ", " << s.finger.y);
+    Move(s.finger);
+    EXPECT_EQ(gm->listPoint.size(), s.points);
+    if (s.mosDis >= 0)
+      EXPECT_NEAR(gm->mosDis, s.mosDis, 1e-4f);
+    else
+      EXPECT_GT(gm->mosDis, 0.02f);
+  }
+  ExpectNear(gm->listPoint.back(), {2.0f, 1.0f});
+}
+
+TEST_F(DrawingTest, PointsKeepToTheStrokeCollider) {
+  // Started in empty space: nothing until the finger reaches a collider, which then rules.
+  Down({0, -8});
+  Move({0, -7.5f});
+  EXPECT_TRUE(gm->listPoint.empty());
+  Move({0, -6.2f});
+  Move({0.3f, -6.2f});
+  ASSERT_EQ(gm->listPoint.size(), 2u);
+  EXPECT_EQ(gm->lastCollider->gameObject().name(), "Block");
+  EXPECT_EQ(Segments(), 0u);  // the block is no draw zone
+  Move({0.3f, -3.5f});
+  EXPECT_EQ(gm->listPoint.size(), 2u);
+  EXPECT_EQ(Log::Count("colliders are not same so ,up"), 1);
+  Up();
+
+  // From a plain zone onto a zone of another name: each point step logs and stores nothing,
+  // but lays one more segment on the midpoint of the last two stored points.
+  Log::Clear();
+  Drag({2.8f, 0}, {0.5f, 0}, 2);  // points at 3.3 and 3.8
+  ASSERT_EQ(Segments(), 1u);
+  const glm::vec2 last(Segment(0).transform().position());
+  Move({4.3f, 0});
+  Move({4.8f, 0});
+  EXPECT_EQ(gm->listPoint.size(), 2u);
+  EXPECT_EQ(Log::Count("colliders are not same so ,up"), 2);
+  ASSERT_EQ(Segments(), 3u);
+  ExpectNear(glm::vec2(Segment(2).transform().position()), last);
+  EXPECT_EQ(Log::Count("hit0"), 3);
+}
+
+TEST_F(DrawingTest, ATapLeavesNoLine) {
+  Down({0, 0});
+  GameObject* line = Line();
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->name(), "Line");
+  Up();
+  EXPECT_EQ(gm->currentLine.get(), nullptr);
+  EXPECT_EQ(engine.Find("Line"), nullptr);
+  EXPECT_TRUE(gm->listLine.empty());
+  EXPECT_EQ(gm->clickCont, 0);
+}
+
+TEST_F(DrawingTest, FingerUpMakesOneBodyOf500TimesItsAutomaticMass) {
+  Drag({-2, 1}, {0.25f, 0}, 9);
+  const size_t n = Segments();
+  ASSERT_EQ(n, 8u);
+  GameObject* line = Line();
+  Up();
+  auto* body = line->GetComponent<Rigidbody2D>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->bodyType(), RigidbodyType2D::Dynamic);
+  EXPECT_FALSE(body->useAutoMass());
+  const float circleArea = std::numbers::pi_v<float> * 0.1f * 0.1f;
+  EXPECT_NEAR(body->mass(), 500.0f * static_cast<float>(n) * circleArea, 1e-2f);
+  for (const auto& segment : line->children()) {
+    auto* circle = segment->GetComponent<CircleCollider2D>();
+    EXPECT_TRUE(circle->enabled());
+    EXPECT_EQ(circle->attachedRigidbody(), body);
+  }
+  ASSERT_EQ(gm->listLine.size(), 1u);
+  EXPECT_EQ(gm->listLine[0].get(), line);
+  ExpectNear(glm::vec2(line->transform().position()), {0, 0});
+}
+
+TEST_F(DrawingTest, QueriesFindReleasedLinesButNotTheOneBeingDrawn) {
+  Drag({-2, 2}, {0.25f, 0}, 6);
+  GameObject* first = Line();
+  Up();
+  Drag({-2, -2}, {0.25f, 0}, 6);
+  ASSERT_GE(Segments(), 3u);
+
+  auto pointQuery = [&](const GameObject& segment) {
+    return engine.physics().Raycast(glm::vec2(segment.transform().position()), glm::vec2(0), 1).collider;
+  };
+  Collider2D* released = pointQuery(*first->children()[2]);
+  ASSERT_NE(released, nullptr);
+  EXPECT_EQ(released->gameObject().parent(), first);
+  Collider2D* drawing = pointQuery(Segment(2));
+  ASSERT_NE(drawing, nullptr);
+  EXPECT_EQ(drawing->gameObject().name(), "DragArea");
+}
+
+// Along the top edge of the zone the side ray above the segment starts outside it and meets
+// nothing, while the others start inside the zone: the stroke breaks off.
+class BreakOffTest : public DrawingTest {
+ protected:
+  void BreakOffAtTopEdge() {
+    Drag({-2, 3.97f}, {0.3f, 0}, 2);
+    ASSERT_EQ(Segments(), 1u);
+    EXPECT_FALSE(gm->canCreate);  // the first segment has nothing to fall back to
+    Move({-1.1f, 3.97f});
+    ASSERT_TRUE(gm->canCreate);
+  }
+};
+
+TEST_F(BreakOffTest, DropsTheNewestSegmentAndAimsFromTheOneBefore) {
+  BreakOffAtTopEdge();
+  GameObject& prev = Segment(0);
+  EXPECT_EQ(gm->currentColliderObject.get(), &prev);
+  EXPECT_EQ(gm->currentBoxCollider2D.get(), prev.GetComponent<CircleCollider2D>());
+  EXPECT_EQ(gm->listPoint.size(), 2u);
+  EXPECT_NE(prev.GetComponent<game::LookAtScript>(), nullptr);
+  GameObject* aim = gm->TemLine.get();
+  ASSERT_NE(aim, nullptr);
+  EXPECT_EQ(aim->name(), "PreDictLine");
+  EXPECT_EQ(aim->parent(), nullptr);
+  ExpectNear(glm::vec2(aim->transform().position()), glm::vec2(prev.transform().position()));
+  auto* guide = aim->GetComponent<LineRenderer>();
+  ASSERT_NE(guide, nullptr);
+  EXPECT_EQ(gm->lines.get(), guide);
+  EXPECT_FLOAT_EQ(guide->startWidth, 0.05f);
+  EXPECT_EQ(guide->endColor, (Color{0.2f, 0.3f, 0.4f, 0.5f}));
+  EXPECT_EQ(guide->sortingOrder, 2);
+  EXPECT_NE(aim->GetComponent<game::LineRendParent>(), nullptr);
+  Frame();
+  EXPECT_EQ(Segments(), 1u);  // the dropped segment is gone at the end of its frame
+
+  // No ink is spent while aiming; the aiming line and the segment follow the finger.
+  const float ink = Ink();
+  Move({-1.0f, 5.0f});
+  Frame();
+  EXPECT_EQ(Ink(), ink);
+  EXPECT_TRUE(gm->canCreate);
+  ExpectNear(glm::vec2(guide->GetPosition(0)), glm::vec2(aim->transform().position()));
+  ExpectNear(glm::vec2(guide->GetPosition(1)), {-1.0f, 5.0f}, 1e-3f);
+  EXPECT_EQ(guide->sortingOrder, 2);
+  const glm::vec2 toFinger = glm::normalize(glm::vec2(-1.0f, 5.0f) - glm::vec2(prev.transform().position()));
+  ExpectNear(glm::vec2(prev.transform().right()), toFinger, 1e-3f);
+
+  // Back inside the zone all three rays meet it: the break-off ends.
+  Move({-1.1f, 2.0f});
+  EXPECT_FALSE(gm->canCreate);
+  Frame();
+  EXPECT_EQ(gm->TemLine.get(), nullptr);
+  EXPECT_EQ(engine.Find("PreDictLine"), nullptr);
+  EXPECT_EQ(prev.GetComponent<game::LookAtScript>(), nullptr);
+  Move({-1.1f, 1.5f});
+  EXPECT_EQ(gm->listPoint.size(), 3u);
+  EXPECT_EQ(Segments(), 2u);
+}
+
+TEST_F(BreakOffTest, TheNextPressEndsABreakOffLeftByTheFingerUp) {
+  // An earlier line has already released the level, so the finger-up keeps the aiming line.
+  Drag({-2, -2}, {0.3f, 0}, 4);
+  Up();
+  ASSERT_EQ(gm->clickCont, 1);
+
+  BreakOffAtTopEdge();
+  GameObject& prev = Segment(0);
+  Up();
+  EXPECT_TRUE(gm->canCreate);
+  ASSERT_NE(gm->TemLine.get(), nullptr);
+
+  Down({-2, 0});
+  EXPECT_FALSE(gm->canCreate);
+  EXPECT_EQ(gm->TemLine.get(), nullptr);
+  EXPECT_EQ(engine.Find("PreDictLine"), nullptr);
+  EXPECT_EQ(prev.GetComponent<game::LookAtScript>(), nullptr);
+  for (int i = 1; i <= 3; ++i) Move({-2 + 0.3f * static_cast<float>(i), 0});
+  EXPECT_EQ(gm->listPoint.size(), 3u);
+  EXPECT_EQ(Segments(), 2u);
+}
+
+TEST_F(DrawingTest, APressOnASelectedButtonRefusesTheWholeStroke) {
+  Down({-4.4f, -8.6f});  // on the button
+  EXPECT_FALSE(gm->allowDrawing);
+  EXPECT_EQ(gm->currentLine.get(), nullptr);
+  for (int i = 1; i <= 6; ++i) Move({-4.4f + 0.7f * static_cast<float>(i), -8.6f + 1.4f * static_cast<float>(i)});
+  EXPECT_TRUE(gm->listPoint.empty());
+  Up();
+  EXPECT_TRUE(gm->listLine.empty());
+  EXPECT_EQ(Ink(), 1.0f);
+  EXPECT_EQ(engine.Find("Line"), nullptr);
+
+  // A press elsewhere clears the selection and draws again.
+  Drag({-2, 0}, {0.3f, 0}, 3);
+  EXPECT_TRUE(gm->allowDrawing);
+  EXPECT_EQ(Segments(), 2u);
+}
+
+TEST_F(DrawingTest, FortyUnitsOfTravelOverDrawZonesEmptyAFullGauge) {
+  // Over the block and over empty space the ink stays.
+  Drag({-1, -6}, {0.5f, 0}, 4);
+  Move({-1, -8});
+  Move({1, -9});
+  Up();
+  EXPECT_EQ(Ink(), 1.0f);
+  EXPECT_EQ(gm->PenPercent->text, "100 %");
+
+  // Back and forth over the zone, half a unit per frame: 79 moves are 39.5 units.
+  int inkOuts = 0;
+  gm->onInkOut = [&](GameManager&) { ++inkOuts; };
+  Down({-2.5f, 0});
+  glm::vec2 at{-2.5f, 0};
+  float dir = 1;
+  auto step = [&] {
+    if ((dir > 0 && at.x >= 2.5f) || (dir < 0 && at.x <= -2.5f)) dir = -dir;
+    at.x += 0.5f * dir;
+    Move(at);
+  };
+  for (int i = 0; i < 79; ++i) step();
+  EXPECT_NEAR(Ink(), 0.0125f, 1e-4f);
+  EXPECT_EQ(gm->PenPercent->text, "1 %");
+  EXPECT_EQ(inkOuts, 0);
+  step();
+  step();
+  EXPECT_EQ(Ink(), 0.0f);  // held at the gauge's minimum
+  EXPECT_EQ(gm->PenPercent->text, "0 %");
+  EXPECT_GE(inkOuts, 1);
+
+  // Empty: the hold branch no longer runs, the finger-up still makes the body.
+  const size_t points = gm->listPoint.size();
+  const int outs = inkOuts;
+  step();
+  EXPECT_EQ(gm->listPoint.size(), points);
+  EXPECT_EQ(inkOuts, outs);
+  GameObject* line = Line();
+  Up();
+  EXPECT_NE(line->GetComponent<Rigidbody2D>(), nullptr);
+}
+
+TEST_F(DrawingTest, LabelAndStarIndicatorsFollowTheInkLeft) {
+  struct Case {
+    float before;  // a move of 0.2 units then drains 0.005
+    const char* label;
+    bool star1, star2, star3;
+    bool inkOut;
+  };
+  const Case cases[] = {
+      {0.7555f, "75 %", true, true, true, false},  // a win here would give 2 stars
+      {0.7545f, "74 %", true, true, false, false},
+      {0.5045f, "49 %", true, false, false, false},
+      {0.2545f, "24 %", false, false, false, false},
+      {0.0145f, "0 %", false, false, false, true},  // 0 %, yet still ink to draw with
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    engine.LoadSceneJson(Json::parse(kLevel), "Drawing", "drawing-fixture");
+    gm = engine.FindObjectOfType<GameManager>();
+    Frame();
+    bool inkOut = false;
+    gm->onInkOut = [&](GameManager&) { inkOut = true; };
+    gm->PenCapacity->SetValue(c.before);
+    Down({0, 0});
+    Move({0.2f, 0});
+    EXPECT_EQ(gm->PenPercent->text, c.label);
+    EXPECT_EQ(gm->Star1->gameObject().activeSelf(), c.star1);
+    EXPECT_EQ(gm->Star2->gameObject().activeSelf(), c.star2);
+    EXPECT_EQ(gm->Star3->gameObject().activeSelf(), c.star3);
+    EXPECT_EQ(inkOut, c.inkOut);
+    EXPECT_GT(Ink(), 0.0f);
+  }
+}
+
+TEST_F(DrawingTest, PencilTrailsTheFingerByOneFrameOverDrawZones) {
+  GameObject& pencil = *gm->Pencil;
+  auto* wobble = pencil.GetComponent<game::TrignometricRotation>();
+  EXPECT_FALSE(pencil.activeSelf());  // hidden at level start
+
+  Down({-1, 0});
+  Move({-0.5f, 0});
+  EXPECT_TRUE(pencil.activeSelf());
+  ExpectNear(glm::vec2(pencil.transform().position()), {-1, 0});
+  EXPECT_EQ(pencil.transform().position().z, 0.0f);
+  EXPECT_TRUE(wobble->enabled());
+  Move({0, 0});
+  ExpectNear(glm::vec2(pencil.transform().position()), {-0.5f, 0});
+
+  Frame();  // held still: stays, visible, no wobble
+  EXPECT_TRUE(pencil.activeSelf());
+  EXPECT_FALSE(wobble->enabled());
+  ExpectNear(glm::vec2(pencil.transform().position()), {-0.5f, 0});
+
+  Move({0, -6.2f});  // over the block: nothing changes
+  Move({0, -7.5f});  // over empty space: stays, stops wobbling
+  ExpectNear(glm::vec2(pencil.transform().position()), {-0.5f, 0});
+  EXPECT_TRUE(pencil.activeSelf());
+
+  Up();
+  EXPECT_FALSE(pencil.activeSelf());
+}
+
+TEST(PencilManagerScriptTest, ShowsTheStoredPencilOrTheFirstForAnUnknownOne) {
+  Log::SetEcho(false);
+  const struct {
+    int stored;
+    const char* shown;
+  } cases[] = {{0, "pencil_0"}, {3, "pencil_3"}, {7, "pencil_0"}, {-1, "pencil_0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Engine engine;
+    game::RegisterGameTypes(engine.types());
+    engine.store().SetInt("Pencil", c.stored);
+    GameObject& cursor = engine.CreateObject("Pencil");
+    auto& renderer = cursor.AddComponent<SpriteRenderer>();
+    auto& skins = cursor.AddComponent<game::PencilManagerScript>();
+    for (int i = 0; i < 4; ++i)
+      skins.Pencil.push_back(engine.resources().Get<Sprite>("pencil_" + std::to_string(i)));
+    engine.Frame(1.0f / 60.0f);
+    ASSERT_NE(renderer.sprite, nullptr);
+    EXPECT_EQ(renderer.sprite->AssetName(), c.shown);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/ui/Text.h"
+#include "game/GameTypes.h"
+#include "game/ui/LevelSet.h"
+
+using namespace engine;
+
+namespace {
+
+// A throw-away content folder with the scenes and templates a test writes.
+struct Content {
+  std::filesystem::path dir;
+  Content() {
+    dir = std::filesystem::temp_directory_path() /
+          ("inkfall-uiboot-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "scenes");
+    std::filesystem::create_directories(dir / "templates");
+  }
+  ~Content() { std::filesystem::remove_all(dir); }
+  void Write(const std::string& rel, const std::string& text) const { std::ofstream(dir / rel) << text; }
+};
+
+class BootstrapTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetEcho(false);
+    Log::Clear();
+  }
+  Engine& Start(const std::string& scene) {
+    EngineConfig cfg;
+    cfg.contentDir = content.dir;
+    e = std::make_unique<Engine>(cfg);
+    game::RegisterGameTypes(e->types());
+    e->LoadSceneNow(scene);
+    e->Frame(1.0f / 60.0f);
+    return *e;
+  }
+  int CountNamed(const std::string& name) const {
+    int n = 0;
+    e->ForEachObject([&](GameObject& o) { n += o.name() == name; }, false);
+    return n;
+  }
+  Content content;
+  std::unique_ptr<Engine> e;
+};
+
+constexpr const char* kRootTemplate =
+    R"({"name":"LevelRoot","components":[{"type":"LevelSet"}],"children":[{"name":"Floor"}]})";
+
+TEST_F(BootstrapTest, TempScriptCreatesTheRootOnlyWhenMissing) {
+  content.Write("templates/LevelRoot.json", kRootTemplate);
+  content.Write("scenes/7.json", R"({"objects":[
+      {"name":"Boot","components":[{"type":"TempScript","Lev":"LevelRoot"}]},
+      {"name":"7","position":[3,0,0]}]})");
+  content.Write("scenes/8.json", R"({"objects":[
+      {"name":"Boot","components":[{"type":"TempScript","Lev":"LevelRoot"}]}]})");
+  content.Write("scenes/9.json", R"({"objects":[{"name":"Boot","components":[{"type":"TempScript"}]}]})");
+
+  Start("7");
+  EXPECT_EQ(CountNamed("7"), 1);
+  EXPECT_EQ(CountNamed("Floor"), 0);
+
+  Start("8");
+  GameObject* root = e->Find("8");
+  ASSERT_NE(root, nullptr) << "the copy is named after the scene by its LevelSet";
+  EXPECT_EQ(CountNamed("Floor"), 1);
+  EXPECT_EQ(root->parent(), nullptr);
+  EXPECT_EQ(root->transform().position(), glm::vec3(0));
+  EXPECT_EQ(root->transform().eulerAngles(), glm::vec3(0));
+  e->RunFrames(5);
+  EXPECT_EQ(CountNamed("Floor"), 1) << "created once, at start";
+
+  Start("9");  // no template: nothing to create, nothing breaks
+  EXPECT_EQ(e->roots().size(), 1u);
+}
+
+TEST_F(BootstrapTest, LevelSetNamesTheRootAndGathersActiveTaggedPartsInTagOrder) {
+  content.Write("scenes/7.json", R"({"objects":[
+      {"name":"Root","position":[1,2,0],"components":[{"type":"LevelSet"}]},
+      {"name":"HotPlate","tag":"Hot","position":[5,5,0]},
+      {"name":"Glass","tag":"GlassParent","position":[3,4,0],"rotation":30,"scale":2},
+      {"name":"Crate","tag":"Obstacle"},
+      {"name":"HiddenCrate","tag":"Obstacle","active":false},
+      {"name":"Tap","tag":"Interactive","rotation":90},
+      {"name":"Steam","tag":"Vapor"},
+      {"name":"Arrow","tag":"Hint"},
+      {"name":"Wall","tag":"OBS"},
+      {"name":"Decor"},
+      {"name":"Camera","tag":"MainCamera"}]})");
+  Start("7");
+  GameObject* root = e->Find("7");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(e->Find("Root"), nullptr);
+  std::vector<std::string> children;
+  for (const auto& c : root->children()) children.push_back(c->name());
+  EXPECT_EQ(children, (std::vector<std::string>{"Wall", "Arrow", "Tap", "Glass", "Crate", "Steam",
+                                                "HotPlate"}));
+  GameObject* glass = e->Find("Glass");
+  EXPECT_NEAR(glass->transform().position().x, 3, 1e-5);
+  EXPECT_NEAR(glass->transform().position().y, 4, 1e-5);
+  EXPECT_NEAR(glass->transform().eulerAngles().z, 30, 1e-3);
+  EXPECT_NEAR(glass->transform().lossyScale().x, 2, 1e-5);
+  EXPECT_EQ(e->Find("Tap")->transform().eulerAngles().z, 90.0f) << "an unturned root keeps 90 exact";
+  for (const char* stays : {"HiddenCrate", "Decor", "Camera"}) {
+    bool top = false;
+    for (const auto& r : e->roots()) top |= r->name() == stays;
+    EXPECT_TRUE(top) << stays << " is not gathered";
+  }
+  EXPECT_NE(root->GetComponent<game::LevelSet>(), nullptr);
+}
+
+TEST_F(BootstrapTest, FirstLevelRootGoesUnderTheEditorContainerOnly) {
+  const char* level1 = R"({"objects":[
+      {"name":"Container","tag":"EditorOnly","position":[10,0,0]},
+      {"name":"Root","position":[1,2,0],"components":[{"type":"LevelSet"}]},
+      {"name":"Glass","tag":"GlassParent"}]})";
+  content.Write("scenes/1.json", level1);
+  Start("1");
+  GameObject* root = e->Find("Root");
+  ASSERT_NE(root, nullptr) << "keeps its name";
+  ASSERT_NE(root->parent(), nullptr);
+  EXPECT_EQ(root->parent()->name(), "Container");
+  EXPECT_NEAR(root->transform().position().x, 1, 1e-5);
+  EXPECT_NEAR(root->transform().position().y, 2, 1e-5);
+  EXPECT_EQ(root->GetComponent<game::LevelSet>(), nullptr);
+  EXPECT_EQ(e->Find("Glass")->parent(), nullptr) << "gathers nothing";
+
+  // Without the container the level-1 root is left exactly as it was.
+  content.Write("scenes/1.json", R"({"objects":[
+      {"name":"Root","components":[{"type":"LevelSet"}]},{"name":"Glass","tag":"GlassParent"}]})");
+  Start("1");
+  root = e->Find("Root");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->parent(), nullptr);
+  EXPECT_NE(root->GetComponent<game::LevelSet>(), nullptr);
+  EXPECT_EQ(e->Find("Glass")->parent(), nullptr);
+}
+
+TEST_F(BootstrapTest, HintLineRunsThroughItsMarkersEveryFrame) {
+  content.Write("scenes/7.json", R"({"objects":[
+      {"name":"Empty","components":[{"type":"LineRenderer"},{"type":"HintScript"}]},
+      {"name":"One","components":[{"type":"LineRenderer"},{"type":"HintScript"}],
+       "children":[{"name":"m","position":[1,1,0]}]},
+      {"name":"Three","position":[1,0,0],"components":[{"type":"LineRenderer"},{"type":"HintScript"}],
+       "children":[{"name":"a","position":[0,0,0]},{"name":"b","position":[1,2,0]},{"name":"c","position":[2,0,0]}]},
+      {"name":"NoLine","components":[{"type":"HintScript"}],"children":[{"name":"x"}]}]})");
+  Start("7");
+  auto line = [&](const char* name) { return e->Find(name)->GetComponent<LineRenderer>(); };
+  EXPECT_EQ(line("Empty")->positionCount(), 0);
+  ASSERT_EQ(line("One")->positionCount(), 1);
+  EXPECT_EQ(line("One")->GetPosition(0), glm::vec3(1, 1, 0));
+  EXPECT_EQ(line("Three")->positions,
+            (std::vector<glm::vec3>{{1, 0, 0}, {2, 2, 0}, {3, 0, 0}}));
+
+  GameObject* three = e->Find("Three");
+  LineRenderer* threeLine = line("Three");
+  three->transform().GetChild(1).SetPosition({5, 5, 0});
+  e->CreateObject("d", three).transform().SetLocalPosition({0, -1, 0});
+  e->Frame(1.0f / 60.0f);
+  EXPECT_EQ(line("Three")->positions,
+            (std::vector<glm::vec3>{{1, 0, 0}, {5, 5, 0}, {3, 0, 0}, {1, -1, 0}}));
+
+  // A hidden hint draws nothing new.
+  three->SetActive(false);
+  three->transform().GetChild(0).SetPosition({9, 9, 0});
+  e->Frame(1.0f / 60.0f);
+  EXPECT_EQ(threeLine->GetPosition(0), glm::vec3(1, 0, 0));
+}
+
+TEST_F(BootstrapTest, LevelCaptionKeepsBothBlanks) {
+  content.Write("scenes/12.json", R"({"objects":[{"name":"Caption","components":[{"type":"Text"},{"type":"LevelTextSet"}]}]})");
+  Start("12");
+  EXPECT_EQ(e->Find("Caption")->GetComponent<Text>()->text, "Level  12");
+}
+
+}  // namespace
