@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
   const Options opt = Parse(argc, argv);
   using namespace engine;
 
+  SdlPlatform platform;  // before the engine: SDL outlives the backends it holds
   EngineConfig cfg;
   cfg.randomSeed = opt.seed;
   Engine engine(cfg);
@@ -128,7 +129,6 @@ int main(int argc, char** argv) {
       opt.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(opt.dataDir);
   engine.SetStore(SqliteStore::Open(dataDir / "progress.sqlite"));
 
-  SdlPlatform platform;
   std::unique_ptr<SdlInputSource> live;
   if (opt.headless) {
     // Headless runs draw only when a picture is asked for: rules need no pixels.

@@ -55,12 +55,18 @@ void ParticleSystem::Play() {
 
 void ParticleSystem::Stop() { particles_.clear(); }
 
+// The burst waits for the update, so code that adds a system can still set it up (or turn
+// playOnAwake off) first.
 void ParticleSystem::OnEnable() {
   Renderer::OnEnable();
-  if (playOnAwake) Play();
+  awakePlayPending_ = true;
 }
 
 void ParticleSystem::Update() {
+  if (awakePlayPending_) {
+    awakePlayPending_ = false;
+    if (playOnAwake) Play();
+  }
   if (particles_.empty()) return;
   const float dt = engine().time().deltaTime;
   for (Particle& p : particles_) {

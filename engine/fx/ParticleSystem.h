@@ -25,7 +25,7 @@ class ParticleSystem : public Renderer {
   std::shared_ptr<Sprite> sprite;  // none: plain squares
   std::vector<Color> colors;       // picked at random; none: white
   bool fadeOut = true;
-  bool playOnAwake = true;
+  bool playOnAwake = true;        // burst at the first update after the system is enabled
   bool destroyOnFinish = false;    // remove the object once a burst is over
 
   static void Reflect(TypeBuilder<ParticleSystem>& t);
@@ -51,6 +51,7 @@ class ParticleSystem : public Renderer {
   };
   float Random(float lo, float hi);
   std::vector<Particle> particles_;
+  bool awakePlayPending_ = false;
 };
 
 }  // namespace engine

@@ -10,6 +10,8 @@ void ConstantForce2D::Reflect(TypeBuilder<ConstantForce2D>& t) {
   t.Field("force", &ConstantForce2D::force).Field("torque", &ConstantForce2D::torque);
 }
 
+ConstantForce2D::~ConstantForce2D() { engine().physics().RemoveConstantForce(*this); }
+
 void ConstantForce2D::OnEnable() { engine().physics().AddConstantForce(*this); }
 void ConstantForce2D::OnDisable() {
   engine().physics().RemoveConstantForce(*this);

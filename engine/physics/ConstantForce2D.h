@@ -14,6 +14,7 @@ class Rigidbody2D;
 class ConstantForce2D : public Component {
  public:
   static void Reflect(TypeBuilder<ConstantForce2D>& t);
+  ~ConstantForce2D() override;
 
   glm::vec2 force{0.0f};  // world space, newtons
   float torque = 0.0f;    // newton metres

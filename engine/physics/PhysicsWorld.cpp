@@ -21,6 +21,7 @@ struct PhysicsEvent {
   Handle<Collider2D> a, b;  // a is the older collider
   Handle<Rigidbody2D> bodyA, bodyB;
   ContactRecord contact;
+  bool afterStep = false;  // from the step, not from a collider or body leaving
 };
 
 namespace {
@@ -550,17 +551,30 @@ void PhysicsWorld::PurgeRecords(const void* gone) {
 }
 
 void PhysicsWorld::FlushContacts(bool afterStep) {
-  // Deliveries may switch colliders off, which queues more: loop until the queue is dry.
+  // Records are resolved at once, while what they point to is alive; the events they make wait
+  // behind those being delivered, so a callback that switches a collider off cannot make the
+  // other side hear an exit before its enter.
   while (!listener_->records.empty()) {
     std::vector<ContactRecord> batch;
     batch.swap(listener_->records);
-    std::vector<PhysicsEvent> events;
-    Resolve(batch, events);
+    const size_t first = queued_.size();
+    Resolve(batch, queued_);
+    for (size_t i = first; i < queued_.size(); ++i) queued_[i].afterStep = afterStep;
     if (listener_->records.empty()) {
       batch.clear();
       listener_->records.swap(batch);  // keep the buffer for the next step
     }
-    Deliver(events, afterStep);
+  }
+  if (delivering_) return;
+  struct Guard {
+    bool& flag;
+    explicit Guard(bool& f) : flag(f) { flag = true; }
+    ~Guard() { flag = false; }
+  } guard(delivering_);
+  while (!queued_.empty()) {
+    std::vector<PhysicsEvent> events;
+    events.swap(queued_);
+    Deliver(events);
   }
 }
 
@@ -611,12 +625,12 @@ void PhysicsWorld::Resolve(std::vector<ContactRecord>& batch, std::vector<Physic
     if (r)
       events.push_back(PhysicsEvent{kind, Handle<Collider2D>(r->a), Handle<Collider2D>(r->b),
                                     Handle<Rigidbody2D>(r->bodyA), Handle<Rigidbody2D>(r->bodyB),
-                                    *r});
+                                    *r, false});
     if (s.count == 0) pairs_.erase(it);
   }
 }
 
-void PhysicsWorld::Deliver(const std::vector<PhysicsEvent>& events, bool afterStep) {
+void PhysicsWorld::Deliver(const std::vector<PhysicsEvent>& events) {
   for (const PhysicsEvent& e : events) {
     for (int side = 0; side < 2; ++side) {
       const Handle<Collider2D>& selfH = side == 0 ? e.a : e.b;
@@ -647,7 +661,7 @@ void PhysicsWorld::Deliver(const std::vector<PhysicsEvent>& events, bool afterSt
       for (GameObject* g : targets) {
         if (!g) continue;
         // Objects being torn down hear nothing more; until then they answer as usual.
-        if (!afterStep && InDyingTree(*g)) continue;
+        if (!e.afterStep && InDyingTree(*g)) continue;
         const size_t n = g->components().size();
         for (size_t i = 0; i < n && i < g->components().size(); ++i) {
           Component* c = g->components()[i].get();

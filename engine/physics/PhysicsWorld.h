@@ -114,7 +114,7 @@ class PhysicsWorld {
   void WakeAround(Collider2D& c);
   void PurgeRecords(const void* gone);
   void Resolve(std::vector<ContactRecord>& batch, std::vector<PhysicsEvent>& events);
-  void Deliver(const std::vector<PhysicsEvent>& events, bool afterStep);
+  void Deliver(const std::vector<PhysicsEvent>& events);
   Collider2D* PointQuery(glm::vec2 point) const;
 
   Engine& engine_;
@@ -128,6 +128,8 @@ class PhysicsWorld {
   std::vector<Collider2D*> pending_;  // switched on, waiting for a body
   std::vector<Rigidbody2D*> massDirty_;
   std::unordered_map<uint64_t, PairState> pairs_;  // by the two creation indices
+  std::vector<PhysicsEvent> queued_;
+  bool delivering_ = false;
   uint64_t batch_ = 0;
   uint32_t colliderCount_ = 0;
 };

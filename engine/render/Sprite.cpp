@@ -128,7 +128,9 @@ glm::ivec2 Sprite::PixelSize(RenderBackend* backend) const {
 
 int Sprite::RasterSize(float pixels) {
   if (!(pixels > 1.0f)) return 1;
-  const int n = static_cast<int>(std::ceil(std::min(pixels, static_cast<float>(kMaxRaster))));
+  // A hair of slack: a quad meant to be 12 px that measures 12.0001 must not ask for 13.
+  const int n =
+      static_cast<int>(std::ceil(std::min(pixels, static_cast<float>(kMaxRaster)) - 0.05f));
   // Steps grow with the size (always under about 6 %): never blurry, yet a scale tween
   // asks for a handful of textures instead of one per frame.
   const int step = n <= 64 ? 1 : n <= 128 ? 4 : n <= 256 ? 8 : n <= 512 ? 16 : n <= 1024 ? 32 : 64;

@@ -31,10 +31,11 @@ void FieldCodec<ButtonCall>::Read(const Json& j, LoadContext& ctx, ButtonCall& v
         return true;
       },
       // Without a type, the first component on the object that has the method.
-      [method](GameObject& o) -> Component* {
+      [method, file, path](GameObject& o) -> Component* {
         for (const auto& c : o.components())
           if (c->type().FindMethod(method)) return c.get();
-        return nullptr;
+        throw ContentError(file, path,
+                           "no component of \"" + o.name() + "\" has a method \"" + method + "\"");
       });
 }
 

@@ -2,10 +2,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Letterbox.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
 void Canvas::Reflect(TypeBuilder<Canvas>& t) { t.Field("sortingOrder", &Canvas::sortingOrder); }
+
+void Canvas::OnEnable() { engine().ui().AddCanvas(*this); }
+void Canvas::OnDisable() { engine().ui().RemoveCanvas(*this); }
 
 glm::vec4 Canvas::Viewport(glm::ivec2 outputSize) { return glm::vec4(Letterbox(outputSize)); }
 

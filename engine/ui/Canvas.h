@@ -40,6 +40,9 @@ class Canvas : public Component {
 
   static void Reflect(TypeBuilder<Canvas>& t);
 
+  void OnEnable() override;
+  void OnDisable() override;
+
   // The letterboxed 9:16 area of an output (the same as the world camera's): x, y, w, h.
   static glm::vec4 Viewport(glm::ivec2 outputSize);
   // The same for the engine's current screen.

@@ -42,14 +42,43 @@ GameObject* EventSystem::currentSelectedGameObject() const {
 
 void EventSystem::SetSelected(Selectable* selectable) { selected_ = Handle<Selectable>(selectable); }
 
+void EventSystem::AddCanvas(Canvas& canvas) { canvases_.emplace_back(canvas); }
+
+void EventSystem::RemoveCanvas(Canvas& canvas) {
+  std::erase_if(canvases_, [&](const Handle<Canvas>& h) { return !h || h.get() == &canvas; });
+}
+
 void EventSystem::ForEachGraphic(const GraphicFn& fn) const {
-  std::vector<Canvas*> canvases;
-  engine_.ForEachObject([&](GameObject& o) {
-    if (auto* c = o.GetComponent<Canvas>(); c && c->isActiveAndEnabled()) canvases.push_back(c);
+  // Sorting order first, then scene order (depth first), whatever order they were enabled in.
+  struct Entry {
+    Canvas* canvas;
+    std::vector<size_t> place;
+  };
+  std::vector<Entry> order;
+  for (const auto& h : canvases_)
+    if (Canvas* c = h.get(); c && c->isActiveAndEnabled()) order.push_back({c, ScenePlace(c->gameObject())});
+  std::stable_sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
+    if (a.canvas->sortingOrder != b.canvas->sortingOrder)
+      return a.canvas->sortingOrder < b.canvas->sortingOrder;
+    return a.place < b.place;
   });
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  for (Canvas* c : canvases) Walk(c->gameObject(), Canvas::RootFrame(), *c, fn);
+  for (const Entry& e : order) Walk(e.canvas->gameObject(), Canvas::RootFrame(), *e.canvas, fn);
+}
+
+std::vector<size_t> EventSystem::ScenePlace(const GameObject& object) const {
+  std::vector<size_t> place;
+  const GameObject* o = &object;
+  for (; o->parent(); o = o->parent()) place.push_back(static_cast<size_t>(o->transform().GetSiblingIndex()));
+  const auto& roots = engine_.roots();
+  size_t root = roots.size();
+  for (size_t i = 0; i < roots.size(); ++i)
+    if (roots[i].get() == o) {
+      root = i;
+      break;
+    }
+  place.push_back(root);
+  std::reverse(place.begin(), place.end());
+  return place;
 }
 
 void EventSystem::AppendDraw(DrawList& list) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/ui/Canvas.h"
@@ -33,6 +34,10 @@ class EventSystem {
   // Whether the last press or release landed on a blocking UI graphic.
   bool IsPointerOverGameObject() const { return pointerOverUi_; }
 
+  // Canvases tell the event system when they start and stop showing.
+  void AddCanvas(Canvas& canvas);
+  void RemoveCanvas(Canvas& canvas);
+
   // The front-most raycast-target graphic at a screen point, or null.
   Graphic* Raycast(glm::vec2 screenPoint) const;
   // The selectable that owns the graphic under a screen point, or null.
@@ -42,8 +47,11 @@ class EventSystem {
   using GraphicFn = std::function<void(Graphic&, const Canvas&, const PixelRect&)>;
   // Visits active, enabled graphics back to front (draw order).
   void ForEachGraphic(const GraphicFn& fn) const;
+  // Child indices from the root down: compares as scene order.
+  std::vector<size_t> ScenePlace(const GameObject& object) const;
 
   Engine& engine_;
+  std::vector<Handle<Canvas>> canvases_;  // enabled ones, in the order they were enabled
   Handle<Selectable> selected_;
   Handle<Selectable> pressed_;
   bool pointerOverUi_ = false;

@@ -287,7 +287,10 @@ void GameManager::CreateSegment() {
   if (line->transform().childCount() >= 2) {
     auto& piece = segment.AddComponent<LineRenderer>();
     piece.sharedMaterial = lineMaterial;
+    // Joined up from the start, so the piece never shows at the origin before its first frame.
     piece.SetPositionCount(2);
+    piece.SetPosition(0, segment.transform().position());
+    piece.SetPosition(1, line->children()[line->children().size() - 2]->transform().position());
     piece.SetWidth(0.2f, 0.2f);
     piece.SetColors(lineColor, lineColor);
     piece.useWorldSpace = true;

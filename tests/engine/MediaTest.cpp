@@ -156,6 +156,12 @@ TEST_F(MediaTest, ParticleBurstEmitsItsCountThenEnds) {
 
   engine.RunFrames(2, kFrame);  // 0.5 s: every particle has lived its life
   EXPECT_EQ(engine.Find("Sparkles"), nullptr);
+
+  // Play on awake bursts once, with the settings given after the component was added.
+  auto& confetti = engine.CreateObject("Confetti").AddComponent<ParticleSystem>();
+  confetti.count = 5;
+  engine.RunFrames(2, kFrame);
+  EXPECT_EQ(confetti.particleCount(), 5u);
 }
 
 TEST_F(MediaTest, AudioSourcePlaysThroughTheBackend) {

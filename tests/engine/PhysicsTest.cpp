@@ -43,6 +43,13 @@ class Recorder : public Component {
   std::vector<Collision2D> hits;
 };
 
+// Switches off whatever enters its trigger.
+class Bouncer : public Component {
+ public:
+  static void Reflect(TypeBuilder<Bouncer>&) {}
+  void OnTriggerEnter2D(Collider2D& other) override { other.SetEnabled(false); }
+};
+
 using Lines = std::vector<std::string>;
 
 class PhysicsTest : public ::testing::Test {
@@ -51,6 +58,7 @@ class PhysicsTest : public ::testing::Test {
     Log::SetEcho(false);
     Log::Clear();
     engine.types().Register<Recorder>("Recorder");
+    engine.types().Register<Bouncer>("Bouncer");
   }
 
   GameObject& Make(const std::string& name, glm::vec2 at, GameObject* parent = nullptr) {
@@ -192,6 +200,17 @@ TEST_F(PhysicsTest, TriggerEnterAndExitReachCollidersAndBodies) {
   Frames(1);
   EXPECT_EQ(zoneLog.log, (Lines{"enter Stone", "exit Stone"}));
   EXPECT_EQ(stoneLog, (Lines{"enter Zone"}));
+
+  // A callback that switches the visitor off: the visitor still hears enter before exit.
+  GameObject& gate = Make("Gate", {20, 0});
+  Box(gate, {1, 1}, true);
+  gate.AddComponent<Bouncer>();
+  GameObject& moth = Make("Moth", {20, 0});
+  Body(moth, 0);
+  Circle(moth, 0.1f);
+  auto& mothLog = moth.AddComponent<Recorder>();
+  Frames(1);
+  EXPECT_EQ(mothLog.log, (Lines{"enter Gate", "exit Gate"}));
 }
 
 TEST_F(PhysicsTest, ShapesSwitchedOnAroundSleepingBodiesEnter) {

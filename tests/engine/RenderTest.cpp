@@ -344,7 +344,9 @@ TEST_F(RenderTest, MissingSpriteLogsOnceAndDrawsAMagentaBox) {
     {"name": "B", "components": [{"type": "SpriteRenderer", "sprite": "no_such_sprite"}]}]})");
   ASSERT_NO_THROW(e->LoadSceneJson(scene, "test", "test.json"));
   AddCamera(*e);
-  EXPECT_EQ(Log::Count("no_such_sprite.svg"), 1);
+  int reports = 0;
+  for (const LogLine& l : Log::Lines()) reports += l.text.find("no_such_sprite.svg") != std::string::npos;
+  EXPECT_EQ(reports, 1);
   e->RunFrames(1);
   const DrawList& list = e->render().lastDrawList();
   ASSERT_EQ(list.commands.size(), 1u);
@@ -358,12 +360,15 @@ TEST_F(RenderTest, SvgSpritesRasteriseAtTheSizeTheyAreDrawn) {
   struct Case {
     glm::ivec2 output;
     float scale, turn;
+    glm::vec2 at;
     int expected;
   };
   const Case cases[] = {
-      {{1080, 1920}, 1, 0, 100},
-      {{1080, 1920}, 2, 30, 200},  // turning does not change the size it covers
-      {{540, 960}, 2, 0, 100},
+      {{1080, 1920}, 1, 0, {0, 0}, 100},
+      {{1080, 1920}, 2, 30, {0, 0}, 200},  // turning does not change the size it covers
+      {{540, 960}, 2, 0, {0, 0}, 100},
+      // Rounding noise from the turn and place must not tip a whole size over to the next.
+      {{1080, 1920}, 0.12f, 17, {1.3f, -2.7f}, 12},
   };
   for (const Case& c : cases) {
     auto e = MakeEngine();
@@ -373,6 +378,7 @@ TEST_F(RenderTest, SvgSpritesRasteriseAtTheSizeTheyAreDrawn) {
     SpriteRenderer& r = AddSprite(*e, "Ball", 0);
     r.gameObject().transform().SetLocalScale(glm::vec3(c.scale));
     r.gameObject().transform().SetLocalEulerAngles({0, 0, c.turn});
+    r.gameObject().transform().SetPosition(glm::vec3(c.at, 0));
     e->RunFrames(1);
     const DrawList& list = e->render().lastDrawList();
     ASSERT_EQ(list.textures.size(), 1u);

@@ -95,7 +95,7 @@ class DrawingTest : public ::testing::Test {
     Frame();
   }
   void Up() {
-    pointer->next.push_back({InputEvent::Kind::Up, pointer->next.empty() ? glm::vec2(0) : glm::vec2(0)});
+    pointer->next.push_back({InputEvent::Kind::Up, engine.input().mousePosition()});
     Frame();
   }
   // A stroke from `from` in `steps` equal moves of `step` each, finger still down.
@@ -312,6 +312,9 @@ TEST_F(BreakOffTest, DropsTheNewestSegmentAndAimsFromTheOneBefore) {
 
   // No ink is spent while aiming; the aiming line and the segment follow the finger.
   const float ink = Ink();
+  Move({-0.8f, 3.97f});
+  EXPECT_TRUE(gm->Pencil->activeSelf());
+  EXPECT_EQ(Ink(), ink);
   Move({-1.0f, 5.0f});
   Frame();
   EXPECT_EQ(Ink(), ink);
@@ -332,6 +335,23 @@ TEST_F(BreakOffTest, DropsTheNewestSegmentAndAimsFromTheOneBefore) {
   Move({-1.1f, 1.5f});
   EXPECT_EQ(gm->listPoint.size(), 3u);
   EXPECT_EQ(Segments(), 2u);
+}
+
+TEST_F(DrawingTest, EitherSideRayMeetingNothingBreaksOff) {
+  // Moving right, the ray above the segment leaves the zone at its top edge, the one below at
+  // its bottom edge; the centre ray still starts inside.
+  for (float y : {3.97f, -3.97f}) {
+    SCOPED_TRACE(y);
+    engine.LoadSceneJson(Json::parse(kLevel), "Drawing", "drawing-fixture");
+    gm = engine.FindObjectOfType<GameManager>();
+    Frame();
+    Drag({-2, y}, {0.3f, 0}, 3);
+    EXPECT_TRUE(gm->canCreate);
+    EXPECT_TRUE(gm->hit_1);
+    EXPECT_EQ(static_cast<bool>(gm->hit_2), y < 0);
+    EXPECT_EQ(static_cast<bool>(gm->hit_3), y > 0);
+    Up();
+  }
 }
 
 TEST_F(BreakOffTest, TheNextPressEndsABreakOffLeftByTheFingerUp) {
@@ -444,6 +464,7 @@ TEST_F(DrawingTest, LabelAndStarIndicatorsFollowTheInkLeft) {
     EXPECT_EQ(gm->Star3->gameObject().activeSelf(), c.star3);
     EXPECT_EQ(inkOut, c.inkOut);
     EXPECT_GT(Ink(), 0.0f);
+    Up();
   }
 }
 

@@ -179,10 +179,11 @@ TEST_F(ButtonManagerTest, PrivacyPolicyOpensTheConfiguredHttpsPageOnly) {
     Log::Clear();
     Press("Button", "PrivacyPolicy");
     EXPECT_EQ(rec.opened(), c.opened);
-    if (!c.opened.empty())
+    if (!c.opened.empty()) {
       EXPECT_EQ(rec.launches().front(), (std::vector<std::string>{"xdg-open", c.opened.front()}));
-    else
+    } else {
       EXPECT_FALSE(Log::Lines().empty()) << "a refused page says why";
+    }
     EXPECT_EQ(e->activeSceneName(), "MainMenu");
   }
 }

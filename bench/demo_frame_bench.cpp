@@ -1,0 +1,32 @@
+// Frame time of the demo scene, headless at 1080x1920: simulation, draw list and software
+// drawing together, median and p99 over 600 frames.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "game/GameTypes.h"
+
+int main() {
+  using namespace engine;
+  Log::SetEcho(false);
+  SdlPlatform platform;
+  Engine e;
+  game::RegisterGameTypes(e.types());
+  e.SetRenderBackend(SdlPlatform::CreateHeadless(1080, 1920));
+  e.LoadSceneNow("Demo");
+  for (int i = 0; i < 30; ++i) e.Frame(1.0f / 60.0f);  // warm the texture cache
+  std::vector<double> ms;
+  for (int i = 0; i < 600; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    e.Frame(1.0f / 60.0f);
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  std::printf("demo scene, headless 1080x1920, 600 frames: median %.3f ms, p99 %.3f ms\n",
+              ms[ms.size() / 2], ms[ms.size() * 99 / 100]);
+  return 0;
+}

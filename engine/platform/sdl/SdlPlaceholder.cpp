@@ -1,2 +1,0 @@
-// Placeholder so the backend library has a source while the backend is written.
-namespace engine {}

@@ -1,0 +1,363 @@
+// The level controller's rules around the strokes: set-up, the release at the first finished
+// line, and win, loss and stars with their timings, in a level scene "3" on disk so that
+// reloads really load it again.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/store/Store.h"
+#include "engine/ui/Slider.h"
+#include "game/GameTypes.h"
+#include "game/level/DogsDataAsset.h"
+#include "game/level/GameManager.h"
+#include "game/water/ParticleGenerator.h"
+
+using namespace engine;
+using game::GameManager;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ScriptedPointer : public InputSource {
+ public:
+  void Poll(int64_t, std::vector<InputEvent>& out) override {
+    out = std::move(next);
+    next.clear();
+  }
+  std::vector<InputEvent> next;
+};
+
+class RecordingAudio : public AudioBackend {
+ public:
+  int Play(const std::string& path, float, bool) override {
+    played.push_back(path);
+    return static_cast<int>(played.size());
+  }
+  void Stop(int) override {}
+  void SetVolume(int, float) override {}
+  bool IsPlaying(int) const override { return true; }
+  std::vector<std::string> played;
+};
+
+Json Body(const char* type = "Dynamic") { return {{"type", "Rigidbody2D"}, {"bodyType", type}}; }
+Json Box() { return {{"type", "BoxCollider2D"}, {"size", {1, 1}}}; }
+
+// A level with the given glasses and taps, a crate, two hints (one switched off), the HUD and
+// the result panel (its child 0 switched off, so that a touch of it would show).
+Json Level(int glasses, int taps, Json extra = Json::array()) {
+  Json objects = Json::array();
+  objects.push_back({{"name", "Main Camera"}, {"tag", "MainCamera"},
+                     {"components", {{{"type", "Camera"}}, {{"type", "AudioSource"}, {"playOnAwake", false}}}},
+                     {"children", {{{"name", "Confetti"}, {"components", {{{"type", "ParticleSystem"}, {"playOnAwake", false}}}}},
+                                   {{"name", "Plain"}},
+                                   {{"name", "Sparkles"}, {"components", {{{"type", "ParticleSystem"}, {"playOnAwake", false}}}}}}}});
+  objects.push_back({{"name", "DragArea"},
+                     {"components", {{{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", {8, 8}}}}}});
+  for (int i = 0; i < glasses; ++i)
+    objects.push_back({{"name", "Glass" + std::to_string(i)}, {"tag", "GlassParent"},
+                       {"position", {-3 + 2 * i, -7}}, {"components", {Body(), Box()}}});
+  for (int i = 0; i < taps; ++i)
+    objects.push_back({{"name", "Tap" + std::to_string(i)}, {"tag", "Interactive"}, {"position", {-3 + 2 * i, 8}},
+                       {"components", {{{"type", "ParticleGenerator"}, {"enabled", false}}}}});
+  objects.push_back({{"name", "Crate"}, {"tag", "Obstacle"}, {"position", {3, -7}}, {"components", {Body(), Box()}}});
+  objects.push_back({{"name", "HintA"}, {"tag", "Hint"}});
+  objects.push_back({{"name", "HintB"}, {"tag", "Hint"}, {"active", false}});
+  objects.push_back({{"name", "Pencil"}, {"id", "pencil"}});
+  Json panel = {{"name", "Result"}, {"id", "result"}, {"active", false}, {"children", Json::array()}};
+  for (const char* child : {"Card", "S1", "S2", "S3"})
+    panel["children"].push_back({{"name", child}, {"active", false}});
+  objects.push_back({{"name", "HUD"}, {"components", {{{"type", "Canvas"}}}},
+                     {"children", {{{"name", "Gauge"}, {"id", "gauge"},
+                                    {"components", {{{"type", "RectTransform"}}, {{"type", "Slider"}, {"interactable", false}, {"value", 1}}}}},
+                                   panel}}});
+  objects.push_back({{"name", "Level"},
+                     {"components", {{{"type", "GameManager"},
+                                      {"lineColor", {0.1, 0.2, 0.3, 1}},
+                                      {"lineMaterial", "Line"},
+                                      {"Pencil", {{"ref", "pencil"}}},
+                                      {"PenCapacity", {{"ref", "gauge"}, {"component", "Slider"}}},
+                                      {"LevComp", {{"ref", "result"}}}}}}});
+  for (auto& e : extra) objects.push_back(e);
+  return {{"objects", objects}};
+}
+
+class LevelTest : public ::testing::Test {
+ protected:
+  static fs::path ContentDir() {
+    return fs::temp_directory_path() / ("inkfall-level-test-" + std::to_string(getpid()));
+  }
+
+  void SetUp() override {
+    Log::SetEcho(false);
+    fs::create_directories(ContentDir() / "scenes");
+    fs::create_directories(ContentDir() / "materials");
+    std::ofstream(ContentDir() / "materials" / "Line.material.json") << R"({"color": [1, 1, 1, 1]})";
+    Open(1, 1);
+  }
+  void TearDown() override {
+    engine_.reset();
+    fs::remove_all(ContentDir());
+  }
+
+  // Writes level "3" and starts it in a fresh engine.
+  void Open(int glasses, int taps, Json extra = Json::array()) {
+    std::ofstream(ContentDir() / "scenes" / "3.json") << Level(glasses, taps, std::move(extra)).dump();
+    engine_.reset();
+    EngineConfig config;
+    config.contentDir = ContentDir();
+    engine_ = std::make_unique<Engine>(config);
+    game::RegisterGameTypes(engine_->types());
+    auto source = std::make_unique<ScriptedPointer>();
+    pointer = source.get();
+    engine_->SetInputSource(std::move(source));
+    auto audio = std::make_unique<RecordingAudio>();
+    sounds = audio.get();
+    engine_->SetAudioBackend(std::move(audio));
+    Log::Clear();
+    engine_->LoadSceneNow("3");
+    Camera::main(*engine_)->GetComponent<AudioSource>()->clip = std::make_shared<AudioClip>("win", "win.wav");
+    Frame();
+  }
+
+  Engine& engine() { return *engine_; }
+  GameManager& gm() { return *engine_->FindObjectOfType<GameManager>(); }
+  void Frame() { engine_->Frame(1.0f / 60.0f); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  static glm::vec2 Px(glm::vec2 w) { return {540.0f + w.x * 100.0f, 960.0f - w.y * 100.0f}; }
+  void Pointer(InputEvent::Kind kind, glm::vec2 w) {
+    pointer->next.push_back({kind, Px(w)});
+    Frame();
+  }
+  // A stroke of `steps` moves of 0.3 units to the right, then the finger-up.
+  void Stroke(glm::vec2 from, int steps) {
+    Pointer(InputEvent::Kind::Down, from);
+    for (int i = 1; i <= steps; ++i) Pointer(InputEvent::Kind::Move, from + glm::vec2(0.3f * static_cast<float>(i), 0));
+    Pointer(InputEvent::Kind::Up, from);
+  }
+  void Report(void (GameManager::*what)(), int times) {
+    for (int i = 0; i < times; ++i) (gm().*what)();
+  }
+  RigidbodyType2D TypeOf(const char* name) {
+    return engine().Find(name)->GetComponent<Rigidbody2D>()->bodyType();
+  }
+  bool Active(const char* path) {
+    GameObject* o = gm().LevComp.get();
+    if (std::string(path) == "Result") return o->activeSelf();
+    for (const auto& c : o->children())
+      if (c->name() == path) return c->activeSelf();
+    return false;
+  }
+  bool Celebrated() {
+    bool effects = true;
+    for (const char* name : {"Confetti", "Sparkles"})
+      effects = effects && engine().Find(name)->GetComponent<ParticleSystem>()->isPlaying();
+    return !sounds->played.empty() && effects;
+  }
+
+  std::unique_ptr<Engine> engine_;
+  ScriptedPointer* pointer = nullptr;
+  RecordingAudio* sounds = nullptr;
+};
+
+TEST_F(LevelTest, SetUpHoldsTheLevelUntilTheFirstLineIsReleased) {
+  GameManager& level = gm();
+  EXPECT_FALSE(level.Pencil->activeSelf());
+  ASSERT_EQ(level.Glass.size(), 1u);
+  ASSERT_EQ(level.waterTap.size(), 1u);
+  ASSERT_EQ(level.Obs.size(), 1u);
+  ASSERT_EQ(level.Hint.size(), 1u);  // the hint switched off in the data is not collected
+  EXPECT_FALSE(engine().Find("HintA"));
+  EXPECT_EQ(level.Hint[0]->name(), "HintA");
+  EXPECT_EQ(TypeOf("Glass0"), RigidbodyType2D::Static);
+  EXPECT_EQ(TypeOf("Crate"), RigidbodyType2D::Static);
+  EXPECT_EQ(level.lineMaterial->color(), (Color{0.1f, 0.2f, 0.3f, 1}));
+  auto* tap = level.waterTap[0]->GetComponent<game::ParticleGenerator>();
+  EXPECT_FALSE(tap->enabled());
+
+  // A tap of the finger leaves no line and releases nothing.
+  Pointer(InputEvent::Kind::Down, {0, 0});
+  Pointer(InputEvent::Kind::Up, {0, 0});
+  EXPECT_EQ(level.clickCont, 0);
+  EXPECT_EQ(TypeOf("Glass0"), RigidbodyType2D::Static);
+
+  // The first line ends in a break-off: its aiming line goes with the release.
+  Pointer(InputEvent::Kind::Down, {-2, 3.97f});
+  for (int i = 1; i <= 3; ++i) Pointer(InputEvent::Kind::Move, {-2 + 0.3f * static_cast<float>(i), 3.97f});
+  ASSERT_TRUE(level.TemLine);
+  Pointer(InputEvent::Kind::Up, {0, 0});
+  EXPECT_EQ(level.clickCont, 1);
+  EXPECT_EQ(TypeOf("Glass0"), RigidbodyType2D::Dynamic);
+  EXPECT_EQ(TypeOf("Crate"), RigidbodyType2D::Dynamic);
+  EXPECT_TRUE(tap->enabled());
+  Frame();
+  EXPECT_FALSE(engine().Find("PreDictLine"));
+
+  // Later lines release nothing more: a tap that closed stays closed.
+  tap->SetEnabled(false);
+  Stroke({-2, 0}, 4);
+  EXPECT_EQ(level.clickCont, 1);
+  EXPECT_FALSE(tap->enabled());
+  ASSERT_EQ(level.listLine.size(), 2u);
+
+  // Freezing the lines leaves everything else moving.
+  level.StopAllPhysics();
+  for (const auto& line : level.listLine) {
+    auto* body = line->GetComponent<Rigidbody2D>();
+    EXPECT_TRUE(body->isKinematic());
+    EXPECT_FALSE(body->simulated());
+  }
+  EXPECT_EQ(TypeOf("Glass0"), RigidbodyType2D::Dynamic);
+  EXPECT_TRUE(engine().Find("Glass0")->GetComponent<Rigidbody2D>()->simulated());
+}
+
+TEST_F(LevelTest, TaggedObjectsWithoutTheirPartsAreSkippedWithAWarning) {
+  Open(1, 1, {{{"name", "BareGlass"}, {"tag", "GlassParent"}},
+              {{"name", "BareCrate"}, {"tag", "Obstacle"}},
+              {{"name", "DryTap"}, {"tag", "Interactive"}}});
+  auto warned = [](const std::string& name) {
+    for (const LogLine& line : Log::Lines())
+      if (line.level == LogLevel::Warning && line.text.find('"' + name + '"') != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(warned("BareGlass"));
+  EXPECT_TRUE(warned("BareCrate"));
+  EXPECT_TRUE(warned("DryTap"));
+  EXPECT_FALSE(warned("Glass0"));
+  EXPECT_EQ(gm().Glass.size(), 2u);  // still counted for the win
+  Stroke({-2, 0}, 4);
+  EXPECT_EQ(gm().clickCont, 1);
+  EXPECT_EQ(TypeOf("Glass0"), RigidbodyType2D::Dynamic);
+}
+
+TEST_F(LevelTest, EveryGlassMustReportThirtyThenCelebrationAndResultFollow) {
+  for (int glasses : {1, 2}) {
+    SCOPED_TRACE(glasses);
+    Open(glasses, 1);
+    Report(&GameManager::IncreasePartCont, 30 * glasses - 1);
+    EXPECT_FALSE(gm().completeds);
+    gm().IncreasePartCont();
+    EXPECT_TRUE(gm().completeds);
+    EXPECT_TRUE(gm().IsInvoking("Particle"));
+    EXPECT_TRUE(gm().IsInvoking("LevelCompUIShow"));
+
+    Frames(148);  // 2.47 s
+    EXPECT_FALSE(Celebrated());
+    Frames(4);  // 2.53 s
+    EXPECT_TRUE(Celebrated());
+    EXPECT_FALSE(Active("Result"));
+    Frames(86);  // 3.97 s
+    EXPECT_FALSE(Active("Result"));
+    Frames(4);  // 4.03 s
+    EXPECT_TRUE(Active("Result"));
+    EXPECT_EQ(sounds->played.size(), 1u);
+  }
+}
+
+TEST_F(LevelTest, StarsFromTheInkLeftAreStoredAndShown) {
+  const struct {
+    float ink;
+    int stored;  // "Star3" before this win
+    int stars;
+  } cases[] = {{0.80f, 0, 3}, {0.75f, 0, 2}, {0.30f, 3, 1}, {0.25f, 2, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ink);
+    Open(1, 1);
+    engine().store().SetInt("Star3", c.stored);
+    gm().PenCapacity->SetValue(c.ink);
+    Report(&GameManager::IncreasePartCont, 30);
+    Frames(250);
+    EXPECT_EQ(gm().Star, c.stars);
+    EXPECT_EQ(engine().store().GetInt("4"), 1);  // the next level opens whatever the stars
+    EXPECT_EQ(engine().store().GetInt("Star3"), c.stars);
+    EXPECT_TRUE(Active("Result"));
+    EXPECT_FALSE(Active("Card"));
+    EXPECT_EQ(Active("S1"), c.stars >= 1);
+    EXPECT_EQ(Active("S2"), c.stars >= 2);
+    EXPECT_EQ(Active("S3"), c.stars >= 3);
+  }
+}
+
+TEST_F(LevelTest, LostWaterReloadsTwoSecondsAfterThirtyPerTap) {
+  for (int taps : {1, 2}) {
+    SCOPED_TRACE(taps);
+    Open(1, taps);
+    const uint64_t before = gm().InstanceId();
+    Report(&GameManager::WaterCheck, 30 * taps - 1);
+    EXPECT_FALSE(gm().IsInvoking("RelScene"));
+    gm().WaterCheck();
+    EXPECT_TRUE(gm().IsInvoking("RelScene"));
+    gm().WaterCheck();  // past the threshold: nothing more
+    Frames(115);        // 1.92 s
+    EXPECT_EQ(gm().InstanceId(), before);
+    Frames(7);  // 2.03 s
+    EXPECT_NE(gm().InstanceId(), before);
+    EXPECT_EQ(gm().WatrCont, 0);
+    EXPECT_EQ(engine().activeSceneName(), "3");
+  }
+}
+
+TEST_F(LevelTest, WaterLostAfterAWinNeverReloads) {
+  const uint64_t level = gm().InstanceId();
+  Report(&GameManager::IncreasePartCont, 30);
+  Report(&GameManager::WaterCheck, 45);
+  EXPECT_FALSE(gm().IsInvoking("RelScene"));
+  Frames(300);
+  EXPECT_EQ(gm().InstanceId(), level);
+  EXPECT_TRUE(Active("Result"));
+}
+
+TEST_F(LevelTest, ALossBeforeTheWinReloadsFirstAndStoresNothing) {
+  Report(&GameManager::WaterCheck, 30);
+  Frames(60);  // 1 s later the glass fills
+  Report(&GameManager::IncreasePartCont, 30);
+  EXPECT_TRUE(gm().completeds);
+  Frames(70);  // the reload, 2 s after the loss
+  EXPECT_FALSE(gm().completeds);
+  Frames(300);
+  EXPECT_FALSE(engine().store().HasKey("4"));
+  EXPECT_FALSE(engine().store().HasKey("Star3"));
+  EXPECT_TRUE(sounds->played.empty());
+  EXPECT_FALSE(Active("Result"));
+}
+
+TEST_F(LevelTest, DogSuccessesWinAtTheCountStoredForTheLevel) {
+  auto data = std::make_shared<game::DogsDataAsset>();
+  data->CountOfDagsInLevel = {1, 1, 3};  // level "3" needs 3
+  struct Case {
+    std::shared_ptr<game::DogsDataAsset> asset;
+    int dogs;
+    bool won;
+  };
+  const auto shortList = std::make_shared<game::DogsDataAsset>();
+  shortList->CountOfDagsInLevel = {1, 1};
+  const Case cases[] = {{data, 2, false}, {data, 3, true}, {shortList, 3, false}, {nullptr, 3, false}};
+  for (const Case& c : cases) {
+    Open(0, 0);
+    gm().DogsData = c.asset;
+    gm().DogsCount = c.dogs;
+    gm().CheckingLevelComplete();
+    EXPECT_EQ(gm().completeds, c.won);
+    EXPECT_EQ(gm().IsInvoking("LevelCompUIShow"), c.won);
+  }
+  // Outside a level scene there is no entry to compare with.
+  engine().LoadSceneJson(Level(0, 0), "Sandbox", "sandbox-fixture");
+  Frame();
+  gm().DogsData = data;
+  gm().DogsCount = 3;
+  gm().CheckingLevelComplete();
+  EXPECT_FALSE(gm().completeds);
+}
+
+}  // namespace

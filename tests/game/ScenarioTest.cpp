@@ -1,0 +1,192 @@
+// Every shipped level played to its end with its recorded solution, on the real content, as a
+// player would: the solution must win the level with the stars written in its replay, open the
+// next level, store the stars and show the result panel, and a second run must end in exactly
+// the same state.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/input/ReplaySource.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scenefile/LoadContext.h"
+#include "engine/scenefile/SceneBuilder.h"
+#include "engine/scenefile/StateDump.h"
+#include "engine/store/Store.h"
+#include "engine/ui/Slider.h"
+#include "game/GameTypes.h"
+#include "game/level/GameManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Json;
+
+const fs::path kContent = INKFALL_CONTENT_DIR;
+constexpr float kFrame = 1.0f / 60.0f;
+// A solution that has not shown the result after a minute of play never will.
+constexpr int kMaxFrames = 60 * 60;
+
+struct Solution {
+  std::string level;  // the level scene, "1", "2", ...
+  fs::path replay;
+  int stars = -1;     // from the replay's "# stars N" line
+};
+
+void PrintTo(const Solution& s, std::ostream* os) { *os << s.replay; }
+
+bool IsLevelName(const std::string& name) {
+  if (name.empty() || name[0] == '0') return false;
+  for (char c : name)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+int StarsNoted(const fs::path& replay) {
+  std::ifstream in(replay);
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("# stars ", 0) == 0) return std::stoi(line.substr(8));
+  return -1;
+}
+
+// The numbered scenes of the build order and every replay in content/solutions, so that a
+// level without a solution and a solution without a level both show up as a failing case.
+std::vector<Solution> ShippedSolutions() {
+  std::map<int, Solution> byLevel;
+  auto add = [&](const std::string& level) {
+    Solution& s = byLevel[std::stoi(level)];
+    s.level = level;
+    s.replay = kContent / "solutions" / (level + ".replay");
+    s.stars = StarsNoted(s.replay);
+  };
+  const Json build = engine::ReadJsonFile(kContent / "build.json");
+  for (const auto& scene : build.at("scenes"))
+    if (IsLevelName(scene.get<std::string>())) add(scene.get<std::string>());
+  if (fs::is_directory(kContent / "solutions"))
+    for (const auto& entry : fs::directory_iterator(kContent / "solutions"))
+      if (entry.path().extension() == ".replay" && IsLevelName(entry.path().stem().string()))
+        add(entry.path().stem().string());
+  std::vector<Solution> out;
+  for (auto& [n, s] : byLevel) out.push_back(s);
+  return out;
+}
+
+struct Outcome {
+  int frames = 0;           // frames played until the result panel showed
+  int restartedAt = -1;     // frame at which the level was loaded again, if it was
+  bool completed = false;
+  int star = -1;
+  int partCont = 0;
+  int lostWater = 0;
+  float ink = 0;
+  bool panelShown = false;
+  int starPicturesShown = 0;
+  std::map<std::string, int> store;
+  Json dump;
+};
+
+Outcome Play(const Solution& s) {
+  engine::Log::Clear();
+  engine::Engine e;
+  game::RegisterGameTypes(e.types());
+  e.SetStore(std::make_unique<engine::MemoryStore>());
+  auto replay = engine::ReplaySource::FromFile(s.replay);
+  replay->SetScreenSize({e.screen().width, e.screen().height});
+  replay->SetWorldToScreen([&e](glm::vec2 w) {
+    const engine::Camera* camera = engine::Camera::main(e);
+    if (!camera) return w;
+    const glm::vec3 p = camera->WorldToScreenPoint(glm::vec3(w, 0.0f));
+    return glm::vec2(p.x, p.y);
+  });
+  e.SetInputSource(std::move(replay));
+  e.LoadSceneNow(s.level);
+
+  Outcome run;
+  const engine::Handle<game::GameManager> gm = e.FindObjectOfType<game::GameManager>();
+  if (!gm) return run;
+  for (run.frames = 1; run.frames <= kMaxFrames; ++run.frames) {
+    e.Frame(kFrame);
+    if (!gm) {  // a reload replaced the level controller: the solution lost
+      run.restartedAt = run.frames;
+      break;
+    }
+    if (gm->LevComp && gm->LevComp->activeInHierarchy()) break;
+  }
+  if (!gm) return run;
+  run.completed = gm->completeds;
+  run.star = gm->Star;
+  run.partCont = gm->PartCont;
+  run.lostWater = gm->WatrCont;
+  run.ink = gm->PenCapacity ? gm->PenCapacity->value() : 0.0f;
+  if (engine::GameObject* panel = gm->LevComp.get()) {
+    run.panelShown = panel->activeInHierarchy();
+    const auto& children = panel->children();
+    for (size_t i = 1; i < children.size() && i <= 3; ++i)
+      if (children[i]->activeSelf()) ++run.starPicturesShown;
+  }
+  run.store = e.store().All();
+  run.dump = engine::DumpState(e);
+  return run;
+}
+
+// Where two dumps first part: the object path or the top-level key.
+std::string FirstDifference(const Json& a, const Json& b) {
+  for (const auto& [key, value] : a.items()) {
+    if (!b.contains(key)) return key;
+    if (key != "objects" && value != b[key]) return key;
+  }
+  const Json& oa = a["objects"];
+  const Json& ob = b["objects"];
+  for (size_t i = 0; i < oa.size() && i < ob.size(); ++i)
+    if (oa[i] != ob[i]) return "object " + oa[i].value("path", std::to_string(i));
+  return oa.size() != ob.size() ? "the number of objects" : "nothing";
+}
+
+class ScenarioTest : public testing::TestWithParam<Solution> {
+ protected:
+  void SetUp() override { engine::Log::SetEcho(false); }
+  void TearDown() override {
+    engine::Log::SetEcho(true);
+    engine::Log::Clear();
+  }
+};
+
+TEST_P(ScenarioTest, SolutionWinsTheLevelTheSameWayTwice) {
+  const Solution& s = GetParam();
+  ASSERT_TRUE(fs::exists(s.replay)) << "level " << s.level << " has no solution at " << s.replay;
+  ASSERT_GE(s.stars, 0) << s.replay << " lacks its \"# stars N\" line";
+
+  const Outcome first = Play(s);
+  ASSERT_EQ(first.restartedAt, -1) << "level " << s.level << " restarted at frame "
+                                   << first.restartedAt << " (lost water " << first.lostWater
+                                   << ", glass particles " << first.partCont << ")";
+  ASSERT_TRUE(first.panelShown) << "no result after " << kMaxFrames << " frames; glass particles "
+                                << first.partCont << ", lost water " << first.lostWater;
+  EXPECT_TRUE(first.completed);
+  EXPECT_EQ(first.star, s.stars) << "ink left " << first.ink;
+  EXPECT_EQ(first.starPicturesShown, first.star);
+  const std::string next = std::to_string(std::stoi(s.level) + 1);
+  ASSERT_TRUE(first.store.count(next)) << "level " << next << " was not opened";
+  EXPECT_EQ(first.store.at(next), 1);
+  ASSERT_TRUE(first.store.count("Star" + s.level));
+  EXPECT_EQ(first.store.at("Star" + s.level), s.stars);
+
+  const Outcome second = Play(s);
+  EXPECT_EQ(second.frames, first.frames);
+  EXPECT_TRUE(second.dump == first.dump)
+      << "the second run differs first at " << FirstDifference(first.dump, second.dump);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, ScenarioTest, testing::ValuesIn(ShippedSolutions()),
+                         [](const testing::TestParamInfo<Solution>& info) {
+                           return "Level" + info.param.level;
+                         });
+
+}  // namespace
