@@ -8,7 +8,8 @@
 namespace engine {
 
 void FieldCodec<AnimatorState>::Read(const Json& j, LoadContext& ctx, AnimatorState& v) {
-  if (!j.is_object() || !j.contains("name")) ctx.Fail("expected {\"name\": \"state\", \"sprite\": \"name\"}");
+  if (!j.is_object() || !j.contains("name"))
+    ctx.Fail("expected {\"name\": \"state\", \"sprite\": \"name\"}");
   for (const auto& [key, value] : j.items()) {
     auto scope = ctx.Enter(key);
     if (key == "name")
@@ -48,7 +49,8 @@ void FieldCodec<AnimatorTransition>::Read(const Json& j, LoadContext& ctx, Anima
       ctx.Fail("unknown key \"" + key + "\" of an animator transition");
     }
   }
-  if (conditions != 1) ctx.Fail("a transition needs exactly one of \"bool\", \"trigger\" or \"after\"");
+  if (conditions != 1)
+    ctx.Fail("a transition needs exactly one of \"bool\", \"trigger\" or \"after\"");
 }
 
 Json FieldCodec<AnimatorTransition>::Write(const AnimatorTransition& v) {
@@ -58,8 +60,12 @@ Json FieldCodec<AnimatorTransition>::Write(const AnimatorTransition& v) {
       out["bool"] = v.parameter;
       out["value"] = v.value;
       break;
-    case AnimatorTransition::Condition::Trigger: out["trigger"] = v.parameter; break;
-    case AnimatorTransition::Condition::After: out["after"] = v.after; break;
+    case AnimatorTransition::Condition::Trigger:
+      out["trigger"] = v.parameter;
+      break;
+    case AnimatorTransition::Condition::After:
+      out["after"] = v.after;
+      break;
   }
   return out;
 }
@@ -94,7 +100,8 @@ void Animator::EnsureStarted() {
 
 const std::string& Animator::currentState() const {
   static const std::string kNone;
-  return current_ >= 0 && current_ < static_cast<int>(states.size()) ? states[current_].name : kNone;
+  return current_ >= 0 && current_ < static_cast<int>(states.size()) ? states[current_].name
+                                                                     : kNone;
 }
 
 bool Animator::Play(const std::string& state) {
@@ -141,11 +148,15 @@ void Animator::Evaluate() {
       if (to < 0 || to == current_) continue;
       bool pass = false;
       switch (t.condition) {
-        case AnimatorTransition::Condition::Bool: pass = GetBool(t.parameter) == t.value; break;
+        case AnimatorTransition::Condition::Bool:
+          pass = GetBool(t.parameter) == t.value;
+          break;
         case AnimatorTransition::Condition::Trigger:
           pass = triggers_.erase(t.parameter) > 0;  // used up by the transition it fires
           break;
-        case AnimatorTransition::Condition::After: pass = inState >= t.after; break;
+        case AnimatorTransition::Condition::After:
+          pass = inState >= t.after;
+          break;
       }
       if (pass) {
         next = to;

@@ -9,8 +9,9 @@ namespace engine {
 
 void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
   t.Field("clip", &AudioSource::clip)
-      .Property<float>("volume", [](const AudioSource& a) { return a.volume(); },
-                       [](AudioSource& a, float v) { a.SetVolume(v); })
+      .Property<float>(
+          "volume", [](const AudioSource& a) { return a.volume(); },
+          [](AudioSource& a, float v) { a.SetVolume(v); })
       .Field("loop", &AudioSource::loop)
       .Field("playOnAwake", &AudioSource::playOnAwake)
       .Method("Play", &AudioSource::Play)

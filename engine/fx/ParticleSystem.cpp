@@ -99,7 +99,8 @@ void ParticleSystem::Draw(RenderContext& ctx) {
     const float h = size * 0.5f;
     const glm::vec2 local[4] = {{-h, h}, {h, h}, {h, -h}, {-h, -h}};
     glm::vec2 px[4];
-    for (int i = 0; i < 4; ++i) px[i] = ctx.WorldToPixel(glm::vec2(m * glm::vec4(local[i], 0.0f, 1.0f)));
+    for (int i = 0; i < 4; ++i)
+      px[i] = ctx.WorldToPixel(glm::vec2(m * glm::vec4(local[i], 0.0f, 1.0f)));
     ctx.list.AddQuad(-1, px, c);
   }
 }

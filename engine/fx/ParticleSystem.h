@@ -17,16 +17,16 @@ class ParticleSystem : public Renderer {
  public:
   int count = 20;
   float lifetime = 1.0f;
-  glm::vec2 speed{2.0f, 4.0f};     // world units per second, min and max
+  glm::vec2 speed{2.0f, 4.0f};  // world units per second, min and max
   float gravity = 1.0f;
-  float spread = 360.0f;           // degrees around the object's up direction
-  float size = 0.2f;               // world units across
-  glm::vec2 spin{-180.0f, 180.0f}; // degrees per second, min and max
-  std::shared_ptr<Sprite> sprite;  // none: plain squares
-  std::vector<Color> colors;       // picked at random; none: white
+  float spread = 360.0f;            // degrees around the object's up direction
+  float size = 0.2f;                // world units across
+  glm::vec2 spin{-180.0f, 180.0f};  // degrees per second, min and max
+  std::shared_ptr<Sprite> sprite;   // none: plain squares
+  std::vector<Color> colors;        // picked at random; none: white
   bool fadeOut = true;
-  bool playOnAwake = true;        // burst at the first update after the system is enabled
-  bool destroyOnFinish = false;    // remove the object once a burst is over
+  bool playOnAwake = true;       // burst at the first update after the system is enabled
+  bool destroyOnFinish = false;  // remove the object once a burst is over
 
   static void Reflect(TypeBuilder<ParticleSystem>& t);
 

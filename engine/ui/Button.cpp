@@ -8,7 +8,8 @@ namespace engine {
 
 void FieldCodec<ButtonCall>::Read(const Json& j, LoadContext& ctx, ButtonCall& v) {
   if (!j.is_object() || !j.contains("target") || !j.contains("method"))
-    ctx.Fail("expected {\"target\": {\"ref\": \"id\", \"component\": \"Type\"}, \"method\": \"Name\"}");
+    ctx.Fail(
+        "expected {\"target\": {\"ref\": \"id\", \"component\": \"Type\"}, \"method\": \"Name\"}");
   for (const auto& [key, value] : j.items())
     if (key != "target" && key != "method") {
       auto scope = ctx.Enter(key);

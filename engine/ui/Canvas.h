@@ -24,7 +24,9 @@ struct PixelRect {
   float height() const { return max.y - min.y; }
   glm::vec2 size() const { return max - min; }
   glm::vec2 center() const { return (min + max) * 0.5f; }
-  bool Contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+  bool Contains(glm::vec2 p) const {
+    return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+  }
   bool empty() const { return width() <= 0 || height() <= 0; }
 };
 

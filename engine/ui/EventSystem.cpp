@@ -22,7 +22,8 @@ void Walk(GameObject& o, const UiFrame& frame, const Canvas& canvas,
           const std::function<void(Graphic&, const Canvas&, const PixelRect&)>& fn) {
   const PixelRect rect = canvas.ToPixels(frame);
   for (const auto& c : o.components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) fn(*g, canvas, rect);
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
+      fn(*g, canvas, rect);
   for (const auto& child : o.children()) {
     // A nested canvas is drawn on its own, in its own sorting order.
     if (!child->activeSelf() || child->GetComponent<Canvas>()) continue;
@@ -40,7 +41,9 @@ GameObject* EventSystem::currentSelectedGameObject() const {
   return s ? &s->gameObject() : nullptr;
 }
 
-void EventSystem::SetSelected(Selectable* selectable) { selected_ = Handle<Selectable>(selectable); }
+void EventSystem::SetSelected(Selectable* selectable) {
+  selected_ = Handle<Selectable>(selectable);
+}
 
 void EventSystem::AddCanvas(Canvas& canvas) { canvases_.emplace_back(canvas); }
 
@@ -56,7 +59,8 @@ void EventSystem::ForEachGraphic(const GraphicFn& fn) const {
   };
   std::vector<Entry> order;
   for (const auto& h : canvases_)
-    if (Canvas* c = h.get(); c && c->isActiveAndEnabled()) order.push_back({c, ScenePlace(c->gameObject())});
+    if (Canvas* c = h.get(); c && c->isActiveAndEnabled())
+      order.push_back({c, ScenePlace(c->gameObject())});
   std::stable_sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
     if (a.canvas->sortingOrder != b.canvas->sortingOrder)
       return a.canvas->sortingOrder < b.canvas->sortingOrder;
@@ -68,7 +72,8 @@ void EventSystem::ForEachGraphic(const GraphicFn& fn) const {
 std::vector<size_t> EventSystem::ScenePlace(const GameObject& object) const {
   std::vector<size_t> place;
   const GameObject* o = &object;
-  for (; o->parent(); o = o->parent()) place.push_back(static_cast<size_t>(o->transform().GetSiblingIndex()));
+  for (; o->parent(); o = o->parent())
+    place.push_back(static_cast<size_t>(o->transform().GetSiblingIndex()));
   const auto& roots = engine_.roots();
   size_t root = roots.size();
   for (size_t i = 0; i < roots.size(); ++i)

@@ -16,9 +16,12 @@ const char* ImageTypeName(Image::Type t) { return t == Image::Type::Filled ? "Fi
 
 const char* FillMethodName(Image::FillMethod m) {
   switch (m) {
-    case Image::FillMethod::Horizontal: return "Horizontal";
-    case Image::FillMethod::Vertical: return "Vertical";
-    case Image::FillMethod::Radial360: return "Radial360";
+    case Image::FillMethod::Horizontal:
+      return "Horizontal";
+    case Image::FillMethod::Vertical:
+      return "Vertical";
+    case Image::FillMethod::Radial360:
+      return "Radial360";
   }
   return "Horizontal";
 }
@@ -35,8 +38,8 @@ void FieldCodec<Image::Type>::Read(const Json& j, LoadContext& ctx, Image::Type&
 
 void FieldCodec<Image::FillMethod>::Read(const Json& j, LoadContext& ctx, Image::FillMethod& v) {
   const std::string s = j.is_string() ? j.get<std::string>() : "";
-  for (auto m : {Image::FillMethod::Horizontal, Image::FillMethod::Vertical,
-                 Image::FillMethod::Radial360})
+  for (auto m :
+       {Image::FillMethod::Horizontal, Image::FillMethod::Vertical, Image::FillMethod::Radial360})
     if (s == FillMethodName(m)) {
       v = m;
       return;
@@ -52,8 +55,9 @@ void Image::Reflect(TypeBuilder<Image>& t) {
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillClockwise", &Image::fillClockwise)
       .Field("preserveAspect", &Image::preserveAspect)
-      .Property<float>("fillAmount", [](const Image& i) { return i.fillAmount(); },
-                       [](Image& i, float v) { i.SetFillAmount(v); });
+      .Property<float>(
+          "fillAmount", [](const Image& i) { return i.fillAmount(); },
+          [](Image& i, float v) { i.SetFillAmount(v); });
 }
 
 void Image::SetFillAmount(float amount) {
@@ -103,7 +107,8 @@ void Image::DrawUi(UiDrawContext& ctx) {
   const glm::vec2 a = rect.min + lo * size;
   const glm::vec2 b = rect.min + hi * size;
   const glm::vec2 corners[4] = {a, {b.x, a.y}, b, {a.x, b.y}};
-  ctx.list.AddQuad(texture, corners, missing ? kMissing.WithAlpha(drawColor().a) : drawColor(), lo, hi);
+  ctx.list.AddQuad(texture, corners, missing ? kMissing.WithAlpha(drawColor().a) : drawColor(), lo,
+                   hi);
 }
 
 // A fan from the centre: the edge point where the sweep starts, the corners it passes, and the

@@ -28,7 +28,9 @@ class Image : public Graphic {
 
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount);  // clamped to 0..1
-  const std::shared_ptr<Sprite>& shownSprite() const { return overrideSprite ? overrideSprite : sprite; }
+  const std::shared_ptr<Sprite>& shownSprite() const {
+    return overrideSprite ? overrideSprite : sprite;
+  }
 
   void DrawUi(UiDrawContext& ctx) override;
 

@@ -19,7 +19,8 @@ UiFrame RectTransform::ChildFrame(const UiFrame& parent, const GameObject& child
   const glm::vec2 anchorLo = parent.rectMin + rt->anchorMin * parentSize;
   const glm::vec2 anchorHi = parent.rectMin + rt->anchorMax * parentSize;
   const glm::vec2 size = (anchorHi - anchorLo) + rt->sizeDelta;
-  const glm::vec2 pivotInParent = anchorLo + (anchorHi - anchorLo) * rt->pivot + rt->anchoredPosition;
+  const glm::vec2 pivotInParent =
+      anchorLo + (anchorHi - anchorLo) * rt->pivot + rt->anchoredPosition;
   const glm::vec3 s = child.transform().localScale();
   UiFrame f;
   f.origin = parent.origin + parent.scale * pivotInParent;

@@ -13,8 +13,9 @@ void Slider::Reflect(TypeBuilder<Slider>& t) {
       .Field("maxValue", &Slider::maxValue)
       .Field("wholeNumbers", &Slider::wholeNumbers)
       .Field("fillRect", &Slider::fillRect)
-      .Property<float>("value", [](const Slider& s) { return s.value(); },
-                       [](Slider& s, float v) { s.SetValue(v); });
+      .Property<float>(
+          "value", [](const Slider& s) { return s.value(); },
+          [](Slider& s, float v) { s.SetValue(v); });
 }
 
 float Slider::Clamp(float v) const {

@@ -31,8 +31,9 @@ void FieldCodec<Text::Alignment>::Read(const Json& j, LoadContext& ctx, Text::Al
 void Text::Reflect(TypeBuilder<Text>& t) {
   t.Base<Graphic>()
       .Field("text", &Text::text)
-      .Property<std::string>("font", [](const Text& x) { return x.font(); },
-                             [](Text& x, std::string f) { x.SetFont(std::move(f)); })
+      .Property<std::string>(
+          "font", [](const Text& x) { return x.font(); },
+          [](Text& x, std::string f) { x.SetFont(std::move(f)); })
       .Field("fontSize", &Text::fontSize)
       .Field("alignment", &Text::alignment);
 }
@@ -80,8 +81,9 @@ void Text::DrawUi(UiDrawContext& ctx) {
   const float hx = (a % 3) * 0.5f;  // 0 left, 0.5 centre, 1 right
   const float vy = (a / 3) * 0.5f;  // 0 upper, 0.5 middle, 1 lower
   // Whole pixels keep the glyphs sharp.
-  const glm::vec2 topLeft = glm::round(glm::vec2{ctx.rect.min.x + (ctx.rect.width() - size.x) * hx,
-                                                 ctx.rect.min.y + (ctx.rect.height() - size.y) * vy});
+  const glm::vec2 topLeft =
+      glm::round(glm::vec2{ctx.rect.min.x + (ctx.rect.width() - size.x) * hx,
+                           ctx.rect.min.y + (ctx.rect.height() - size.y) * vy});
   const glm::vec2 corners[4] = {topLeft, topLeft + glm::vec2(size.x, 0), topLeft + size,
                                 topLeft + glm::vec2(0, size.y)};
   TextureRequest request;

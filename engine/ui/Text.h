@@ -10,11 +10,18 @@ namespace engine {
 class Text : public Graphic {
  public:
   enum class Alignment {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
   };
-  static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  static constexpr const char* kDefaultFont =
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   static constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu";
 
   std::string text;

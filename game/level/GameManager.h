@@ -1,11 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
@@ -13,8 +12,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/RaycastHit2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/physics/RaycastHit2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -34,7 +33,7 @@ class GameManager : public engine::Component {
   std::shared_ptr<engine::PhysicsMaterial2D> BaseMaterial;
   std::string LineChildsTag = "Untagged";
   std::shared_ptr<engine::Material> lineMaterial;
-  engine::Handle<engine::GameObject> Pencil;  // the pencil cursor
+  engine::Handle<engine::GameObject> Pencil;   // the pencil cursor
   engine::Handle<engine::Slider> PenCapacity;  // the ink gauge, 1 full
   engine::Handle<engine::Text> PenPercent;
   std::vector<engine::Handle<engine::GameObject>> Hint;

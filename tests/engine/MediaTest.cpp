@@ -67,7 +67,9 @@ TEST_F(MediaTest, QueuedScaleTweensPlayOneAfterTheOther) {
   GameObject& star = engine.CreateObject("Star");
   star.transform().SetLocalScale(glm::vec3(0.0f));
   bool popped = false;
-  Tween::Scale(star, glm::vec3(1.25f), 0.25f, 0.0f, Ease::OutBack).onComplete = [&] { popped = true; };
+  Tween::Scale(star, glm::vec3(1.25f), 0.25f, 0.0f, Ease::OutBack).onComplete = [&] {
+    popped = true;
+  };
   Tween::Scale(star, glm::vec3(1.0f), 0.25f, 0.25f, Ease::OutSine);
   engine.RunFrames(2, kFrame);
   EXPECT_TRUE(popped);

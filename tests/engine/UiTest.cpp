@@ -94,12 +94,33 @@ TEST_F(UiTest, RectLayoutFollowsAnchorsPivotAndScaleAtTwoOutputSizes) {
     PixelRect expected;  // at 1080x1920
   };
   const Case cases[] = {
-      {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {200, 100}, {10, 20}, {{10, 1800}, {210, 1900}}},
-      {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-100, -100}, {0, 0},
+      {"bottom-left corner",
+       {0, 0},
+       {0, 0},
+       {0, 0},
+       {200, 100},
+       {10, 20},
+       {{10, 1800}, {210, 1900}}},
+      {"stretched with margins",
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {-100, -100},
+       {0, 0},
        {{50, 50}, {1030, 1870}}},
-      {"top-right, pivot at its corner", {1, 1}, {1, 1}, {1, 1}, {300, 150}, {-20, -30},
+      {"top-right, pivot at its corner",
+       {1, 1},
+       {1, 1},
+       {1, 1},
+       {300, 150},
+       {-20, -30},
        {{760, 30}, {1060, 180}}},
-      {"centre, pivot bottom", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {100, 50}, {0, 40},
+      {"centre, pivot bottom",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0},
+       {100, 50},
+       {0, 40},
        {{490, 870}, {590, 920}}},
   };
   std::vector<RectTransform*> rts;
@@ -203,6 +224,13 @@ TEST_F(UiTest, HitTestingGoesFrontToBackAcrossCanvases) {
   ASSERT_EQ(list.vertices.size(), 8u);
   EXPECT_FLOAT_EQ(list.vertices[0].position.x, 340);  // the lower canvas draws first
   EXPECT_FLOAT_EQ(list.vertices[4].position.x, 440);
+
+  // Equal orders fall back to scene order, not to the order the canvases were switched on in.
+  top.GetComponent<Canvas>()->sortingOrder = 0;
+  top.SetActive(false);
+  top.SetActive(true);
+  Click({540, 960});
+  EXPECT_EQ(engine.ui().currentSelectedGameObject(), &lower);
 }
 
 TEST_F(UiTest, EngineSelectsBeforeBehavioursRun) {

@@ -173,12 +173,12 @@ TEST_F(DrawingTest, PointStepGateTakesOnePointPerFrameAfterMoreThanTwoHundredths
     float mosDis;  // < 0: only "more than 0.02"
   };
   const Step steps[] = {
-      {{-1.0f, 0}, 1, 0},           // a long move: one point where the finger is
-      {{-1.015f, 0}, 1, 0.015f},    // below the gate: travel gathers
-      {{-1.03f, 0}, 2, 0},          // past it: a point, and the travel starts again from 0
-      {{-1.03f, 0}, 2, 0},          // held still: nothing grows
-      {{-1.0f, 0}, 2, -1},          // back exactly onto a stored point: not stored again
-      {{2.0f, 1.0f}, 3, 0},         // a flick: still a single point
+      {{-1.0f, 0}, 1, 0},         // a long move: one point where the finger is
+      {{-1.015f, 0}, 1, 0.015f},  // below the gate: travel gathers
+      {{-1.03f, 0}, 2, 0},        // past it: a point, and the travel starts again from 0
+      {{-1.03f, 0}, 2, 0},        // held still: nothing grows
+      {{-1.0f, 0}, 2, -1},        // back exactly onto a stored point: not stored again
+      {{2.0f, 1.0f}, 3, 0},       // a flick: still a single point
   };
   Down({-2, 0});
   for (const Step& s : steps) {
@@ -265,7 +265,9 @@ TEST_F(DrawingTest, QueriesFindReleasedLinesButNotTheOneBeingDrawn) {
   ASSERT_GE(Segments(), 3u);
 
   auto pointQuery = [&](const GameObject& segment) {
-    return engine.physics().Raycast(glm::vec2(segment.transform().position()), glm::vec2(0), 1).collider;
+    return engine.physics()
+        .Raycast(glm::vec2(segment.transform().position()), glm::vec2(0), 1)
+        .collider;
   };
   Collider2D* released = pointQuery(*first->children()[2]);
   ASSERT_NE(released, nullptr);
@@ -322,7 +324,8 @@ TEST_F(BreakOffTest, DropsTheNewestSegmentAndAimsFromTheOneBefore) {
   ExpectNear(glm::vec2(guide->GetPosition(0)), glm::vec2(aim->transform().position()));
   ExpectNear(glm::vec2(guide->GetPosition(1)), {-1.0f, 5.0f}, 1e-3f);
   EXPECT_EQ(guide->sortingOrder, 2);
-  const glm::vec2 toFinger = glm::normalize(glm::vec2(-1.0f, 5.0f) - glm::vec2(prev.transform().position()));
+  const glm::vec2 toFinger =
+      glm::normalize(glm::vec2(-1.0f, 5.0f) - glm::vec2(prev.transform().position()));
   ExpectNear(glm::vec2(prev.transform().right()), toFinger, 1e-3f);
 
   // Back inside the zone all three rays meet it: the break-off ends.
@@ -380,7 +383,8 @@ TEST_F(DrawingTest, APressOnASelectedButtonRefusesTheWholeStroke) {
   Down({-4.4f, -8.6f});  // on the button
   EXPECT_FALSE(gm->allowDrawing);
   EXPECT_EQ(gm->currentLine.get(), nullptr);
-  for (int i = 1; i <= 6; ++i) Move({-4.4f + 0.7f * static_cast<float>(i), -8.6f + 1.4f * static_cast<float>(i)});
+  for (int i = 1; i <= 6; ++i)
+    Move({-4.4f + 0.7f * static_cast<float>(i), -8.6f + 1.4f * static_cast<float>(i)});
   EXPECT_TRUE(gm->listPoint.empty());
   Up();
   EXPECT_TRUE(gm->listLine.empty());

@@ -56,37 +56,57 @@ Json Box() { return {{"type", "BoxCollider2D"}, {"size", {1, 1}}}; }
 // the result panel (its child 0 switched off, so that a touch of it would show).
 Json Level(int glasses, int taps, Json extra = Json::array()) {
   Json objects = Json::array();
-  objects.push_back({{"name", "Main Camera"}, {"tag", "MainCamera"},
-                     {"components", {{{"type", "Camera"}}, {{"type", "AudioSource"}, {"playOnAwake", false}}}},
-                     {"children", {{{"name", "Confetti"}, {"components", {{{"type", "ParticleSystem"}, {"playOnAwake", false}}}}},
-                                   {{"name", "Plain"}},
-                                   {{"name", "Sparkles"}, {"components", {{{"type", "ParticleSystem"}, {"playOnAwake", false}}}}}}}});
-  objects.push_back({{"name", "DragArea"},
-                     {"components", {{{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", {8, 8}}}}}});
+  objects.push_back(
+      {{"name", "Main Camera"},
+       {"tag", "MainCamera"},
+       {"components", {{{"type", "Camera"}}, {{"type", "AudioSource"}, {"playOnAwake", false}}}},
+       {"children",
+        {{{"name", "Confetti"},
+          {"components", {{{"type", "ParticleSystem"}, {"playOnAwake", false}}}}},
+         {{"name", "Plain"}},
+         {{"name", "Sparkles"},
+          {"components", {{{"type", "ParticleSystem"}, {"playOnAwake", false}}}}}}}});
+  objects.push_back(
+      {{"name", "DragArea"},
+       {"components", {{{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", {8, 8}}}}}});
   for (int i = 0; i < glasses; ++i)
-    objects.push_back({{"name", "Glass" + std::to_string(i)}, {"tag", "GlassParent"},
-                       {"position", {-3 + 2 * i, -7}}, {"components", {Body(), Box()}}});
+    objects.push_back({{"name", "Glass" + std::to_string(i)},
+                       {"tag", "GlassParent"},
+                       {"position", {-3 + 2 * i, -7}},
+                       {"components", {Body(), Box()}}});
   for (int i = 0; i < taps; ++i)
-    objects.push_back({{"name", "Tap" + std::to_string(i)}, {"tag", "Interactive"}, {"position", {-3 + 2 * i, 8}},
+    objects.push_back({{"name", "Tap" + std::to_string(i)},
+                       {"tag", "Interactive"},
+                       {"position", {-3 + 2 * i, 8}},
                        {"components", {{{"type", "ParticleGenerator"}, {"enabled", false}}}}});
-  objects.push_back({{"name", "Crate"}, {"tag", "Obstacle"}, {"position", {3, -7}}, {"components", {Body(), Box()}}});
+  objects.push_back({{"name", "Crate"},
+                     {"tag", "Obstacle"},
+                     {"position", {3, -7}},
+                     {"components", {Body(), Box()}}});
   objects.push_back({{"name", "HintA"}, {"tag", "Hint"}});
   objects.push_back({{"name", "HintB"}, {"tag", "Hint"}, {"active", false}});
   objects.push_back({{"name", "Pencil"}, {"id", "pencil"}});
-  Json panel = {{"name", "Result"}, {"id", "result"}, {"active", false}, {"children", Json::array()}};
+  Json panel = {
+      {"name", "Result"}, {"id", "result"}, {"active", false}, {"children", Json::array()}};
   for (const char* child : {"Card", "S1", "S2", "S3"})
     panel["children"].push_back({{"name", child}, {"active", false}});
-  objects.push_back({{"name", "HUD"}, {"components", {{{"type", "Canvas"}}}},
-                     {"children", {{{"name", "Gauge"}, {"id", "gauge"},
-                                    {"components", {{{"type", "RectTransform"}}, {{"type", "Slider"}, {"interactable", false}, {"value", 1}}}}},
-                                   panel}}});
+  objects.push_back({{"name", "HUD"},
+                     {"components", {{{"type", "Canvas"}}}},
+                     {"children",
+                      {{{"name", "Gauge"},
+                        {"id", "gauge"},
+                        {"components",
+                         {{{"type", "RectTransform"}},
+                          {{"type", "Slider"}, {"interactable", false}, {"value", 1}}}}},
+                       panel}}});
   objects.push_back({{"name", "Level"},
-                     {"components", {{{"type", "GameManager"},
-                                      {"lineColor", {0.1, 0.2, 0.3, 1}},
-                                      {"lineMaterial", "Line"},
-                                      {"Pencil", {{"ref", "pencil"}}},
-                                      {"PenCapacity", {{"ref", "gauge"}, {"component", "Slider"}}},
-                                      {"LevComp", {{"ref", "result"}}}}}}});
+                     {"components",
+                      {{{"type", "GameManager"},
+                        {"lineColor", {0.1, 0.2, 0.3, 1}},
+                        {"lineMaterial", "Line"},
+                        {"Pencil", {{"ref", "pencil"}}},
+                        {"PenCapacity", {{"ref", "gauge"}, {"component", "Slider"}}},
+                        {"LevComp", {{"ref", "result"}}}}}}});
   for (auto& e : extra) objects.push_back(e);
   return {{"objects", objects}};
 }
@@ -101,7 +121,8 @@ class LevelTest : public ::testing::Test {
     Log::SetEcho(false);
     fs::create_directories(ContentDir() / "scenes");
     fs::create_directories(ContentDir() / "materials");
-    std::ofstream(ContentDir() / "materials" / "Line.material.json") << R"({"color": [1, 1, 1, 1]})";
+    std::ofstream(ContentDir() / "materials" / "Line.material.json")
+        << R"({"color": [1, 1, 1, 1]})";
     Open(1, 1);
   }
   void TearDown() override {
@@ -111,7 +132,8 @@ class LevelTest : public ::testing::Test {
 
   // Writes level "3" and starts it in a fresh engine.
   void Open(int glasses, int taps, Json extra = Json::array()) {
-    std::ofstream(ContentDir() / "scenes" / "3.json") << Level(glasses, taps, std::move(extra)).dump();
+    std::ofstream(ContentDir() / "scenes" / "3.json")
+        << Level(glasses, taps, std::move(extra)).dump();
     engine_.reset();
     EngineConfig config;
     config.contentDir = ContentDir();
@@ -125,7 +147,8 @@ class LevelTest : public ::testing::Test {
     engine_->SetAudioBackend(std::move(audio));
     Log::Clear();
     engine_->LoadSceneNow("3");
-    Camera::main(*engine_)->GetComponent<AudioSource>()->clip = std::make_shared<AudioClip>("win", "win.wav");
+    Camera::main(*engine_)->GetComponent<AudioSource>()->clip =
+        std::make_shared<AudioClip>("win", "win.wav");
     Frame();
   }
 
@@ -143,7 +166,8 @@ class LevelTest : public ::testing::Test {
   // A stroke of `steps` moves of 0.3 units to the right, then the finger-up.
   void Stroke(glm::vec2 from, int steps) {
     Pointer(InputEvent::Kind::Down, from);
-    for (int i = 1; i <= steps; ++i) Pointer(InputEvent::Kind::Move, from + glm::vec2(0.3f * static_cast<float>(i), 0));
+    for (int i = 1; i <= steps; ++i)
+      Pointer(InputEvent::Kind::Move, from + glm::vec2(0.3f * static_cast<float>(i), 0));
     Pointer(InputEvent::Kind::Up, from);
   }
   void Report(void (GameManager::*what)(), int times) {
@@ -194,7 +218,8 @@ TEST_F(LevelTest, SetUpHoldsTheLevelUntilTheFirstLineIsReleased) {
 
   // The first line ends in a break-off: its aiming line goes with the release.
   Pointer(InputEvent::Kind::Down, {-2, 3.97f});
-  for (int i = 1; i <= 3; ++i) Pointer(InputEvent::Kind::Move, {-2 + 0.3f * static_cast<float>(i), 3.97f});
+  for (int i = 1; i <= 3; ++i)
+    Pointer(InputEvent::Kind::Move, {-2 + 0.3f * static_cast<float>(i), 3.97f});
   ASSERT_TRUE(level.TemLine);
   Pointer(InputEvent::Kind::Up, {0, 0});
   EXPECT_EQ(level.clickCont, 1);
@@ -223,12 +248,14 @@ TEST_F(LevelTest, SetUpHoldsTheLevelUntilTheFirstLineIsReleased) {
 }
 
 TEST_F(LevelTest, TaggedObjectsWithoutTheirPartsAreSkippedWithAWarning) {
-  Open(1, 1, {{{"name", "BareGlass"}, {"tag", "GlassParent"}},
-              {{"name", "BareCrate"}, {"tag", "Obstacle"}},
-              {{"name", "DryTap"}, {"tag", "Interactive"}}});
+  Open(1, 1,
+       {{{"name", "BareGlass"}, {"tag", "GlassParent"}},
+        {{"name", "BareCrate"}, {"tag", "Obstacle"}},
+        {{"name", "DryTap"}, {"tag", "Interactive"}}});
   auto warned = [](const std::string& name) {
     for (const LogLine& line : Log::Lines())
-      if (line.level == LogLevel::Warning && line.text.find('"' + name + '"') != std::string::npos) return true;
+      if (line.level == LogLevel::Warning && line.text.find('"' + name + '"') != std::string::npos)
+        return true;
     return false;
   };
   EXPECT_TRUE(warned("BareGlass"));
@@ -342,7 +369,8 @@ TEST_F(LevelTest, DogSuccessesWinAtTheCountStoredForTheLevel) {
   };
   const auto shortList = std::make_shared<game::DogsDataAsset>();
   shortList->CountOfDagsInLevel = {1, 1};
-  const Case cases[] = {{data, 2, false}, {data, 3, true}, {shortList, 3, false}, {nullptr, 3, false}};
+  const Case cases[] = {
+      {data, 2, false}, {data, 3, true}, {shortList, 3, false}, {nullptr, 3, false}};
   for (const Case& c : cases) {
     Open(0, 0);
     gm().DogsData = c.asset;

@@ -188,6 +188,26 @@ TEST_F(ButtonManagerTest, PrivacyPolicyOpensTheConfiguredHttpsPageOnly) {
   }
 }
 
+// Runs the real launcher on harmless programs instead of a browser.
+class ProgramLauncher : public UrlOpener {
+ public:
+  bool Run(const std::vector<std::string>& argv) { return Launch(argv); }
+};
+
+TEST(UrlOpenerTest, LaunchesWithoutAShell) {
+  Log::SetEcho(false);
+  Log::Clear();
+  ProgramLauncher launcher;
+  EXPECT_TRUE(launcher.Run({"true"}));
+  // A shell would run the second command; an argument vector passes it as one argument.
+  const auto marker = std::filesystem::temp_directory_path() / ("inkfall-no-shell-" + std::to_string(::getpid()));
+  EXPECT_TRUE(launcher.Run({"true", "https://x.example/;touch " + marker.string()}));
+  EXPECT_FALSE(launcher.Run({"inkfall-no-such-program"}));
+  EXPECT_EQ(Log::Lines().size(), 1u);
+  ::usleep(100000);
+  EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
 TEST(UrlOpenerTest, OnlyWebAddressesAreOpened) {
   struct Case {
     const char* url;
