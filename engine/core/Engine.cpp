@@ -94,8 +94,10 @@ void Engine::Frame(float deltaTime) {
       Component* c = components_[i];
       if (c && c->receiving_ && c->started_) c->FixedUpdate();
     }
+    Mark(FramePhase::PhysicsBegin);
     physics_->Step(Time::kFixedDeltaTime);
     physics_->DeliverEvents();
+    Mark(FramePhase::PhysicsEnd);
   }
   time_.inFixedStep = false;
   time_.deltaTime = dt;
@@ -119,8 +121,10 @@ void Engine::Frame(float deltaTime) {
       if (c && c->receiving_ && c->started_) c->LateUpdate();
     }
   }
+  Mark(FramePhase::DrawBegin);
   render_->UpdateVisibility();
   render_->Render(renderBackend_.get());
+  Mark(FramePhase::DrawEnd);
   FlushDestroyed();
   ApplyPendingLoad();
   ++time_.frameCount;

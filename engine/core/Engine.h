@@ -38,6 +38,9 @@ struct Screen {
   int height = 1920;
 };
 
+// The parts of a frame a profiler can time (benchmarks); the game never looks at them.
+enum class FramePhase { PhysicsBegin, PhysicsEnd, DrawBegin, DrawEnd };
+
 struct EngineConfig {
   std::filesystem::path contentDir = INKFALL_CONTENT_DIR;
   std::string productName = "Inkfall";
@@ -85,6 +88,11 @@ class Engine {
   // --- Frames.
   void Frame(float deltaTime);
   void RunFrames(int count, float deltaTime = 1.0f / 60.0f);
+  // Told at each phase boundary of every frame: around each physics step with its contact
+  // callbacks, and around visibility and the draw list. Empty for play.
+  void SetPhaseObserver(std::function<void(FramePhase)> observer) {
+    phaseObserver_ = std::move(observer);
+  }
   // Ends the run loop of the app (window closed, Escape).
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -150,6 +158,9 @@ class Engine {
   void UnloadScene();
   void ReadBuildList();
   void ForEachIn(GameObject& o, const std::function<void(GameObject&)>& fn, bool activeOnly) const;
+  void Mark(FramePhase phase) {
+    if (phaseObserver_) phaseObserver_(phase);
+  }
 
   EngineConfig config_;
   TypeRegistry types_;
@@ -183,6 +194,7 @@ class Engine {
   float accumulator_ = 0;
   int constructing_ = 0;
   bool quitRequested_ = false;
+  std::function<void(FramePhase)> phaseObserver_;
 };
 
 template <class T>

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/sdl/SdlImageFile.h"
 
 namespace {
@@ -59,6 +61,50 @@ TEST(WindowedSmoke, DemoSceneClickAndScreenshot) {
   ASSERT_TRUE(engine::ReadImageFile(shot, px, w, h)) << "no screenshot at " << shot;
   EXPECT_GT(w, 0);
   EXPECT_GT(DistinctColours(px), 12u) << "the screenshot looks blank";
+}
+
+// The first level played to its end in the window with its recorded solution: the result panel
+// must show over the level, with the win in the state dump.
+TEST(WindowedSmoke, FirstLevelSolutionEndsOnTheResultPanel) {
+  const fs::path dir = fs::temp_directory_path() / "inkfall-smoke-level1";
+  fs::remove_all(dir);
+  const fs::path shot = dir / "result.png";
+  const fs::path dump = dir / "dump.json";
+  // The panel shows about 8.5 s in (frame ~510); the shot leaves room for the window's own
+  // screen size to move the stroke by a hair.
+  const RunResult r = RunWindowed("--scene 1 --frames 620 --replay '" +
+                                      std::string(INKFALL_CONTENT_DIR) + "/solutions/1.replay' " +
+                                      "--screenshot 610 '" + shot.string() + "' --dump '" +
+                                      dump.string() + "'",
+                                  dir);
+  ASSERT_EQ(r.exitCode, 0) << r.log;
+
+  std::ifstream in(dump);
+  ASSERT_TRUE(in) << "no state dump at " << dump;
+  const nlohmann::json state = nlohmann::json::parse(in);
+  EXPECT_EQ(state["scene"], "1");
+  EXPECT_EQ(state["store"].value("2", 0), 1) << "level 2 was not opened";
+  EXPECT_EQ(state["store"].value("Star1", -1), 3);
+  bool won = false, panelShown = false;
+  for (const auto& o : state["objects"]) {
+    if (o["name"] == "LevelComplete") panelShown = o["active"].get<bool>();
+    for (const auto& c : o["components"])
+      if (c["type"] == "GameManager") won = c["completeds"].get<bool>();
+  }
+  EXPECT_TRUE(won);
+  EXPECT_TRUE(panelShown);
+
+  std::vector<uint32_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(engine::ReadImageFile(shot, px, w, h)) << "no screenshot at " << shot;
+  ASSERT_GT(w, 0);
+  EXPECT_GT(DistinctColours(px), 12u) << "the screenshot looks blank";
+  // The panel's paper card sits in the middle of the screen, light over the dimmed level.
+  const uint32_t centre = px[static_cast<size_t>(h / 2) * w + w / 2];
+  const auto channel = [&](int shift) { return (centre >> shift) & 0xFFu; };
+  EXPECT_GT(channel(24), 200u) << std::hex << centre;
+  EXPECT_GT(channel(16), 200u) << std::hex << centre;
+  EXPECT_GT(channel(8), 190u) << std::hex << centre;
 }
 
 }  // namespace

@@ -1,0 +1,467 @@
+// The busiest kind of water level, played headless at 60 Hz: two taps pour about 1,000 drops
+// (sprite, trail, collider each) past a drawn slide into three glasses and a basin under them,
+// with the level HUD, its controller and the result panel. Each frame is split into physics
+// (the steps with their contact callbacks), draw list (visibility and the list, no pixels) and
+// game logic (the rest: updates, delayed calls, drops made by the taps).
+//
+// Beside it, in the same run, a bare Box2D world holds a copy of the engine's bodies (taken when
+// the pour starts, new drops copied in as the taps make them) and takes the same number of
+// steps: the raw cost the engine's frames are held against.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/input/ReplaySource.h"
+#include "engine/log/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "game/GameTypes.h"
+#include "game/level/GameManager.h"
+#include "game/water/GlassFill.h"
+#include "game/water/ParticleGenerator.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kGlasses = 3;
+constexpr float kPourSeconds = 10.0f;  // per tap: 500 steps, so two taps make about 1,000 drops
+constexpr int kSettledFrames = 600;   // measured once the taps are closed
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+struct Stats {
+  double median = 0, p99 = 0;
+  size_t n = 0;
+};
+
+Stats Of(std::vector<double> v) {
+  Stats s;
+  s.n = v.size();
+  if (v.empty()) return s;
+  std::sort(v.begin(), v.end());
+  s.median = v[v.size() / 2];
+  s.p99 = v[std::min(v.size() - 1, v.size() * 99 / 100)];
+  return s;
+}
+
+// ------------------------------------------------------------------ the level
+
+// The game's templates, sprites, sounds and materials beside one scene written here.
+struct BenchContent {
+  std::filesystem::path dir;
+  BenchContent() {
+    dir = std::filesystem::temp_directory_path() / ("inkfall-water-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "scenes");
+    const std::filesystem::path real = INKFALL_CONTENT_DIR;
+    for (const auto& entry : std::filesystem::directory_iterator(real)) {
+      const std::string name = entry.path().filename().string();
+      if (name == "scenes" || name == "solutions" || name == "build.json") continue;
+      std::filesystem::create_symlink(entry.path(), dir / name);
+    }
+    std::ofstream(dir / "build.json") << R"({"scenes":["WaterBench"]})";
+    std::ofstream(dir / "scenes" / "WaterBench.json") << Scene().dump(1);
+  }
+  ~BenchContent() { std::filesystem::remove_all(dir); }
+
+  static engine::Json Box(const std::string& name, glm::vec2 at, glm::vec2 size, const char* sprite) {
+    return {{"name", name},
+            {"tag", "OBS"},
+            {"position", {at.x, at.y, 0}},
+            {"components", {{{"type", "BoxCollider2D"}, {"size", {size.x, size.y}}}}},
+            {"children",
+             {{{"name", "Wood"},
+               {"scale", {size.x / 2.0f, size.y / 0.34f}},
+               {"components", {{{"type", "SpriteRenderer"}, {"sprite", sprite}, {"sortingOrder", 2}}}}}}}};
+  }
+
+  // Camera, background, draw zone, the basin and the glasses' shelves; taps, glasses and the
+  // HUD come from their templates.
+  static engine::Json Scene() {
+    engine::Json level = {{"name", "WaterBench"},
+                          {"children",
+                           {{{"name", "DragArea"},
+                             {"position", {0.0, -0.9, 0}},
+                             {"components", {{{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", {10.8, 17.4}}}}}},
+                            Box("Floor", {0.0f, -8.0f}, {10.8f, 0.2f}, "wood_plank"),
+                            Box("WallLeft", {-5.3f, -3.5f}, {0.2f, 9.0f}, "wood_plank"),
+                            Box("WallRight", {5.3f, -3.5f}, {0.2f, 9.0f}, "wood_plank"),
+                            Box("ShelfHigh", {-3.0f, -0.99f}, {1.0f, 0.3f}, "wood_plank"),
+                            Box("ShelfRight", {2.9f, -0.49f}, {1.0f, 0.3f}, "wood_plank")}}};
+    return {{"name", "WaterBench"},
+            {"objects",
+             {{{"name", "Main Camera"},
+               {"tag", "MainCamera"},
+               {"position", {0, 0, -10}},
+               {"components",
+                {{{"type", "Camera"}, {"orthographicSize", 9.6}, {"backgroundColor", "#f4efe4"}},
+                 {{"type", "AudioSource"}, {"clip", "chime"}, {"loop", false}, {"playOnAwake", false}}}}},
+              {{"name", "Background"},
+               {"components", {{{"type", "SpriteRenderer"}, {"sprite", "background"}, {"sortingOrder", -100}}}}},
+              level}}};
+  }
+};
+
+// One stroke along the basin floor, where the overflow piles on it. The finger-up releases
+// the level and opens the taps.
+std::string SlideReplay() {
+  std::ostringstream r;
+  r << "inkfall-replay 1\nscreen 1080 1920\ncoords world\n";
+  const glm::vec2 from{0.5f, -7.6f}, to{4.5f, -7.6f};
+  const int first = 10, moves = 24;
+  r << first << " down " << from.x << ' ' << from.y << '\n';
+  for (int i = 1; i <= moves; ++i) {
+    const glm::vec2 p = from + (to - from) * (static_cast<float>(i) / moves);
+    r << first + i << " move " << p.x << ' ' << p.y << '\n';
+  }
+  r << first + moves + 1 << " up\n";
+  return r.str();
+}
+
+// Builds the list and counts what it holds; draws no pixels.
+class CountingBackend : public engine::RenderBackend {
+ public:
+  glm::ivec2 OutputSize() const override { return {1080, 1920}; }
+  void Draw(const engine::DrawList& list) override {
+    vertices = list.vertices.size();
+    commands = list.commands.size();
+  }
+  bool SaveScreenshot(const std::string&) override { return false; }
+  glm::ivec2 MeasureText(const std::string& text, const std::string&, int pixelSize) override {
+    return {static_cast<int>(text.size()) * pixelSize / 2, pixelSize};
+  }
+  glm::ivec2 ImageSize(const std::string&) override { return {100, 100}; }
+  size_t vertices = 0, commands = 0;
+};
+
+// ------------------------------------------------------------------ the bare Box2D twin
+
+void CopyFixture(b2Body& to, const b2Fixture& f) {
+  b2FixtureDef def;
+  def.friction = f.GetFriction();
+  def.restitution = f.GetRestitution();
+  def.restitutionThreshold = f.GetRestitutionThreshold();
+  def.density = f.GetDensity();
+  def.isSensor = f.IsSensor();
+  def.filter = f.GetFilterData();
+  const b2Shape* s = f.GetShape();
+  switch (s->GetType()) {
+    case b2Shape::e_circle: {
+      const b2CircleShape c = *static_cast<const b2CircleShape*>(s);
+      def.shape = &c;
+      to.CreateFixture(&def);
+      break;
+    }
+    case b2Shape::e_polygon: {
+      const b2PolygonShape p = *static_cast<const b2PolygonShape*>(s);
+      def.shape = &p;
+      to.CreateFixture(&def);
+      break;
+    }
+    case b2Shape::e_edge: {
+      const b2EdgeShape e = *static_cast<const b2EdgeShape*>(s);
+      def.shape = &e;
+      to.CreateFixture(&def);
+      break;
+    }
+    case b2Shape::e_chain: {
+      const auto* src = static_cast<const b2ChainShape*>(s);
+      b2ChainShape c;
+      c.CreateChain(src->m_vertices, src->m_count, src->m_prevVertex, src->m_nextVertex);
+      def.shape = &c;
+      to.CreateFixture(&def);
+      break;
+    }
+    default: break;
+  }
+}
+
+// The engine's bodies copied one for one, with the engine's step settings (continuous
+// collision on, warm starting on, 8 / 3 iterations, 0.02 s), and no listener.
+class RawTwin {
+ public:
+  explicit RawTwin(b2World& engineWorld) : source_(engineWorld), world_(engineWorld.GetGravity()) {
+    world_.SetContinuousPhysics(engineWorld.GetContinuousPhysics());
+    world_.SetWarmStarting(engineWorld.GetWarmStarting());
+    world_.SetSubStepping(engineWorld.GetSubStepping());
+    world_.SetAllowSleeping(engineWorld.GetAllowSleeping());
+    Follow();
+  }
+
+  // Copies bodies the engine made since, drops those it destroyed, and follows the changes
+  // game code makes to the ones it has (drag and gravity of water in a glass, body types).
+  void Follow() {
+    std::set<const b2Body*> alive;
+    for (b2Body* b = source_.GetBodyList(); b; b = b->GetNext()) {
+      alive.insert(b);
+      auto it = twins_.find(b);
+      if (it == twins_.end()) {
+        twins_[b] = Copy(*b);
+        continue;
+      }
+      b2Body& t = *it->second;
+      if (t.GetType() != b->GetType()) t.SetType(b->GetType());
+      if (t.GetLinearDamping() != b->GetLinearDamping()) t.SetLinearDamping(b->GetLinearDamping());
+      if (t.GetGravityScale() != b->GetGravityScale()) t.SetGravityScale(b->GetGravityScale());
+      if (t.IsEnabled() != b->IsEnabled()) t.SetEnabled(b->IsEnabled());
+    }
+    for (auto it = twins_.begin(); it != twins_.end();) {
+      if (alive.count(it->first)) {
+        ++it;
+        continue;
+      }
+      world_.DestroyBody(it->second);
+      it = twins_.erase(it);
+    }
+  }
+
+  void Step(int velocityIterations, int positionIterations) {
+    world_.Step(0.02f, velocityIterations, positionIterations);
+  }
+  int bodies() const { return world_.GetBodyCount(); }
+  int contacts() const { return world_.GetContactCount(); }
+
+ private:
+  b2Body* Copy(const b2Body& b) {
+    b2BodyDef def;
+    def.type = b.GetType();
+    def.position = b.GetPosition();
+    def.angle = b.GetAngle();
+    def.linearVelocity = b.GetLinearVelocity();
+    def.angularVelocity = b.GetAngularVelocity();
+    def.linearDamping = b.GetLinearDamping();
+    def.angularDamping = b.GetAngularDamping();
+    def.allowSleep = b.IsSleepingAllowed();
+    def.awake = b.IsAwake();
+    def.fixedRotation = b.IsFixedRotation();
+    def.bullet = b.IsBullet();
+    def.enabled = b.IsEnabled();
+    def.gravityScale = b.GetGravityScale();
+    b2Body* t = world_.CreateBody(&def);
+    for (const b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) CopyFixture(*t, *f);
+    if (b.GetType() == b2_dynamicBody) {
+      b2MassData mass;
+      b.GetMassData(&mass);
+      t->SetMassData(&mass);
+    }
+    return t;
+  }
+
+  b2World& source_;
+  b2World world_;
+  std::map<const b2Body*, b2Body*> twins_;
+};
+
+// ------------------------------------------------------------------ the run
+
+struct Window {
+  std::vector<double> stepFrame, stepPhysics, stepBox2d, stepDraw, stepLogic;
+  std::vector<double> idleFrame, idleDraw, idleLogic;
+  std::vector<double> raw;
+};
+
+void Print(const char* title, const Window& w) {
+  const Stats sf = Of(w.stepFrame), sp = Of(w.stepPhysics), sb = Of(w.stepBox2d), sd = Of(w.stepDraw),
+              sl = Of(w.stepLogic), rf = Of(w.raw);
+  const Stats nf = Of(w.idleFrame), nd = Of(w.idleDraw), nl = Of(w.idleLogic);
+  std::printf("%s\n", title);
+  std::printf("  %-34s %8s %8s\n", "ms", "median", "p99");
+  std::printf("  frames with one physics step: %zu\n", sf.n);
+  std::printf("  %-34s %8.3f %8.3f\n", "  whole frame", sf.median, sf.p99);
+  std::printf("  %-34s %8.3f %8.3f\n", "  physics (step + contacts)", sp.median, sp.p99);
+  std::printf("  %-34s %8.3f %8.3f\n", "    of which Box2D's own step", sb.median, sb.p99);
+  std::printf("  %-34s %8.3f %8.3f\n", "  game logic", sl.median, sl.p99);
+  std::printf("  %-34s %8.3f %8.3f\n", "  draw list (visibility + list)", sd.median, sd.p99);
+  std::printf("  %-34s %8.3f %8.3f   (%zu steps)\n", "raw Box2D 2.4 step, same bodies", rf.median, rf.p99,
+              rf.n);
+  std::printf("  %-34s %8.3f %8.3f   goal <= 1.25\n", "ratio frame / raw step",
+              rf.median > 0 ? sf.median / rf.median : 0, rf.p99 > 0 ? sf.p99 / rf.p99 : 0);
+  std::printf("  frames without a physics step: %zu\n", nf.n);
+  std::printf("  %-34s %8.3f %8.3f   goal <= 1 ms\n", "  whole frame", nf.median, nf.p99);
+  std::printf("  %-34s %8.3f %8.3f\n", "  game logic", nl.median, nl.p99);
+  std::printf("  %-34s %8.3f %8.3f\n", "  draw list (visibility + list)", nd.median, nd.p99);
+}
+
+int CountTagged(const engine::Engine& e, const std::string& tag) {
+  return static_cast<int>(e.FindGameObjectsWithTag(tag).size());
+}
+
+void BM_WaterLevel(benchmark::State& state) {
+  engine::Log::SetEcho(false);
+  const bool trace = std::getenv("INKFALL_WATER_BENCH_TRACE") != nullptr;
+  for (auto _ : state) {
+    BenchContent content;
+    engine::EngineConfig cfg;
+    cfg.contentDir = content.dir;
+    engine::Engine e(cfg);
+    game::RegisterGameTypes(e.types());
+    auto backendOwner = std::make_unique<CountingBackend>();
+    CountingBackend& backend = *backendOwner;
+    e.SetRenderBackend(std::move(backendOwner));
+    auto replay = engine::ReplaySource::FromText(SlideReplay(), "slide");
+    replay->SetScreenSize({e.screen().width, e.screen().height});
+    replay->SetWorldToScreen([&e](glm::vec2 w) {
+      const engine::Camera* camera = engine::Camera::main(e);
+      if (!camera) return w;
+      const glm::vec3 p = camera->WorldToScreenPoint(glm::vec3(w, 0.0f));
+      return glm::vec2(p.x, p.y);
+    });
+    e.SetInputSource(std::move(replay));
+    e.LoadSceneNow("WaterBench");
+
+    const glm::quat upright(1, 0, 0, 0);
+    std::vector<engine::Handle<game::ParticleGenerator>> taps;
+    for (glm::vec2 at : {glm::vec2(-3.0f, 3.0f), glm::vec2(2.9f, 3.5f)}) {
+      engine::GameObject* tap = e.Instantiate("Tap", {at.x, at.y, 0.0f}, upright);
+      auto* generator = tap->GetComponent<game::ParticleGenerator>();
+      generator->TapClosingTime = kPourSeconds / kGlasses;
+      taps.emplace_back(generator);
+    }
+    // One under each tap, on shelves; the left one's overflow caught by one on the floor.
+    for (glm::vec2 at : {glm::vec2(-3.0f, 0.0f), glm::vec2(-2.1f, -7.06f), glm::vec2(2.9f, 0.5f)})
+      e.Instantiate("Glass", {at.x, at.y, 0.0f}, upright);
+    e.Instantiate("LevelHUD");
+    const engine::Handle<game::GameManager> gm = e.FindObjectOfType<game::GameManager>();
+
+    // Phase clock: physics and draw-list time of the current frame.
+    Clock::time_point mark;
+    double physicsMs = 0, box2dMs = 0, drawMs = 0;
+    int steps = 0;
+    e.SetPhaseObserver([&](engine::FramePhase phase) {
+      const auto now = Clock::now();
+      switch (phase) {
+        case engine::FramePhase::PhysicsBegin:
+        case engine::FramePhase::DrawBegin: mark = now; break;
+        case engine::FramePhase::PhysicsEnd:
+          physicsMs += Ms(now - mark);
+          box2dMs += e.physics().world().GetProfile().step;
+          ++steps;
+          break;
+        case engine::FramePhase::DrawEnd: drawMs += Ms(now - mark); break;
+      }
+    });
+
+    std::unique_ptr<RawTwin> twin;
+    Window pour, full;
+    double engineTotal = 0;
+    int frame = 0, pourFrames = 0;
+    int settledLeft = kSettledFrames;
+    auto open = [&] {
+      return std::any_of(taps.begin(), taps.end(), [](const auto& t) { return t && t->enabled(); });
+    };
+    auto drops = [&] {
+      return CountTagged(e, "DynamicParticle") + CountTagged(e, "InGlassWater");
+    };
+    int atClose = 0, contactsAtClose = 0, rawContactsAtClose = 0;
+    while (settledLeft > 0 && frame < 60 * 60) {
+      physicsMs = box2dMs = drawMs = 0;
+      steps = 0;
+      const auto t0 = Clock::now();
+      e.Frame(kFrame);
+      const double frameMs = Ms(Clock::now() - t0);
+      ++frame;
+      engineTotal += frameMs;
+      if (!twin) {
+        if (open()) twin = std::make_unique<RawTwin>(e.physics().world());
+        continue;
+      }
+      if (trace && frame % 60 == 0) {
+        std::printf("frame %d: drops %d, in glasses", frame, drops());
+        for (auto* glass : e.FindObjectsOfType<game::GlassFill>()) std::printf(" %d", glass->trigCont);
+        std::printf(", won %d, lost %d\n", gm && gm->completeds, gm ? gm->WatrCont : -1);
+        for (const auto& line : engine::Log::Lines())
+          if (line.text != "hit0" && line.text != "DragArea") std::printf("  log: %s\n", line.text.c_str());
+        engine::Log::Clear();
+        if (std::getenv("INKFALL_WATER_BENCH_MAP")) {
+          std::vector<std::string> map(48, std::string(54, ' '));
+          for (const char* tag : {"DynamicParticle", "InGlassWater"})
+            for (auto* d : e.FindGameObjectsWithTag(tag)) {
+              const glm::vec3 p = d->transform().position();
+              const int cx = static_cast<int>((p.x + 5.4f) * 5), cy = static_cast<int>((9.6f - p.y) * 2.5f);
+              if (cx >= 0 && cx < 54 && cy >= 0 && cy < 48) map[cy][cx] = tag[0] == 'D' ? 'o' : '*';
+            }
+          for (const auto& row : map) std::printf("|%s|\n", row.c_str());
+        }
+      }
+      twin->Follow();
+      std::vector<double> raw;
+      for (int s = 0; s < steps; ++s) {
+        const auto r0 = Clock::now();
+        twin->Step(e.physics().velocityIterations, e.physics().positionIterations);
+        raw.push_back(Ms(Clock::now() - r0));
+      }
+      const bool pouring = open();
+      if (pouring) ++pourFrames;
+      else if (atClose == 0) {
+        atClose = drops();
+        contactsAtClose = e.physics().world().GetContactCount();
+        rawContactsAtClose = twin->contacts();
+      }
+      // The pour's second half (500 to 1,000 drops), then the full level.
+      Window* w = pouring ? (pourFrames > 250 ? &pour : nullptr) : &full;
+      if (!pouring) --settledLeft;
+      if (!w) continue;
+      w->raw.insert(w->raw.end(), raw.begin(), raw.end());
+      const double logic = frameMs - physicsMs - drawMs;
+      if (steps == 1) {
+        w->stepFrame.push_back(frameMs);
+        w->stepPhysics.push_back(physicsMs);
+        w->stepBox2d.push_back(box2dMs);
+        w->stepDraw.push_back(drawMs);
+        w->stepLogic.push_back(logic);
+      } else if (steps == 0) {
+        w->idleFrame.push_back(frameMs);
+        w->idleDraw.push_back(drawMs);
+        w->idleLogic.push_back(logic);
+      }
+    }
+    e.SetPhaseObserver(nullptr);
+    state.SetIterationTime(engineTotal / 1000.0);
+
+    std::vector<int> inGlass;
+    for (auto* glass : e.FindObjectsOfType<game::GlassFill>()) inGlass.push_back(glass->trigCont);
+    std::printf("\nWater level, 2 taps, 3 glasses, one drawn slide, HUD; headless 1080x1920 at 60 Hz\n");
+    std::printf("  drops when the taps closed: %d; Box2D contacts then: engine %d, raw twin %d\n", atClose,
+                contactsAtClose, rawContactsAtClose);
+    std::printf("  bodies at the end: engine %d, raw twin %d; contacts: engine %d, raw twin %d\n",
+                e.physics().world().GetBodyCount(), twin ? twin->bodies() : 0,
+                e.physics().world().GetContactCount(), twin ? twin->contacts() : 0);
+    std::printf("  drops counted into each glass:");
+    for (int n : inGlass) std::printf(" %d", n);
+    std::printf("; level won: %s, result shown: %s; draw list %zu vertices, %zu commands\n",
+                gm && gm->completeds ? "yes" : "no",
+                gm && gm->LevComp && gm->LevComp->activeInHierarchy() ? "yes" : "no", backend.vertices,
+                backend.commands);
+    Print("pouring, 500 to 1,000 drops:", pour);
+    Print("all poured, ~1,000 drops, 10 s:", full);
+    std::fflush(stdout);
+
+    const Stats sf = Of(full.stepFrame), rf = Of(full.raw), nf = Of(full.idleFrame);
+    state.counters["step_frame_ms"] = sf.median;
+    state.counters["raw_step_ms"] = rf.median;
+    state.counters["ratio"] = rf.median > 0 ? sf.median / rf.median : 0;
+    state.counters["idle_frame_ms"] = nf.median;
+  }
+}
+
+BENCHMARK(BM_WaterLevel)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
