@@ -103,6 +103,7 @@ struct BenchContent {
                             Box("WallLeft", {-5.3f, -3.5f}, {0.2f, 9.0f}, "wood_plank"),
                             Box("WallRight", {5.3f, -3.5f}, {0.2f, 9.0f}, "wood_plank"),
                             Box("ShelfHigh", {-3.0f, -0.99f}, {1.0f, 0.3f}, "wood_plank"),
+                            Box("ShelfLow", {-1.5f, -3.15f}, {1.0f, 0.3f}, "wood_plank"),
                             Box("ShelfRight", {2.9f, -0.49f}, {1.0f, 0.3f}, "wood_plank")}}};
     return {{"name", "WaterBench"},
             {"objects",
@@ -333,8 +334,8 @@ void BM_WaterLevel(benchmark::State& state) {
       generator->TapClosingTime = kPourSeconds / kGlasses;
       taps.emplace_back(generator);
     }
-    // One under each tap, on shelves; the left one's overflow caught by one on the floor.
-    for (glm::vec2 at : {glm::vec2(-3.0f, 0.0f), glm::vec2(-2.1f, -7.06f), glm::vec2(2.9f, 0.5f)})
+    // One under each tap, and one lower down catching the left one's overflow; all on shelves.
+    for (glm::vec2 at : {glm::vec2(-3.0f, 0.0f), glm::vec2(-1.5f, -2.16f), glm::vec2(2.9f, 0.5f)})
       e.Instantiate("Glass", {at.x, at.y, 0.0f}, upright);
     e.Instantiate("LevelHUD");
     const engine::Handle<game::GameManager> gm = e.FindObjectOfType<game::GameManager>();
@@ -361,7 +362,9 @@ void BM_WaterLevel(benchmark::State& state) {
     Window pour, full;
     double engineTotal = 0;
     int frame = 0, pourFrames = 0;
-    int settledLeft = kSettledFrames;
+    // A shorter full-level window for profiling under valgrind.
+    const char* settledEnv = std::getenv("INKFALL_WATER_BENCH_SETTLED");
+    int settledLeft = settledEnv ? std::max(1, std::atoi(settledEnv)) : kSettledFrames;
     auto open = [&] {
       return std::any_of(taps.begin(), taps.end(), [](const auto& t) { return t && t->enabled(); });
     };
@@ -383,7 +386,9 @@ void BM_WaterLevel(benchmark::State& state) {
       }
       if (trace && frame % 60 == 0) {
         std::printf("frame %d: drops %d, in glasses", frame, drops());
-        for (auto* glass : e.FindObjectsOfType<game::GlassFill>()) std::printf(" %d", glass->trigCont);
+        for (auto* glass : e.FindObjectsOfType<game::GlassFill>())
+          std::printf(" %d (%.2f %.2f)", glass->trigCont, glass->transform().position().x,
+                      glass->transform().position().y);
         std::printf(", won %d, lost %d\n", gm && gm->completeds, gm ? gm->WatrCont : -1);
         for (const auto& line : engine::Log::Lines())
           if (line.text != "hit0" && line.text != "DragArea") std::printf("  log: %s\n", line.text.c_str());

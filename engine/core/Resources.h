@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -19,6 +20,11 @@ class Resources {
   std::filesystem::path PathOf(const std::string& folder, const std::string& file) const {
     return contentDir_ / folder / file;
   }
+
+  // Reads content/FOLDER/FILE as JSON for an asset's Load. On failure, false with an error that
+  // names the asset (`what`, e.g. "material \"Line\"") and the file.
+  bool ReadJson(const std::string& folder, const std::string& file, const std::string& what,
+                nlohmann::json& out, std::string& error) const;
 
   template <class T>
   std::shared_ptr<T> Get(const std::string& name, std::string& error) {

@@ -16,20 +16,10 @@ std::shared_ptr<PhysicsMaterial2D> PhysicsMaterial2D::Load(Resources& resources,
                                                            const std::string& name,
                                                            std::string& error) {
   const auto path = resources.PathOf("materials", name + ".physics.json");
-  std::ifstream in(path);
-  if (!in) {
-    error = "missing physics material \"" + name + "\" (" + path.string() + ")";
-    return nullptr;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
   nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    error = path.string() + ": malformed JSON: " + e.what();
+  if (!resources.ReadJson("materials", name + ".physics.json",
+                          "physics material \"" + name + "\"", j, error))
     return nullptr;
-  }
   if (!j.is_object()) {
     error = path.string() + ": a physics material is an object {\"friction\", \"bounciness\"}";
     return nullptr;

@@ -665,7 +665,7 @@ void PhysicsWorld::Deliver(const std::vector<PhysicsEvent>& events) {
         const size_t n = g->components().size();
         for (size_t i = 0; i < n && i < g->components().size(); ++i) {
           Component* c = g->components()[i].get();
-          if (!c->enabled() || !g->activeInHierarchy()) continue;
+          if (!c->receivingCalls()) continue;  // off, or already told it is switched off
           switch (e.kind) {
             case PhysicsEvent::Kind::TriggerEnter: c->OnTriggerEnter2D(*other); break;
             case PhysicsEvent::Kind::TriggerExit: c->OnTriggerExit2D(*other); break;

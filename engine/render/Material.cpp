@@ -33,20 +33,10 @@ std::shared_ptr<Material> Material::Load(Resources& resources, const std::string
                                          std::string& error) {
   const auto file = resources.PathOf("materials", name + ".material.json");
   const std::string where = "material \"" + name + "\" (" + file.string() + "): ";
-  std::ifstream in(file);
-  if (!in) {
-    error = where + "no such file";
-    return nullptr;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
   nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    error = where + "malformed JSON: " + e.what();
+  if (!resources.ReadJson("materials", name + ".material.json", "material \"" + name + "\"", j,
+                          error))
     return nullptr;
-  }
   if (!j.is_object()) {
     error = where + "expected a JSON object";
     return nullptr;

@@ -13,20 +13,9 @@ std::shared_ptr<DogsDataAsset> DogsDataAsset::Load(engine::Resources& resources,
                                                    const std::string& name, std::string& error) {
   const auto file = resources.PathOf("data", name + ".json");
   const std::string where = "data asset \"" + name + "\" (" + file.string() + "): ";
-  std::ifstream in(file);
-  if (!in) {
-    error = where + "no such file";
-    return nullptr;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
   nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    error = where + "malformed JSON: " + e.what();
+  if (!resources.ReadJson("data", name + ".json", "data asset \"" + name + "\"", j, error))
     return nullptr;
-  }
   if (!j.is_object() || !j.contains("CountOfDagsInLevel") || !j["CountOfDagsInLevel"].is_array()) {
     error = where + "expected {\"CountOfDagsInLevel\": [whole numbers]}";
     return nullptr;

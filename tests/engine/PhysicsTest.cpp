@@ -428,7 +428,7 @@ TEST_F(PhysicsTest, SceneDataSetsBodiesAndMaterials) {
     load(Json::object(), {{"sharedMaterial", "lava"}});
     ADD_FAILURE() << "no error";
   } catch (const ContentError& err) {
-    EXPECT_NE(err.reason().find("missing physics material \"lava\""), std::string::npos);
+    EXPECT_NE(err.reason().find("physics material \"lava\""), std::string::npos);
   }
   std::filesystem::remove_all(dir);
 }
