@@ -214,7 +214,7 @@ int main(int argc, char** argv) {
       engine.Frame(replay ? 1.0f / 60.0f : dt);
       engine.renderBackend()->Present();
       shoot(f);
-      if (engine.quitRequested()) break;
+      if (engine.quitRequested() || engine.input().GetKeyDown(Key::Escape)) break;
     }
   }
 

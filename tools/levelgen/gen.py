@@ -1,0 +1,451 @@
+#!/usr/bin/env python3
+"""Writes the water level scenes content/scenes/N.json and their solutions content/solutions/N.replay.
+
+Each level is described below in a few lines of Python (taps, glasses, supports, draw zones,
+hints and the solution stroke); this script turns that into the full scene tree, with the
+HUD and the result panel copied from content/templates/LevelHUD.json.
+"""
+import copy
+import json
+import math
+import os
+import sys
+
+ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+CONTENT = os.path.join(ROOT, "content")
+TEMPLATES = os.path.join(CONTENT, "templates")
+
+INK = [0.184, 0.227, 0.29, 1.0]
+# Every level is laid out around y = 0 below, then lowered a little so it sits in the middle
+# of the space the HUD leaves free.
+DY = -0.8
+GLASS_MASS = 40.0
+
+
+def template(name):
+    with open(os.path.join(TEMPLATES, name + ".json")) as f:
+        return json.load(f)
+
+
+def rename_ids(node, suffix):
+    """Template ids must stay unique when a template is copied twice into one scene."""
+    ids = {}
+
+    def collect(n):
+        if "id" in n:
+            ids[n["id"]] = n["id"] + suffix
+            n["id"] = ids[n["id"]]
+        for c in n.get("children", []):
+            collect(c)
+
+    def fix(v):
+        if isinstance(v, dict):
+            if "ref" in v and v["ref"] in ids:
+                v["ref"] = ids[v["ref"]]
+            for x in v.values():
+                fix(x)
+        elif isinstance(v, list):
+            for x in v:
+                fix(x)
+
+    collect(node)
+    fix(node)
+    return node
+
+
+def rnd(v):
+    return round(v, 4)
+
+
+class Level:
+    def __init__(self, number, title):
+        self.n = number
+        self.title = title
+        self.parts = []  # children of the level root
+        self.zones = []
+        self.hints = []
+        self.uid = 0
+        self.stroke = []
+        self.stars = 3
+        self.start_frame = 20
+
+    def next_id(self):
+        self.uid += 1
+        return "_%d" % self.uid
+
+    # ---------------------------------------------------------------- pieces
+    def tap(self, x, y, rot=0, pour=None):
+        t = rename_ids(template("Tap"), self.next_id())
+        t["position"] = [x, y, 0]
+        if pour is not None:
+            gen = next(c for c in t["components"] if c["type"] == "ParticleGenerator")
+            gen["TapClosingTime"] = pour
+        if rot:
+            t["rotation"] = rot
+        self.parts.append(t)
+        return t
+
+    def glass(self, x, y, rot=0, mass=GLASS_MASS):
+        g = rename_ids(template("Glass"), self.next_id())
+        g["position"] = [x, y, 0]
+        if rot:
+            g["rotation"] = rot
+        # Heavier than the template's automatic mass: a water drop weighs 0.4, and a few
+        # fast drops must not knock an empty glass off its shelf.
+        if mass:
+            body = next(c for c in g["components"] if c["type"] == "Rigidbody2D")
+            body["useAutoMass"] = False
+            body["mass"] = mass
+        self.parts.append(g)
+        return g
+
+    def block(self, x, y, w, h, rot=0, sprite="stone_block", tag="OBS", name="Block", cell=1.0):
+        """A static support: one box collider, its picture tiled in cells of about `cell` units."""
+        nx = max(1, round(w / cell))
+        ny = max(1, round(h / cell))
+        cw, ch = w / nx, h / ny
+        kids = []
+        for i in range(nx):
+            for j in range(ny):
+                kids.append({
+                    "name": "Tile",
+                    "position": [rnd(-w / 2 + cw * (i + 0.5)), rnd(-h / 2 + ch * (j + 0.5)), 0],
+                    "scale": [rnd(cw), rnd(ch)],
+                    "components": [{"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": 2}],
+                })
+        b = {"name": name, "tag": tag, "position": [x, y, 0],
+             "components": [{"type": "BoxCollider2D", "size": [w, h]}],
+             "children": kids}
+        if rot:
+            b["rotation"] = rot
+        self.parts.append(b)
+        return b
+
+    def plank(self, x, y, length, rot=0, tag="OBS", thick=0.4):
+        """A static wooden shelf (the plank picture is 4 x 0.4 units)."""
+        p = {"name": "Shelf", "tag": tag, "position": [x, y, 0],
+             "components": [{"type": "BoxCollider2D", "size": [length - 0.04, thick - 0.06]}],
+             "children": [{"name": "Wood", "scale": [rnd(length / 4.0), rnd(thick / 0.4)],
+                           "components": [{"type": "SpriteRenderer", "sprite": "wood_plank",
+                                           "sortingOrder": 2}]}]}
+        if rot:
+            p["rotation"] = rot
+        self.parts.append(p)
+        return p
+
+    def crate(self, x, y, rot=0, small=False):
+        c = template("ObstacleCrate")
+        if small:
+            c["components"][1]["sprite"] = "crate_small"
+            c["components"][2]["size"] = [0.58, 0.58]
+        c["position"] = [x, y, 0]
+        if rot:
+            c["rotation"] = rot
+        self.parts.append(c)
+        return c
+
+    def loose_plank(self, x, y, rot=0):
+        p = template("ObstaclePlank")
+        p["position"] = [x, y, 0]
+        if rot:
+            p["rotation"] = rot
+        self.parts.append(p)
+        return p
+
+    def hot(self, x, y, length=3.0, rot=0):
+        h = template("HotSurface")
+        h["position"] = [x, y, 0]
+        if length != 3.0:
+            h["scale"] = [rnd(length / 3.0), 1]
+        if rot:
+            h["rotation"] = rot
+        self.parts.append(h)
+        return h
+
+    def glass_out(self, x, y, rot=0, width=1.4):
+        g = template("GlassOut")
+        g["position"] = [x, y, 0]
+        if width != 1.4:
+            g["scale"] = [rnd(width / 1.4), 1]
+        if rot:
+            g["rotation"] = rot
+        self.parts.append(g)
+        return g
+
+    def zone(self, x=0.0, y=-0.9, w=10.8, h=17.4):
+        """A plain draw zone, a trigger box; by default the whole view below the HUD strip."""
+        self.zones.append({"name": "DragArea", "position": [x, y, 0],
+                           "components": [{"type": "BoxCollider2D", "isTrigger": True,
+                                           "size": [w, h]}]})
+
+    def hint(self, points):
+        h = template("Hint")
+        h["id"] = "hint%d" % (len(self.hints) + 1)
+        h["children"] = [{"name": "Marker", "position": [rnd(px), rnd(py), 0],
+                          "components": [{"type": "SpriteRenderer", "sprite": "hint_dot",
+                                          "sortingOrder": 7}]} for px, py in points]
+        self.hints.append(h)
+
+    def solution(self, points, step=0.14, stars=3, start=20):
+        self.stroke = points
+        self.step = step
+        self.stars = stars
+        self.start_frame = start
+
+    # ---------------------------------------------------------------- output
+    def replay_text(self):
+        pts = []
+        stroke = [(x, y + DY) for x, y in self.stroke]
+        for (ax, ay), (bx, by) in zip(stroke, stroke[1:]):
+            d = math.hypot(bx - ax, by - ay)
+            k = max(1, int(math.ceil(d / self.step)))
+            for i in range(k):
+                pts.append((ax + (bx - ax) * i / k, ay + (by - ay) * i / k))
+        pts.append(stroke[-1])
+        travel = sum(math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in zip(pts, pts[1:]))
+        f = self.start_frame
+        lines = ["inkfall-replay 1",
+                 "# Level %d: %s" % (self.n, self.title),
+                 "# stars %d" % self.stars,
+                 "# one stroke, %.2f world units of ink" % travel,
+                 "screen 1080 1920",
+                 "coords world",
+                 "%d down %.3f %.3f" % (f, pts[0][0], pts[0][1])]
+        for p in pts[1:]:
+            f += 1
+            lines.append("%d move %.3f %.3f" % (f, p[0], p[1]))
+        f += 2
+        lines.append("%d up" % f)
+        return "\n".join(lines) + "\n", travel
+
+    def pipes(self):
+        """Each tap is fed by a pipe from behind the HUD (or from the wall for a tap on its side)."""
+        out = []
+        for part in self.parts:
+            if part.get("tag") != "Interactive":
+                continue
+            x, y = part["position"][0], part["position"][1]
+            rot = part.get("rotation", 0)
+            c, s_ = math.cos(math.radians(rot)), math.sin(math.radians(rot))
+            fx, fy = -0.7 * c - 0.14 * s_ + x, -0.7 * s_ + 0.14 * c + y   # the wall flange
+            if rot == 0:
+                path = [(fx + 0.1, fy), (fx - 0.45, fy), (fx - 0.45, 10.0)]
+            else:
+                ex, ey = fx + 0.45 * (-c), fy + 0.45 * (-s_)
+                path = [(fx, fy), (ex, ey), (-6.0, ey)]
+            for width, colour, order in ((0.3, "#4f5862", 4), (0.2, "#b4bcc4", 4)):
+                out.append({"name": "Pipe", "components": [{
+                    "type": "LineRenderer", "positions": [[rnd(a), rnd(b), 0] for a, b in path],
+                    "startWidth": width, "endWidth": width, "startColor": colour,
+                    "endColor": colour, "numCornerVertices": 6, "sortingOrder": order}]})
+        return out
+
+    def scene(self):
+        for part in self.parts + self.hints:
+            p = part.setdefault("position", [0, 0, 0])
+            p[1] = rnd(p[1] + DY)
+        cam = {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+               "components": [
+                   {"type": "Camera", "orthographicSize": 9.6, "backgroundColor": "#f4efe4"},
+                   {"type": "AudioSource", "clip": "chime", "loop": False, "playOnAwake": False}],
+               "children": [
+                   {"name": "Confetti", "position": [x, 6.5, 10],
+                    "components": [{"type": "ParticleSystem", "count": 40, "lifetime": 2.2,
+                                    "speed": [3, 7], "gravity": 0.6, "spread": 70, "size": 0.22,
+                                    "sprite": "confetti",
+                                    "colors": ["#f5b82e", "#3a9ad9", "#e2553f", "#6bbf59",
+                                               "#8fd3ff"],
+                                    "playOnAwake": False, "sortingOrder": 30}]}
+                   for x in (-3.5, 3.5)] + [
+                   {"name": "Sparkles", "position": [0, 0, 10],
+                    "components": [{"type": "ParticleSystem", "count": 24, "lifetime": 1.4,
+                                    "speed": [1.5, 4], "gravity": -0.3, "size": 0.36,
+                                    "sprite": "sparkle", "colors": ["#f5b82e", "#ffe9a8"],
+                                    "playOnAwake": False, "sortingOrder": 31}]}]}
+        background = {"name": "Background",
+                      "components": [{"type": "SpriteRenderer", "sprite": "background",
+                                      "sortingOrder": -100}]}
+        root = {"name": str(self.n),
+                # Draw zones first: glasses, taps and stones laid over them win the point
+                # query, so a stroke cannot be drawn through them.
+                "components": [{"type": "LevelSet"}],
+                "children": self.zones + self.pipes() + self.parts + self.hints}
+        objects = [cam, background]
+        if self.n == 1:
+            # The first level keeps its root in a container of its own.
+            objects.append({"name": "Levels", "tag": "EditorOnly", "children": [root]})
+        else:
+            objects.append(root)
+        objects.append(hud(["hint%d" % (i + 1) for i in range(len(self.hints))]))
+        return {"name": str(self.n), "objects": objects}
+
+
+def button(name, method, icon, pos, size=130, anchor=(1, 1)):
+    return {
+        "name": name,
+        "components": [
+            {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
+             "anchoredPosition": list(pos), "sizeDelta": [size, size]},
+            {"type": "Image", "sprite": "button_round", "preserveAspect": True},
+            {"type": "Button", "pressedSprite": "button_round_pressed", "clickSound": "click",
+             "onClick": [{"target": {"ref": "buttons", "component": "ButtonManager"},
+                          "method": method}]}],
+        "children": [{"name": "Icon", "components": [
+            {"type": "RectTransform", "anchorMin": [0.2, 0.2], "anchorMax": [0.8, 0.8],
+             "sizeDelta": [0, 0]},
+            {"type": "Image", "sprite": icon, "raycastTarget": False, "preserveAspect": True}]}]}
+
+
+def hud(hints):
+    h = template("LevelHUD")
+    gm = next(c for o in h["children"] for c in o.get("components", []) if c["type"] == "GameManager")
+    # Filled again from the tag at level start; listed here so the scene reads complete.
+    gm["Hint"] = [{"ref": i} for i in hints]
+    gm["DogsCount"] = 0
+    canvas = next(c for c in h["children"] if c["name"] == "HUD")
+    kids = canvas["children"]
+    # The three level buttons stand in a column at the top right.
+    for k in kids:
+        if k["name"] == "Restart":
+            k["components"][0]["anchoredPosition"] = [-85, -85]
+            k["components"][0]["sizeDelta"] = [130, 130]
+        if k["name"] == "Hint":
+            k["components"][0]["anchoredPosition"] = [-85, -225]
+            k["components"][0]["sizeDelta"] = [130, 130]
+    at = next(i for i, k in enumerate(kids) if k["name"] == "LevelComplete")
+    kids.insert(at, button("Next", "NextLevel", "icon_next", (-85, -365)))
+    kids.insert(at, {"name": "LevelCaption", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1],
+         "anchoredPosition": [170, -150], "sizeDelta": [300, 50]},
+        {"type": "Text", "text": "Level", "fontSize": 36, "alignment": "MiddleCenter",
+         "color": INK, "raycastTarget": False},
+        {"type": "LevelTextSet"}]})
+    return h
+
+
+def write(level, out_dir):
+    scene_path = os.path.join(out_dir, "scenes", "%d.json" % level.n)
+    with open(scene_path, "w") as f:
+        json.dump(level.scene(), f, indent=1)
+        f.write("\n")
+    if level.stroke:
+        text, travel = level.replay_text()
+        os.makedirs(os.path.join(out_dir, "solutions"), exist_ok=True)
+        with open(os.path.join(out_dir, "solutions", "%d.replay" % level.n), "w") as f:
+            f.write(text)
+        print("level %d: stroke %.2f units, ink left %.3f" % (level.n, travel, 1 - travel / 40))
+
+
+# ==================================================================== the levels
+def levels():
+    out = []
+
+    L = Level(1, "one tap, one glass: draw a slide")
+    L.tap(-2.6, 3.6)
+    L.block(-3.6, -1.0, 1.6, 1.0)          # left post under the slide's top
+    L.plank(2.4, -4.0, 3.2)                # shelf for the glass
+    L.block(1.5, -2.9, 0.6, 1.8, cell=0.6) # the glass's left wall holds the slide's foot
+    L.glass(2.6, -2.96)
+    L.zone()
+    L.hint([(-4.0, 0.0), (-1.2, -0.9), (1.7, -1.75)])
+    L.solution([(-4.0, 0.0), (1.7, -1.75)])
+    out.append(L)
+
+    L = Level(2, "over the wall: a slide may rest on a wall and reach past it")
+    L.tap(2.8, 3.7)
+    L.block(3.9, -0.5, 1.4, 1.0)                 # post under the tap
+    L.plank(0.2, -5.7, 3.0)                      # floor under the wall
+    L.block(0.2, -3.5, 0.8, 4.0, cell=0.8)       # the wall
+    L.plank(-2.9, -4.6, 3.0)                     # shelf for the glass
+    L.glass(-2.7, -3.56)
+    L.zone()
+    L.hint([(3.9, 0.3), (1.5, -0.75), (-1.6, -2.1)])
+    L.solution([(3.9, 0.3), (-1.6, -2.1)])
+    out.append(L)
+
+    L = Level(3, "split the stream: one tap, two glasses")
+    L.tap(0, 2.7)
+    for sx in (-1, 1):
+        L.plank(sx * 3.2, -5.0, 3.2)
+        L.block(sx * 2.35, -3.85, 0.5, 1.9, cell=0.5)
+        L.glass(sx * 3.3, -3.96)
+    L.zone()
+    L.hint([(-2.95, -2.55), (-1.5, -1.9), (0, -1.25), (1.5, -1.9), (2.95, -2.55)])
+    L.solution([(-2.95, -2.55), (0, -1.25), (2.95, -2.55)])
+    out.append(L)
+
+    L = Level(4, "a tap on its side: catch the jet and bring it back")
+    L.tap(-4.6, 3.6, rot=90)
+    L.plank(-3.4, -5.0, 2.6)
+    L.block(-2.5, -3.85, 0.8, 1.9, cell=0.8)
+    L.glass(-3.6, -3.96)
+    L.block(0.95, -1.8, 1.3, 1.0)
+    L.zone()
+    L.hint([(0.8, -0.2), (0.5, -1.1), (-1.0, -1.9), (-2.5, -2.7)])
+    L.solution([(0.8, -0.2), (0.5, -1.1), (-2.5, -2.7)])
+    out.append(L)
+
+    L = Level(5, "a hot plate: cover it with ink")
+    L.tap(-2.8, 3.4)
+    ang = math.degrees(math.atan2(-2.1, 5.6))
+    L.hot(-1.2, -1.55, length=6.0, rot=ang)
+    L.block(-4.3, -1.2, 0.6, 1.0, cell=0.6)
+    L.plank(2.9, -5.0, 2.6)
+    L.glass(2.8, -3.96)
+    L.zone()
+    L.hint([(-3.9, -0.05), (-1.2, -1.05), (1.8, -2.2)])
+    L.solution([(-3.9, -0.05), (1.8, -2.2)])
+    out.append(L)
+
+    L = Level(6, "a roof in the way: catch the water where the roof lets it go")
+    L.tap(-2.6, 5.2)
+    L.plank(-2.4, -0.5, 4.0, rot=-14)            # the roof
+    L.block(-4.7, -0.2, 0.6, 2.6, cell=0.65)     # holds the roof up at the wall
+    L.plank(2.2, -5.0, 1.6)
+    L.block(2.2, -3.3, 0.8, 3.0, cell=0.8)       # post on the right
+    L.plank(-2.5, -5.1, 3.0)
+    L.block(-1.45, -3.9, 0.5, 2.0, cell=0.5)     # post beside the glass
+    L.glass(-2.6, -4.06)
+    L.zone()
+    L.hint([(2.3, -0.8), (2.4, -1.55), (0.25, -2.12), (-1.9, -2.7)])
+    L.solution([(2.3, -0.8), (2.35, -1.45), (2.25, -1.6), (-1.9, -2.7)])
+    out.append(L)
+
+    L = Level(7, "loose crates: wood moves once the water runs, stone stays")
+    L.tap(-2.9, 3.9)
+    L.block(-4.9, -0.2, 1.0, 1.0)                # stone ledge at the wall
+    L.plank(-2.9, -3.1, 1.6)
+    L.crate(-2.9, -2.42)                         # a tempting but loose support
+    L.crate(-2.9, -1.46)
+    L.plank(2.5, -4.0, 3.2)                      # shelf for the glass
+    L.block(1.5, -2.9, 0.6, 1.8, cell=0.6)       # stone beside the glass
+    L.glass(2.6, -2.96)
+    L.zone()
+    L.hint([(-4.8, 0.6), (-1.5, -0.6), (1.65, -1.75)])
+    L.solution([(-4.8, 0.6), (1.65, -1.75)])
+    out.append(L)
+
+    L = Level(8, "two taps, two glasses: pass the slide under the high glass")
+    # Two taps and two glasses would pour for 5 s each; 3 s is plenty and keeps the pile small.
+    L.tap(-2.9, 3.6, pour=1.5)
+    L.tap(0.9, 3.6, pour=1.5)
+    L.plank(0.9, -0.2, 2.0)                      # shelf under the right tap
+    L.glass(0.9, 0.84)
+    L.glass_out(0.9, -0.75, width=1.8)           # drip tray under the shelf
+    L.block(-3.6, -0.8, 1.2, 1.0)                # post for the slide
+    L.plank(3.5, -4.8, 2.2)
+    L.block(2.65, -3.7, 0.5, 1.8, cell=0.5)      # post beside the low glass
+    L.glass(3.6, -3.76)
+    L.zone()
+    L.hint([(-4.0, 0.05), (-0.6, -1.25), (2.85, -2.55)])
+    L.solution([(-4.0, 0.05), (2.85, -2.55)])
+    out.append(L)
+    return out
+
+
+if __name__ == "__main__":
+    only = set(sys.argv[2:])
+    for level in levels():
+        if only and str(level.n) not in only:
+            continue
+        write(level, CONTENT)
