@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #define INKFALL_HAVE_CAMERA 1
 #endif
+#include "engine/render/RenderSystem.h"
 #include "engine/scenefile/LoadContext.h"
 #include "engine/scenefile/StateDump.h"
 #include "engine/store/DataDir.h"
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
       engine.SetRenderBackend(std::move(backend));
     } else {
       engine.screen() = Screen{opt.width ? opt.width : 1080, opt.height ? opt.height : 1920};
+      engine.render().drawWithoutBackend = false;
     }
   } else {
     SdlRenderBackend::WindowOptions wo;

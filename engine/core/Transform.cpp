@@ -21,8 +21,13 @@ float Wrap360(float deg) {
 // Rotation order z, then x, then y (R = Ry * Rx * Rz), so a 2D turn is the z angle alone.
 glm::quat QuatFromEuler(const glm::vec3& d) {
   const glm::vec3 r = glm::radians(d);
-  return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  // A turn of +0 is exactly the identity: bodies write a z-only angle back after every step,
+  // so the sines of the other two are skipped.
+  const auto about = [](float a, const glm::vec3& axis) {
+    return a == 0.0f && !std::signbit(a) ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f) : glm::angleAxis(a, axis);
+  };
+  return about(r.y, glm::vec3(0, 1, 0)) * about(r.x, glm::vec3(1, 0, 0)) *
+         about(r.z, glm::vec3(0, 0, 1));
 }
 
 glm::vec3 EulerFromQuat(const glm::quat& q) {
@@ -90,12 +95,24 @@ void Transform::SetLocalScale(const glm::vec3& s) {
   Touch();
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                glm::scale(glm::mat4(1), localScale_);
-  if (const Transform* p = parent()) return p->localToWorldMatrix() * m;
-  return m;
+const glm::mat4& Transform::World() const {
+  // Every write and every re-parenting bumps version_, so the key below changes with them.
+  const Transform* p = parent();
+  if (p) p->World();
+  const uint64_t parentStamp = p ? p->worldStamp_ : 0;
+  if (worldVersion_ != version_ || worldParent_ != p || worldParentStamp_ != parentStamp) {
+    const glm::mat4 m = glm::translate(glm::mat4(1), localPosition_) *
+                        glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1), localScale_);
+    world_ = p ? p->world_ * m : m;
+    worldVersion_ = version_;
+    worldParent_ = p;
+    worldParentStamp_ = parentStamp;
+    ++worldStamp_;
+  }
+  return world_;
 }
+
+glm::mat4 Transform::localToWorldMatrix() const { return World(); }
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 glm::vec3 Transform::position() const {

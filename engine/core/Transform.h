@@ -56,6 +56,8 @@ class Transform {
 
  private:
   void Touch() { ++version_; }
+  // The world matrix, rebuilt only when this transform, its parent or an ancestor changed.
+  const glm::mat4& World() const;
 
   GameObject& owner_;
   glm::vec3 localPosition_{0.0f};
@@ -63,6 +65,12 @@ class Transform {
   glm::vec3 localScale_{1.0f};
   std::optional<glm::vec3> localEuler_;
   uint64_t version_ = 0;
+  // Cache of World(): built from version_ under worldParent_ as it was at worldParentStamp_.
+  mutable glm::mat4 world_{1.0f};
+  mutable const Transform* worldParent_ = nullptr;
+  mutable uint64_t worldParentStamp_ = 0;
+  mutable uint64_t worldVersion_ = ~uint64_t{0};
+  mutable uint64_t worldStamp_ = 0;  // bumped at each rebuild, so children see it
 };
 
 glm::vec3 EulerFromQuat(const glm::quat& q);  // degrees, each in [0, 360)

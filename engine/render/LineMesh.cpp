@@ -15,10 +15,6 @@ constexpr float kMinMitreCos = 0.5f;
 constexpr float kPi = 3.14159265358979f;
 
 glm::vec2 Normal(const glm::vec2& d) { return {-d.y, d.x}; }
-glm::vec2 Rotate(const glm::vec2& v, float a) {
-  const float c = std::cos(a), s = std::sin(a);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
 
 class MeshWriter {
  public:
@@ -56,10 +52,13 @@ class MeshWriter {
            const glm::vec2& dir, float dist, float hw, const Color& color) {
     const uint32_t c = Vertex(centre, {0, 0}, dir, dist, hw, color);
     uint32_t prev = Vertex(centre, from, dir, dist, hw, color);
+    // One slice's turn, applied again and again: every trail has two of these fans a frame.
+    const float slice = angle / static_cast<float>(steps + 1);
+    const float cs = std::cos(slice), sn = std::sin(slice);
+    glm::vec2 spoke = from;
     for (int k = 1; k <= steps + 1; ++k) {
-      const uint32_t next =
-          Vertex(centre, Rotate(from, angle * static_cast<float>(k) / static_cast<float>(steps + 1)),
-                 dir, dist, hw, color);
+      spoke = {spoke.x * cs - spoke.y * sn, spoke.x * sn + spoke.y * cs};
+      const uint32_t next = Vertex(centre, spoke, dir, dist, hw, color);
       Triangle(c, prev, next);
       prev = next;
     }

@@ -205,6 +205,7 @@ void RenderSystem::UpdateVisibility() {
 }
 
 void RenderSystem::Render(RenderBackend* backend) {
+  if (!backend && !drawWithoutBackend) return;
   list_.Clear();
   ++scratch_.frame;
   const Screen& screen = engine_.screen();

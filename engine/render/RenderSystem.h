@@ -32,6 +32,8 @@ class RenderSystem {
   void UpdateVisibility();
   // Builds the draw list and hands it to the backend, if there is one.
   void Render(RenderBackend* backend);
+  // Headless rule runs need no pictures: with this off and no backend, Render does nothing.
+  bool drawWithoutBackend = true;
 
   // The list built by the last Render, and the renderers it drew in order.
   const DrawList& lastDrawList() const { return list_; }

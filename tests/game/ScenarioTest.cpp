@@ -15,6 +15,7 @@
 #include "engine/input/ReplaySource.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scenefile/LoadContext.h"
 #include "engine/scenefile/SceneBuilder.h"
 #include "engine/scenefile/StateDump.h"
@@ -92,9 +93,11 @@ struct Outcome {
   Json dump;
 };
 
-Outcome Play(const Solution& s) {
+// `draw`: build the frame's draw list too, as a windowed run would; the rules do not depend on it.
+Outcome Play(const Solution& s, bool draw) {
   engine::Log::Clear();
   engine::Engine e;
+  e.render().drawWithoutBackend = draw;
   game::RegisterGameTypes(e.types());
   e.SetStore(std::make_unique<engine::MemoryStore>());
   auto replay = engine::ReplaySource::FromFile(s.replay);
@@ -163,7 +166,7 @@ TEST_P(ScenarioTest, SolutionWinsTheLevelTheSameWayTwice) {
   ASSERT_TRUE(fs::exists(s.replay)) << "level " << s.level << " has no solution at " << s.replay;
   ASSERT_GE(s.stars, 0) << s.replay << " lacks its \"# stars N\" line";
 
-  const Outcome first = Play(s);
+  const Outcome first = Play(s, true);
   ASSERT_EQ(first.restartedAt, -1) << "level " << s.level << " restarted at frame "
                                    << first.restartedAt << " (lost water " << first.lostWater
                                    << ", glass particles " << first.partCont << ")";
@@ -178,7 +181,7 @@ TEST_P(ScenarioTest, SolutionWinsTheLevelTheSameWayTwice) {
   ASSERT_TRUE(first.store.count("Star" + s.level));
   EXPECT_EQ(first.store.at("Star" + s.level), s.stars);
 
-  const Outcome second = Play(s);
+  const Outcome second = Play(s, false);
   EXPECT_EQ(second.frames, first.frames);
   EXPECT_TRUE(second.dump == first.dump)
       << "the second run differs first at " << FirstDifference(first.dump, second.dump);

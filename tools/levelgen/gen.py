@@ -19,7 +19,6 @@ INK = [0.184, 0.227, 0.29, 1.0]
 # Every level is laid out around y = 0 below, then lowered a little so it sits in the middle
 # of the space the HUD leaves free.
 DY = -0.8
-GLASS_MASS = 40.0
 
 
 def template(name):
@@ -85,17 +84,11 @@ class Level:
         self.parts.append(t)
         return t
 
-    def glass(self, x, y, rot=0, mass=GLASS_MASS):
+    def glass(self, x, y, rot=0):
         g = rename_ids(template("Glass"), self.next_id())
         g["position"] = [x, y, 0]
         if rot:
             g["rotation"] = rot
-        # Heavier than the template's automatic mass: a water drop weighs 0.4, and a few
-        # fast drops must not knock an empty glass off its shelf.
-        if mass:
-            body = next(c for c in g["components"] if c["type"] == "Rigidbody2D")
-            body["useAutoMass"] = False
-            body["mass"] = mass
         self.parts.append(g)
         return g
 
