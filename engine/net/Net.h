@@ -2,7 +2,8 @@
 
 namespace engine {
 
-// HTTP GET, reachability and the URL opener. (Being built.)
+// The network service: pumped once per frame. HTTP transfers and reachability join it with the
+// promotion feed; the URL opener is UrlOpener.
 class Net {
  public:
   virtual ~Net() = default;
