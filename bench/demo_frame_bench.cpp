@@ -10,23 +10,37 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "game/GameTypes.h"
 
-int main() {
+namespace {
+
+// Median and p99 frame time over 600 frames, with the software renderer or without a backend
+// (simulation and draw list only).
+void Measure(bool draw) {
   using namespace engine;
-  Log::SetEcho(false);
-  SdlPlatform platform;
   Engine e;
   game::RegisterGameTypes(e.types());
-  e.SetRenderBackend(SdlPlatform::CreateHeadless(1080, 1920));
+  if (draw) e.SetRenderBackend(SdlPlatform::CreateHeadless(1080, 1920));
   e.LoadSceneNow("Demo");
   for (int i = 0; i < 30; ++i) e.Frame(1.0f / 60.0f);  // warm the texture cache
   std::vector<double> ms;
   for (int i = 0; i < 600; ++i) {
     const auto t0 = std::chrono::steady_clock::now();
     e.Frame(1.0f / 60.0f);
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    ms.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
   std::sort(ms.begin(), ms.end());
-  std::printf("demo scene, headless 1080x1920, 600 frames: median %.3f ms, p99 %.3f ms\n",
+  std::printf("demo scene, 600 frames, %s: median %.3f ms, p99 %.3f ms\n",
+              draw ? "drawn by the software renderer at 1080x1920"
+                   : "simulation and draw list, no backend",
               ms[ms.size() / 2], ms[ms.size() * 99 / 100]);
+}
+
+}  // namespace
+
+int main() {
+  engine::Log::SetEcho(false);
+  engine::SdlPlatform platform;
+  Measure(true);
+  Measure(false);
   return 0;
 }
