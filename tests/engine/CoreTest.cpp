@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/scenefile/LoadContext.h"
 #include "engine/time/Routine.h"
+#include "tests/support/TempContent.h"
 
 using namespace engine;
 
@@ -63,20 +64,8 @@ class Waiter : public Component {
   }
 };
 
-struct TempContent {
-  std::filesystem::path dir;
-  TempContent() {
-    dir = std::filesystem::temp_directory_path() /
-          ("inkfall-core-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "scenes");
-    std::filesystem::create_directories(dir / "templates");
-  }
-  ~TempContent() { std::filesystem::remove_all(dir); }
-  void Write(const std::string& rel, const std::string& text) const {
-    std::ofstream(dir / rel) << text;
-  }
+struct TempContent : testsupport::TempContent {
+  TempContent() : testsupport::TempContent("core") {}
 };
 
 class CoreTest : public ::testing::Test {

@@ -11,20 +11,15 @@
 #include "engine/store/Store.h"
 #include "game/GameTypes.h"
 #include "game/ui/ButtonManager.h"
+#include "tests/support/TempContent.h"
 
 using namespace engine;
 
 namespace {
 
 // Level scenes "1" to "5" in the build order behind the two menus; "6" is listed without a file.
-struct Content {
-  std::filesystem::path dir;
-  Content() {
-    dir = std::filesystem::temp_directory_path() /
-          ("inkfall-buttons-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "scenes");
+struct Content : testsupport::TempContent {
+  Content() : testsupport::TempContent("buttons") {
     Write("build.json", R"({"scenes":["Boot","MainMenu","LevelMenu","1","2","3","4","5","6"]})");
     for (const char* s : {"Boot", "MainMenu", "LevelMenu", "1", "3", "4", "5", "Sandbox"})
       Write(std::string("scenes/") + s + ".json",
@@ -42,8 +37,6 @@ struct Content {
         {"name":"ShopButton","components":[{"type":"ButtonManager"}],
          "children":[{"name":"ShopPanel","active":false,"children":[{"name":"Page"}]}]}]})");
   }
-  ~Content() { std::filesystem::remove_all(dir); }
-  void Write(const std::string& rel, const std::string& text) const { std::ofstream(dir / rel) << text; }
 };
 
 class ButtonManagerTest : public ::testing::Test {

@@ -10,24 +10,14 @@
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
 #include "game/ui/LevelSet.h"
+#include "tests/support/TempContent.h"
 
 using namespace engine;
 
 namespace {
 
-// A throw-away content folder with the scenes and templates a test writes.
-struct Content {
-  std::filesystem::path dir;
-  Content() {
-    dir = std::filesystem::temp_directory_path() /
-          ("inkfall-uiboot-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "scenes");
-    std::filesystem::create_directories(dir / "templates");
-  }
-  ~Content() { std::filesystem::remove_all(dir); }
-  void Write(const std::string& rel, const std::string& text) const { std::ofstream(dir / rel) << text; }
+struct Content : testsupport::TempContent {
+  Content() : testsupport::TempContent("uiboot") {}
 };
 
 class BootstrapTest : public ::testing::Test {

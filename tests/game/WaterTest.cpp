@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/GameTypes.h"
+#include "tests/support/TempContent.h"
 #include "game/level/GameManager.h"
 #include "game/water/DynamicParticle.h"
 #include "game/water/GlassFill.h"
@@ -32,18 +33,10 @@ constexpr float kFrame = 1.0f / 60.0f;
 const glm::quat kNoTurn{1, 0, 0, 0};
 
 // The game's real templates, sprites and sounds beside scenes written by the test.
-struct WaterContent {
-  std::filesystem::path dir;
-  WaterContent() {
-    dir = std::filesystem::temp_directory_path() /
-          ("inkfall-water-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "scenes");
-    const std::filesystem::path real = INKFALL_CONTENT_DIR;
-    for (const char* sub : {"templates", "sprites", "materials", "sounds"})
-      std::filesystem::create_directory_symlink(real / sub, dir / sub);
-    std::ofstream(dir / "build.json") << R"({"scenes":["Boot","7","8"]})";
+struct WaterContent : testsupport::TempContent {
+  WaterContent() : testsupport::TempContent("water") {
+    LinkRealContent({"templates", "sprites", "materials", "sounds"});
+    Write("build.json", R"({"scenes":["Boot","7","8"]})");
     Scene("Boot", R"({"objects":[]})");
     Scene("7", R"({"objects":[{"name":"GM","components":[{"type":"GameManager"}]}]})");
     Scene("Sandbox", R"({"objects":[{"name":"GM","components":[{"type":"GameManager"}]}]})");
@@ -51,10 +44,6 @@ struct WaterContent {
     Scene("Viewed", R"({"objects":[{"name":"GM","components":[{"type":"GameManager"}]},
         {"name":"Camera","tag":"MainCamera","components":[{"type":"Camera"}]}]})");
     Scene("ViewedAlone", R"({"objects":[{"name":"Camera","tag":"MainCamera","components":[{"type":"Camera"}]}]})");
-  }
-  ~WaterContent() { std::filesystem::remove_all(dir); }
-  void Scene(const std::string& name, const std::string& json) const {
-    std::ofstream(dir / "scenes" / (name + ".json")) << json;
   }
 };
 
