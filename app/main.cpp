@@ -11,10 +11,7 @@
 #include "engine/input/ReplaySource.h"
 #include "engine/log/Log.h"
 #include "engine/platform/sdl/SdlPlatform.h"
-#if __has_include("engine/render/Camera.h")
 #include "engine/render/Camera.h"
-#define INKFALL_HAVE_CAMERA 1
-#endif
 #include "engine/render/RenderSystem.h"
 #include "engine/scenefile/LoadContext.h"
 #include "engine/scenefile/StateDump.h"
@@ -161,14 +158,7 @@ int main(int argc, char** argv) {
       auto src = ReplaySource::FromFile(opt.replay);
       replay = src.get();
       src->SetScreenSize({engine.screen().width, engine.screen().height});
-#ifdef INKFALL_HAVE_CAMERA
-      src->SetWorldToScreen([&engine](glm::vec2 w) {
-        const Camera* cam = Camera::main(engine);
-        if (!cam) return w;
-        const glm::vec3 s = cam->WorldToScreenPoint(glm::vec3(w, 0));
-        return glm::vec2(s.x, s.y);
-      });
-#endif
+      src->SetWorldToScreen(Camera::MainWorldToScreen(engine));
       engine.SetInputSource(std::move(src));
     }
     const std::string first =

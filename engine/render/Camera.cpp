@@ -68,4 +68,13 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
   return {s.x, s.y, world.z - transform().position().z};
 }
 
+std::function<glm::vec2(glm::vec2)> Camera::MainWorldToScreen(Engine& engine) {
+  return [&engine](glm::vec2 world) {
+    const Camera* camera = Camera::main(engine);
+    if (!camera) return world;
+    const glm::vec3 p = camera->WorldToScreenPoint(glm::vec3(world, 0.0f));
+    return glm::vec2(p.x, p.y);
+  };
+}
+
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <glm/glm.hpp>
 
 #include "engine/core/Color.h"
@@ -35,6 +36,9 @@ class Camera : public Component {
   // The first enabled camera on an object tagged "MainCamera", else the first enabled camera
   // (scene order); null when there is none.
   static Camera* main(Engine& engine);
+  // World point to screen pixels through whichever camera is main when it is called: what a
+  // replay in world coordinates needs, since each scene brings its own camera.
+  static std::function<glm::vec2(glm::vec2)> MainWorldToScreen(Engine& engine);
 
   void OnEnable() override;
   void OnDisable() override;

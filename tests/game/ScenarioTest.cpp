@@ -102,12 +102,7 @@ Outcome Play(const Solution& s, bool draw) {
   e.SetStore(std::make_unique<engine::MemoryStore>());
   auto replay = engine::ReplaySource::FromFile(s.replay);
   replay->SetScreenSize({e.screen().width, e.screen().height});
-  replay->SetWorldToScreen([&e](glm::vec2 w) {
-    const engine::Camera* camera = engine::Camera::main(e);
-    if (!camera) return w;
-    const glm::vec3 p = camera->WorldToScreenPoint(glm::vec3(w, 0.0f));
-    return glm::vec2(p.x, p.y);
-  });
+  replay->SetWorldToScreen(engine::Camera::MainWorldToScreen(e));
   e.SetInputSource(std::move(replay));
   e.LoadSceneNow(s.level);
 
