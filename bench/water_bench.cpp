@@ -1,6 +1,7 @@
 // The busiest kind of water level, played headless at 60 Hz: two taps pour about 1,000 drops
-// (sprite, trail, collider each) past a drawn slide into three glasses and a basin under them,
-// with the level HUD, its controller and the result panel. Each frame is split into physics
+// (sprite, trail, collider each) into three glasses on shelves and a basin under them, where
+// the overflow piles on the level's drawn line; with the level HUD, its controller and the
+// result panel. Each frame is split into physics
 // (the steps with their contact callbacks), draw list (visibility and the list, no pixels) and
 // game logic (the rest: updates, delayed calls, drops made by the taps).
 //
@@ -121,7 +122,7 @@ struct BenchContent {
 
 // One stroke along the basin floor, where the overflow piles on it. The finger-up releases
 // the level and opens the taps.
-std::string SlideReplay() {
+std::string StrokeReplay() {
   std::ostringstream r;
   r << "inkfall-replay 1\nscreen 1080 1920\ncoords world\n";
   const glm::vec2 from{0.5f, -7.6f}, to{4.5f, -7.6f};
@@ -147,7 +148,7 @@ class CountingBackend : public engine::RenderBackend {
   glm::ivec2 MeasureText(const std::string& text, const std::string&, int pixelSize) override {
     return {static_cast<int>(text.size()) * pixelSize / 2, pixelSize};
   }
-  glm::ivec2 ImageSize(const std::string&) override { return {100, 100}; }
+  glm::ivec2 ImageSize(const std::string&) override { return {0, 0}; }  // the file's own size
   size_t vertices = 0, commands = 0;
 };
 
@@ -299,6 +300,22 @@ void Print(const char* title, const Window& w) {
   std::printf("  %-34s %8.3f %8.3f\n", "  draw list (visibility + list)", nd.median, nd.p99);
 }
 
+// Visibility and the draw list alone, again and again on the last frame (for profiling).
+[[gnu::noinline]] void DrawLoop(engine::Engine& e, engine::RenderBackend& backend) {
+  std::vector<double> vis, list;
+  for (int i = 0; i < 300; ++i) {
+    const auto a = Clock::now();
+    e.render().UpdateVisibility();
+    const auto b = Clock::now();
+    e.render().Render(&backend);
+    const auto c = Clock::now();
+    vis.push_back(Ms(b - a));
+    list.push_back(Ms(c - b));
+  }
+  std::printf("draw loop: visibility %.3f ms, list %.3f ms (medians of 300)\n", Of(vis).median,
+              Of(list).median);
+}
+
 int CountTagged(const engine::Engine& e, const std::string& tag) {
   return static_cast<int>(e.FindGameObjectsWithTag(tag).size());
 }
@@ -315,14 +332,9 @@ void BM_WaterLevel(benchmark::State& state) {
     auto backendOwner = std::make_unique<CountingBackend>();
     CountingBackend& backend = *backendOwner;
     e.SetRenderBackend(std::move(backendOwner));
-    auto replay = engine::ReplaySource::FromText(SlideReplay(), "slide");
+    auto replay = engine::ReplaySource::FromText(StrokeReplay(), "stroke");
     replay->SetScreenSize({e.screen().width, e.screen().height});
-    replay->SetWorldToScreen([&e](glm::vec2 w) {
-      const engine::Camera* camera = engine::Camera::main(e);
-      if (!camera) return w;
-      const glm::vec3 p = camera->WorldToScreenPoint(glm::vec3(w, 0.0f));
-      return glm::vec2(p.x, p.y);
-    });
+    replay->SetWorldToScreen(engine::Camera::MainWorldToScreen(e));
     e.SetInputSource(std::move(replay));
     e.LoadSceneNow("WaterBench");
 
@@ -380,6 +392,10 @@ void BM_WaterLevel(benchmark::State& state) {
       const double frameMs = Ms(Clock::now() - t0);
       ++frame;
       engineTotal += frameMs;
+      if (!gm) {
+        state.SkipWithError("the level restarted: the bench scene no longer holds its water");
+        break;
+      }
       if (!twin) {
         if (open()) twin = std::make_unique<RawTwin>(e.physics().world());
         continue;
@@ -393,16 +409,6 @@ void BM_WaterLevel(benchmark::State& state) {
         for (const auto& line : engine::Log::Lines())
           if (line.text != "hit0" && line.text != "DragArea") std::printf("  log: %s\n", line.text.c_str());
         engine::Log::Clear();
-        if (std::getenv("INKFALL_WATER_BENCH_MAP")) {
-          std::vector<std::string> map(48, std::string(54, ' '));
-          for (const char* tag : {"DynamicParticle", "InGlassWater"})
-            for (auto* d : e.FindGameObjectsWithTag(tag)) {
-              const glm::vec3 p = d->transform().position();
-              const int cx = static_cast<int>((p.x + 5.4f) * 5), cy = static_cast<int>((9.6f - p.y) * 2.5f);
-              if (cx >= 0 && cx < 54 && cy >= 0 && cy < 48) map[cy][cx] = tag[0] == 'D' ? 'o' : '*';
-            }
-          for (const auto& row : map) std::printf("|%s|\n", row.c_str());
-        }
       }
       twin->Follow();
       std::vector<double> raw;
@@ -437,11 +443,12 @@ void BM_WaterLevel(benchmark::State& state) {
       }
     }
     e.SetPhaseObserver(nullptr);
+    if (std::getenv("INKFALL_WATER_BENCH_DRAWLOOP")) DrawLoop(e, backend);
     state.SetIterationTime(engineTotal / 1000.0);
 
     std::vector<int> inGlass;
     for (auto* glass : e.FindObjectsOfType<game::GlassFill>()) inGlass.push_back(glass->trigCont);
-    std::printf("\nWater level, 2 taps, 3 glasses, one drawn slide, HUD; headless 1080x1920 at 60 Hz\n");
+    std::printf("\nWater level, 2 taps, 3 glasses, one drawn line, HUD; headless 1080x1920 at 60 Hz\n");
     std::printf("  drops when the taps closed: %d; Box2D contacts then: engine %d, raw twin %d\n", atClose,
                 contactsAtClose, rawContactsAtClose);
     std::printf("  bodies at the end: engine %d, raw twin %d; contacts: engine %d, raw twin %d\n",
@@ -455,12 +462,16 @@ void BM_WaterLevel(benchmark::State& state) {
                 backend.commands);
     Print("pouring, 500 to 1,000 drops:", pour);
     Print("all poured, ~1,000 drops, 10 s:", full);
+    const Stats sf = Of(full.stepFrame), rf = Of(full.raw), nf = Of(full.idleFrame);
+    const double ratio = rf.median > 0 ? sf.median / rf.median : 0;
+    std::printf("goals, all poured: frame with a step %.2fx the raw step (<= 1.25: %s); frame "
+                "without a step %.3f ms (<= 1 ms: %s)\n",
+                ratio, ratio <= 1.25 ? "met" : "NOT met", nf.median, nf.median <= 1.0 ? "met" : "NOT met");
     std::fflush(stdout);
 
-    const Stats sf = Of(full.stepFrame), rf = Of(full.raw), nf = Of(full.idleFrame);
     state.counters["step_frame_ms"] = sf.median;
     state.counters["raw_step_ms"] = rf.median;
-    state.counters["ratio"] = rf.median > 0 ? sf.median / rf.median : 0;
+    state.counters["ratio"] = ratio;
     state.counters["idle_frame_ms"] = nf.median;
   }
 }

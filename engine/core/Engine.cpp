@@ -91,6 +91,7 @@ void Engine::Frame(float deltaTime) {
     RunStarts();
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
+      if (!(frameCalls_[i] & kCallsFixedUpdate)) continue;
       Component* c = components_[i];
       if (c && c->receiving_ && c->started_) c->FixedUpdate();
     }
@@ -108,6 +109,7 @@ void Engine::Frame(float deltaTime) {
   {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
+      if (!(frameCalls_[i] & kCallsUpdate)) continue;
       Component* c = components_[i];
       if (c && c->receiving_ && c->started_) c->Update();
     }
@@ -117,6 +119,7 @@ void Engine::Frame(float deltaTime) {
   {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
+      if (!(frameCalls_[i] & kCallsLateUpdate)) continue;
       Component* c = components_[i];
       if (c && c->receiving_ && c->started_) c->LateUpdate();
     }
@@ -156,6 +159,7 @@ void Engine::RunStarts() {
 void Engine::OnComponentAdded(Component& c) {
   c.slot_ = components_.size();
   components_.push_back(&c);
+  frameCalls_.push_back(c.type_ ? c.type_->frameCalls : uint8_t{kCallsAll});
   if (!constructing_ && c.gameObject().activeInHierarchy()) Activate(c);
 }
 
@@ -240,6 +244,7 @@ void Engine::Reparent(GameObject& o, GameObject* newParent) {
   std::unique_ptr<GameObject> owned = std::move(*it);
   from.erase(it);
   o.parent_ = newParent;
+  ++hierarchyVersion_;
   if (newParent) {
     newParent->children_.push_back(std::move(owned));
   } else {
@@ -260,6 +265,7 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
   GameObject* root = &object;
   while (root->parent_) root = root->parent_;
   root->persistent_ = true;
+  ++hierarchyVersion_;
 }
 
 void Engine::DestroyNow(GameObject& o) {
@@ -283,8 +289,16 @@ void Engine::ForgetComponent(Component& c) {
 void Engine::CompactComponents() {
   if (!compactComponents_) return;
   compactComponents_ = false;
-  std::erase(components_, nullptr);
-  for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+  size_t kept = 0;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    if (!components_[i]) continue;
+    components_[kept] = components_[i];
+    frameCalls_[kept] = frameCalls_[i];
+    components_[kept]->slot_ = kept;
+    ++kept;
+  }
+  components_.resize(kept);
+  frameCalls_.resize(kept);
 }
 
 void Engine::FlushDestroyed() {

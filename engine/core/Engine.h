@@ -143,6 +143,9 @@ class Engine {
   void OnActiveChanged(GameObject& o, bool wasActive);
   void OnEnabledChanged(Component& c);
   void Reparent(GameObject& o, GameObject* newParent);
+  // Bumped whenever an object changes parent or its root becomes persistent: while it stands
+  // still, every object keeps its ancestry (the render system skips re-checking it).
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
   bool constructing() const { return constructing_ > 0; }
 
  private:
@@ -181,6 +184,7 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> components_;  // creation order; null where destroyed
+  std::vector<uint8_t> frameCalls_;     // beside components_: what each one's type overrides
   bool compactComponents_ = false;
   std::map<std::string, Json> templates_;
   std::vector<Handle<Component>> pendingStart_;
@@ -194,6 +198,7 @@ class Engine {
   float accumulator_ = 0;
   int constructing_ = 0;
   bool quitRequested_ = false;
+  uint64_t hierarchyVersion_ = 0;
   std::function<void(FramePhase)> phaseObserver_;
 };
 

@@ -1,9 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -26,8 +28,27 @@ struct MethodInfo {
   std::function<void(Component&)> call;
 };
 
+// The per-frame methods a type overrides; the engine's loops skip the rest without touching them.
+enum FrameCalls : uint8_t {
+  kCallsFixedUpdate = 1,
+  kCallsUpdate = 2,
+  kCallsLateUpdate = 4,
+  kCallsAll = kCallsFixedUpdate | kCallsUpdate | kCallsLateUpdate,
+};
+
+// Found from the declarations: &T::Update names Component's own method unless T or a class
+// between them declares one.
+template <class T>
+constexpr uint8_t FrameCallsOf() {
+  using Inherited = void (Component::*)();
+  return (std::is_same_v<decltype(&T::FixedUpdate), Inherited> ? 0 : kCallsFixedUpdate) |
+         (std::is_same_v<decltype(&T::Update), Inherited> ? 0 : kCallsUpdate) |
+         (std::is_same_v<decltype(&T::LateUpdate), Inherited> ? 0 : kCallsLateUpdate);
+}
+
 struct TypeInfo {
   std::string name;
+  uint8_t frameCalls = kCallsAll;
   std::type_index type = typeid(void);
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
@@ -127,6 +148,7 @@ void TypeRegistry::Register(std::string name) {
   info->name = name;
   info->type = typeid(T);
   info->create = [] { return std::make_unique<T>(); };
+  info->frameCalls = FrameCallsOf<T>();
   TypeBuilder<T> builder(*info);
   T::Reflect(builder);
   byName_[info->name] = info.get();

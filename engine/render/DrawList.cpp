@@ -1,5 +1,6 @@
 #include "engine/render/DrawList.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -34,10 +35,27 @@ void DrawList::Clear() {
   commands.clear();
 }
 
+namespace {
+// The same as comparing Key()s, without building strings for every texture of the frame.
+bool SameKey(const TextureRequest& a, const TextureRequest& b) {
+  if (a.kind != b.kind) return false;
+  switch (a.kind) {
+    case TextureRequest::Kind::None:
+      return true;
+    case TextureRequest::Kind::Image:
+      return a.pixelWidth == b.pixelWidth && a.pixelHeight == b.pixelHeight &&
+             a.repeat == b.repeat && a.path == b.path;
+    case TextureRequest::Kind::Text:
+      return a.fontPixelSize == b.fontPixelSize && a.repeat == b.repeat &&
+             a.fontPath == b.fontPath && a.text == b.text;
+  }
+  return a.Key() == b.Key();
+}
+}  // namespace
+
 int DrawList::AddTexture(const TextureRequest& request) {
-  const std::string key = request.Key();
   for (size_t i = 0; i < textures.size(); ++i)
-    if (textures[i].Key() == key) return static_cast<int>(i);
+    if (SameKey(textures[i], request)) return static_cast<int>(i);
   textures.push_back(request);
   return static_cast<int>(textures.size() - 1);
 }
@@ -47,35 +65,48 @@ void DrawList::AddTriangles(int texture, const DrawVertex* verts, size_t vertCou
   if (texture < -1 || texture >= static_cast<int>(textures.size()))
     Fail("texture", static_cast<size_t>(texture), textures.size());
   if (idxCount == 0) return;
+  uint32_t highest = 0;
+  for (size_t i = 0; i < idxCount; ++i) highest = std::max(highest, idx[i]);
+  if (highest >= vertCount) Fail("vertex index", highest, vertCount);
   const auto base = static_cast<uint32_t>(vertices.size());
   vertices.insert(vertices.end(), verts, verts + vertCount);
   const size_t first = indices.size();
-  for (size_t i = 0; i < idxCount; ++i) {
-    if (idx[i] >= vertCount) Fail("vertex index", idx[i], vertCount);
-    indices.push_back(base + idx[i]);
-  }
+  indices.resize(first + idxCount);
+  uint32_t* out = indices.data() + first;
+  for (size_t i = 0; i < idxCount; ++i) out[i] = base + idx[i];
+  CommitTriangles(texture, first, clip, clipRect);
+}
+
+void DrawList::CommitTriangles(int texture, size_t firstIndex, bool clip, glm::ivec4 clipRect) {
+  if (texture < -1 || texture >= static_cast<int>(textures.size()))
+    Fail("texture", static_cast<size_t>(texture), textures.size());
+  if (firstIndex >= indices.size()) return;
+  const auto count = static_cast<uint32_t>(indices.size() - firstIndex);
   if (!clip) clipRect = {};
   if (!commands.empty()) {
     DrawCommand& last = commands.back();
     if (last.texture == texture && last.clip == clip && last.clipRect == clipRect &&
-        last.firstIndex + last.indexCount == first) {
-      last.indexCount += static_cast<uint32_t>(idxCount);
+        last.firstIndex + last.indexCount == firstIndex) {
+      last.indexCount += count;
       return;
     }
   }
-  commands.push_back(DrawCommand{texture, static_cast<uint32_t>(first),
-                                 static_cast<uint32_t>(idxCount), clip, clipRect});
+  commands.push_back(
+      DrawCommand{texture, static_cast<uint32_t>(firstIndex), count, clip, clipRect});
 }
 
 // Corners go round the quad: top-left, top-right, bottom-right, bottom-left of the texture.
 void DrawList::AddQuad(int texture, const glm::vec2 corners[4], const Color& color, glm::vec2 uvMin,
                        glm::vec2 uvMax) {
-  const DrawVertex v[4] = {{corners[0], color, {uvMin.x, uvMin.y}},
-                           {corners[1], color, {uvMax.x, uvMin.y}},
-                           {corners[2], color, {uvMax.x, uvMax.y}},
-                           {corners[3], color, {uvMin.x, uvMax.y}}};
-  static constexpr uint32_t kIdx[6] = {0, 1, 2, 0, 2, 3};
-  AddTriangles(texture, v, 4, kIdx, 6);
+  // Written in place: every sprite of the frame comes through here.
+  const auto base = static_cast<uint32_t>(vertices.size());
+  vertices.push_back({corners[0], color, {uvMin.x, uvMin.y}});
+  vertices.push_back({corners[1], color, {uvMax.x, uvMin.y}});
+  vertices.push_back({corners[2], color, {uvMax.x, uvMax.y}});
+  vertices.push_back({corners[3], color, {uvMin.x, uvMax.y}});
+  const size_t first = indices.size();
+  for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
+  CommitTriangles(texture, first);
 }
 
 }  // namespace engine

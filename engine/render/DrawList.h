@@ -55,6 +55,9 @@ struct DrawList {
                     size_t idxCount, bool clip = false, glm::ivec4 clipRect = {});
   void AddQuad(int texture, const glm::vec2 corners[4], const Color& color,
                glm::vec2 uvMin = {0, 0}, glm::vec2 uvMax = {1, 1});
+  // For writers that put vertices and indices (absolute) straight into the lists: the indices
+  // from firstIndex on become a command, merged with the previous one as AddTriangles does.
+  void CommitTriangles(int texture, size_t firstIndex, bool clip = false, glm::ivec4 clipRect = {});
 };
 
 }  // namespace engine

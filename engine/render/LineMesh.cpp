@@ -16,27 +16,64 @@ constexpr float kPi = 3.14159265358979f;
 
 glm::vec2 Normal(const glm::vec2& d) { return {-d.y, d.x}; }
 
+// What the vertices around one point of a line share. Copied into locals, so that writing
+// vertices does not make the compiler load all of it again after every store.
+struct Spot {
+  glm::vec2 centre, dir, normal;
+  float dist, hw;
+  Color color;
+  bool tile;
+  float total;
+  glm::vec2 uvScale, uvOffset, origin;
+  float ppu;
+
+  // The vertex at centre + offset: its texture coordinates follow from where it lies in the
+  // frame of the line at centre (running along dir, hw wide on each side).
+  DrawVertex Make(const glm::vec2& offset) const {
+    const float along = dist + glm::dot(offset, dir);
+    glm::vec2 uv(tile ? along : total > 0 ? along / total : 0.0f,
+                 hw > 0 ? 0.5f - glm::dot(offset, normal) / (2.0f * hw) : 0.5f);
+    uv = uv * uvScale + uvOffset;
+    const glm::vec2 w = centre + offset;
+    return {{origin.x + w.x * ppu, origin.y - w.y * ppu}, color, uv};
+  }
+};
+
+// Room for `size` elements, growing geometrically so that many small fans stay linear.
+template <class T>
+void Reserve(std::vector<T>& v, size_t size) {
+  if (size > v.capacity()) v.reserve(std::max(size, 2 * v.capacity()));
+}
+
 class MeshWriter {
  public:
+  // Writes straight into the frame's list: a trail per drop adds up to thousands a frame.
   MeshWriter(RenderContext& ctx, const LineStyle& style, float total)
-      : ctx_(ctx), style_(style), total_(total), verts_(ctx.scratch.vertices),
-        idx_(ctx.scratch.indices) {
-    verts_.clear();
-    idx_.clear();
-  }
+      : ctx_(ctx), style_(style), total_(total), verts_(ctx.list.vertices),
+        idx_(ctx.list.indices), firstVertex_(verts_.size()), firstIndex_(idx_.size()) {}
 
-  // A vertex at centre + offset, where the line at centre runs along dir and is hw wide on
-  // each side; its texture coordinates follow from where it lies in that frame.
+  Spot At(const glm::vec2& centre, const glm::vec2& dir, float dist, float hw,
+          const Color& color) const {
+    return {centre,
+            dir,
+            Normal(dir),
+            dist,
+            hw,
+            color,
+            style_.textureMode == LineTextureMode::Tile,
+            total_,
+            style_.uvScale,
+            style_.uvOffset,
+            ctx_.WorldToPixel(glm::vec2(0.0f)),
+            ctx_.PixelsPerUnit()};
+  }
+  uint32_t Push(const DrawVertex& v) {
+    verts_.push_back(v);
+    return static_cast<uint32_t>(verts_.size() - 1);
+  }
   uint32_t Vertex(const glm::vec2& centre, const glm::vec2& offset, const glm::vec2& dir,
                   float dist, float hw, const Color& color) {
-    const float along = dist + glm::dot(offset, dir);
-    glm::vec2 uv(style_.textureMode == LineTextureMode::Tile ? along
-                 : total_ > 0                                ? along / total_
-                                                             : 0.0f,
-                 hw > 0 ? 0.5f - glm::dot(offset, Normal(dir)) / (2.0f * hw) : 0.5f);
-    uv = uv * style_.uvScale + style_.uvOffset;
-    verts_.push_back({ctx_.WorldToPixel(centre + offset), color, uv});
-    return static_cast<uint32_t>(verts_.size() - 1);
+    return Push(At(centre, dir, dist, hw, color).Make(offset));
   }
   void Triangle(uint32_t a, uint32_t b, uint32_t c) {
     idx_.push_back(a);
@@ -47,24 +84,37 @@ class MeshWriter {
     Triangle(l0, r0, r1);
     Triangle(l0, r1, l1);
   }
-  // A fan around centre from offset `from`, turning by `angle` in `steps` + 1 slices.
+  // A fan around centre from offset `from`, turning by `angle` in `steps` + 1 slices. Round
+  // caps make two of these per trail and line piece each frame.
   void Fan(const glm::vec2& centre, const glm::vec2& from, float angle, int steps,
            const glm::vec2& dir, float dist, float hw, const Color& color) {
-    const uint32_t c = Vertex(centre, {0, 0}, dir, dist, hw, color);
-    uint32_t prev = Vertex(centre, from, dir, dist, hw, color);
-    // One slice's turn, applied again and again: every trail has two of these fans a frame.
-    const float slice = angle / static_cast<float>(steps + 1);
+    const Spot spot = At(centre, dir, dist, hw, color);
+    const uint32_t c = Push(spot.Make({0, 0}));
+    uint32_t prev = Push(spot.Make(from));
+    const int slices = steps + 1;
+    // One slice's turn, applied again and again.
+    const float slice = angle / static_cast<float>(slices);
     const float cs = std::cos(slice), sn = std::sin(slice);
+    const size_t v0 = verts_.size();
+    Reserve(verts_, v0 + static_cast<size_t>(slices));
+    const size_t i0 = idx_.size();
+    idx_.resize(i0 + 3 * static_cast<size_t>(slices));
+    uint32_t* tri = idx_.data() + i0;
     glm::vec2 spoke = from;
-    for (int k = 1; k <= steps + 1; ++k) {
+    for (int k = 0; k < slices; ++k) {
       spoke = {spoke.x * cs - spoke.y * sn, spoke.x * sn + spoke.y * cs};
-      const uint32_t next = Vertex(centre, spoke, dir, dist, hw, color);
-      Triangle(c, prev, next);
+      verts_.push_back(spot.Make(spoke));
+      const auto next = static_cast<uint32_t>(v0 + static_cast<size_t>(k));
+      tri[0] = c;
+      tri[1] = prev;
+      tri[2] = next;
+      tri += 3;
       prev = next;
     }
   }
   void Flush() {
-    ctx_.list.AddTriangles(style_.texture, verts_.data(), verts_.size(), idx_.data(), idx_.size());
+    ctx_.list.CommitTriangles(style_.texture, firstIndex_);
+    if (idx_.size() == firstIndex_) verts_.resize(firstVertex_);  // nothing drawn, nothing kept
   }
 
  private:
@@ -73,6 +123,7 @@ class MeshWriter {
   float total_;
   std::vector<DrawVertex>& verts_;
   std::vector<uint32_t>& idx_;
+  size_t firstVertex_, firstIndex_;
 };
 
 }  // namespace

@@ -135,15 +135,21 @@ void RenderSystem::Number(const GameObject& o, uint32_t& next) {
 }
 
 void RenderSystem::EnsureSceneOrder() {
+  const uint64_t hierarchy = engine_.hierarchyVersion();
   if (!orderDirty_) {
+    if (hierarchy == checkedHierarchy_) return;  // nothing changed parent since the last check
     for (const Renderer* r : renderers_)
       if (r->fingerprint_ != Fingerprint(r->gameObject())) {
         orderDirty_ = true;
         break;
       }
-    if (!orderDirty_) return;
+    if (!orderDirty_) {
+      checkedHierarchy_ = hierarchy;
+      return;
+    }
   }
   orderDirty_ = false;
+  checkedHierarchy_ = hierarchy;
   placed_.clear();
   for (Renderer* r : renderers_) {
     const auto& comps = r->gameObject().components();
@@ -223,9 +229,18 @@ void RenderSystem::Render(RenderBackend* backend) {
       if (r->WorldBounds(lo, hi) && ctx.view.Overlaps(lo, hi))
         items_.push_back({r->sortingOrder, r->sceneIndex_, r});
     }
-    std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
-      return a.order != b.order ? a.order < b.order : a.scene < b.scene;
-    });
+    const auto same = [](const DrawItem& a, const DrawItem& b) {
+      return a.order == b.order && a.scene == b.scene && a.renderer == b.renderer;
+    };
+    if (std::equal(items_.begin(), items_.end(), lastItems_.begin(), lastItems_.end(), same)) {
+      items_ = lastSorted_;
+    } else {
+      lastItems_ = items_;
+      std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.order != b.order ? a.order < b.order : a.scene < b.scene;
+      });
+      lastSorted_ = items_;
+    }
     for (const DrawItem& item : items_) {
       item.renderer->Draw(ctx);
       drawn_.push_back(item.renderer);

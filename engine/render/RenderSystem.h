@@ -73,8 +73,12 @@ class RenderSystem {
   std::vector<Renderer*> renderers_;  // in the order they were enabled
   std::vector<Camera*> cameras_;
   bool orderDirty_ = true;
+  uint64_t checkedHierarchy_ = ~uint64_t{0};  // engine hierarchy version the order was checked at
   std::vector<Placed> placed_;
   std::vector<DrawItem> items_;
+  // Last frame's items before and after sorting: a still scene reuses the order.
+  std::vector<DrawItem> lastItems_;
+  std::vector<DrawItem> lastSorted_;
   std::vector<Renderer*> drawn_;
   std::vector<WorldRect> views_;
   std::vector<Transition> transitions_;

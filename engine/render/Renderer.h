@@ -20,8 +20,6 @@ struct RenderScratch {
     uint64_t frame = 0;  // the frame `index` belongs to
     int index = -1;
   };
-  std::vector<DrawVertex> vertices;
-  std::vector<uint32_t> indices;
   std::vector<glm::vec2> points;
   std::vector<float> widths;
   std::vector<Color> colors;
