@@ -15,7 +15,13 @@ constexpr int kBusyTimeoutMs = 1000;
 constexpr int kMaxSetAsideCopies = 1000;
 const char* const kSidecarSuffixes[] = {"-wal", "-shm", "-journal"};
 
-std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+std::string Quoted(const std::filesystem::path& path) {
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "'" + s + "'" at -O3.
+  std::string q = "'";
+  q += path.string();
+  q += '\'';
+  return q;
+}
 
 bool Exists(const std::filesystem::path& path) {
   std::error_code ec;

@@ -277,7 +277,10 @@ TEST_F(SdlBackendTest, ImageSizeComesFromTheSvgRootOrThePng) {
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.attributes);
-    const std::string path = Write("s" + std::to_string(n++) + ".svg",
+    std::string name = "s";  // built up: GCC 12 warns falsely on "s" + std::to_string(n) at -O3
+    name += std::to_string(n++);
+    name += ".svg";
+    const std::string path = Write(name,
                                    std::string("<?xml version=\"1.0\"?>\n<!-- <svgx> -->\n<svg "
                                                "xmlns=\"http://www.w3.org/2000/svg\" ") +
                                        c.attributes + "><rect width=\"1\" height=\"1\"/></svg>");
