@@ -1,0 +1,43 @@
+// The small physics content scene: a ball falls through a trigger area onto a ground.
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/input/ReplaySource.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scenefile/StateDump.h"
+#include "game/GameTypes.h"
+
+namespace {
+
+nlohmann::json PlayPhysicsDemo() {
+  engine::Log::SetEcho(false);
+  engine::Log::Clear();
+  engine::Engine e;
+  game::RegisterGameTypes(e.types());
+  // A tap and a key on the way: input must not change the outcome between runs.
+  auto replay = engine::ReplaySource::FromText(
+      "inkfall-replay 1\ncoords world\n10 down 2 2\n12 move 2.5 2\n14 up\n30 key G\n", "demo");
+  replay->SetWorldToScreen(engine::Camera::MainWorldToScreen(e));
+  e.SetInputSource(std::move(replay));
+  e.LoadSceneNow("PhysicsDemo");
+  e.RunFrames(240);
+  return engine::DumpState(e);
+}
+
+TEST(ContentScene, BallRestsOnTheGroundAndTheTriggerLogsIt) {
+  const nlohmann::json first = PlayPhysicsDemo();
+  const nlohmann::json* ball = nullptr;
+  for (const auto& o : first["objects"])
+    if (o["name"] == "Ball") ball = &o;
+  ASSERT_NE(ball, nullptr);
+  // Ground top at -5.75, radius 0.5: resting within Box2D's contact skin.
+  EXPECT_NEAR((*ball)["position"][1].get<float>(), -5.25f, 0.02f);
+  EXPECT_EQ((*ball)["body"], "Dynamic");
+  bool entered = false;
+  for (const auto& l : first["log"]) entered |= l["text"] == "trigger Gate entered by Ball";
+  EXPECT_TRUE(entered);
+  EXPECT_EQ(PlayPhysicsDemo(), first);  // same replay, same dump
+}
+
+}  // namespace
