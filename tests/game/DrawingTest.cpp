@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "tests/support/ScriptedPointer.h"
 #include "game/GameTypes.h"
 #include "game/drawing/LineRendParent.h"
 #include "game/drawing/LookAtScript.h"
@@ -28,15 +29,7 @@ using game::GameManager;
 
 namespace {
 
-// Pointer events for the next frame only.
-class ScriptedPointer : public InputSource {
- public:
-  void Poll(int64_t, std::vector<InputEvent>& out) override {
-    out = std::move(next);
-    next.clear();
-  }
-  std::vector<InputEvent> next;
-};
+using testsupport::ScriptedPointer;
 
 // A plain draw zone of 8 x 8 around the origin, a fixing zone of another name to its right,
 // a solid block below, the HUD and one button in the bottom-left corner.

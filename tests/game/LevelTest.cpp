@@ -17,6 +17,7 @@
 #include "engine/render/Material.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Slider.h"
+#include "tests/support/ScriptedPointer.h"
 #include "game/GameTypes.h"
 #include "game/level/DogsDataAsset.h"
 #include "game/level/GameManager.h"
@@ -28,14 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ScriptedPointer : public InputSource {
- public:
-  void Poll(int64_t, std::vector<InputEvent>& out) override {
-    out = std::move(next);
-    next.clear();
-  }
-  std::vector<InputEvent> next;
-};
+using testsupport::ScriptedPointer;
 
 class RecordingAudio : public AudioBackend {
  public:
