@@ -76,6 +76,7 @@ class Collider2D : public Component {
   uint32_t creationIndex_ = 0;
   bool live_ = false;      // between OnEnable and OnDisable
   bool attached_ = false;  // on a body (or the static world body), fixtures or not
+  bool chainMember_ = false;  // one of a merged chain of circles (Rigidbody2D::mergeChildCircles)
   Rigidbody2D* rigidbody_ = nullptr;
   std::vector<b2Fixture*> fixtures_;
   uint64_t builtVersion_ = 0;  // transform version the fixtures were placed with

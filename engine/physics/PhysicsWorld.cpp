@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/ConstantForce2D.h"
@@ -89,15 +90,26 @@ class PointQueryCallback : public b2QueryCallback {
  public:
   PointQueryCallback(b2Vec2 p, bool triggers) : point(p), hitTriggers(triggers) {}
   bool ReportFixture(b2Fixture* f) override {
-    if (!hitTriggers && f->IsSensor()) return true;
+    const bool sensor = f->IsSensor();
+    if (!hitTriggers && sensor) return true;
     Collider2D* c = ColliderOf(f);
-    if (!c || (best && c->creationIndex() <= best->creationIndex())) return true;
-    if (f->TestPoint(point)) best = c;
+    if (!c || !Beats(c, sensor)) return true;
+    if (f->TestPoint(point)) {
+      best = c;
+      bestIsSensor = sensor;
+    }
     return true;
+  }
+  // Solid before trigger, then the newest.
+  bool Beats(const Collider2D* c, bool sensor) const {
+    if (!best) return true;
+    if (sensor != bestIsSensor) return !sensor;
+    return c->creationIndex() > best->creationIndex();
   }
   b2Vec2 point;
   bool hitTriggers;
   Collider2D* best = nullptr;
+  bool bestIsSensor = false;
 };
 
 class RayCallback : public b2RayCastCallback {
@@ -192,6 +204,12 @@ void PhysicsWorld::SyncPending() {
     list.swap(pending_);
     for (Collider2D* c : list)
       if (c->live_ && !c->attached_) Attach(*c, OwnerOf(c->gameObject()));
+  }
+  if (!chainDirty_.empty()) {
+    std::vector<Rigidbody2D*> list;
+    list.swap(chainDirty_);
+    for (Rigidbody2D* rb : list)
+      if (rb->chainDirty_) RebuildChain(*rb);
   }
   if (!massDirty_.empty()) {
     std::vector<Rigidbody2D*> list;
@@ -301,6 +319,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
   def.gravityScale = rb.gravityScale_;
   def.fixedRotation = rb.freezeRotation_;
   def.enabled = rb.simulated_;
+  def.bullet = rb.bullet_;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
   rb.body_ = world_->CreateBody(&def);
   rb.eulerXY_ = pose.tilt;
@@ -325,6 +344,8 @@ void PhysicsWorld::DropBody(Rigidbody2D& rb) {
   rb.angularVelocity_ = rb.body_->GetAngularVelocity() * kDegPerRad;
   std::erase(massDirty_, &rb);
   rb.massDirty_ = false;
+  std::erase(chainDirty_, &rb);
+  rb.chainDirty_ = false;
   std::vector<Collider2D*> orphans;
   orphans.swap(rb.colliders_);
   rb.remoteColliders_ = 0;
@@ -335,6 +356,7 @@ void PhysicsWorld::DropBody(Rigidbody2D& rb) {
   // Colliders still switched on move to the next body up (or the world) at the next sync.
   for (Collider2D* c : orphans) {
     c->fixtures_.clear();
+    c->chainMember_ = false;
     c->attached_ = false;
     c->rigidbody_ = nullptr;
     if (c->live_) pending_.push_back(c);
@@ -426,13 +448,23 @@ void PhysicsWorld::ForgetCollider(Collider2D& c) {
 void PhysicsWorld::RebuildCollider(Collider2D& c) {
   if (!c.attached_) return;
   Rigidbody2D* owner = OwnerOf(c.gameObject());
-  if (owner != c.rigidbody_) {
+  if (owner != c.rigidbody_ || c.chainMember_ != IsChainCandidate(c, owner)) {
     Detach(c);
     Attach(c, owner);
     return;
   }
   DestroyFixtures(c);
   BuildFixtures(c);
+}
+
+void PhysicsWorld::ReshapeChain(Rigidbody2D& rb) {
+  const std::vector<Collider2D*> colliders = rb.colliders_;
+  for (Collider2D* c : colliders)
+    if (c->chainMember_ != IsChainCandidate(*c, &rb)) {
+      Detach(*c);
+      Attach(*c, &rb);
+    }
+  FlushContacts();
 }
 
 void PhysicsWorld::UpdateMaterial(Collider2D& c) {
@@ -455,6 +487,8 @@ void PhysicsWorld::Attach(Collider2D& c, Rigidbody2D* rb) {
   if (rb) {
     rb->colliders_.push_back(&c);
     if (&c.gameObject() != &rb->gameObject()) ++rb->remoteColliders_;
+    c.chainMember_ = IsChainCandidate(c, rb);
+    if (c.chainMember_) MarkMassDirty(*rb);
   } else {
     staticColliders_.push_back(&c);
   }
@@ -465,6 +499,8 @@ void PhysicsWorld::Detach(Collider2D& c) {
   if (!c.attached_) return;
   DestroyFixtures(c);
   if (Rigidbody2D* rb = c.rigidbody_) {
+    if (c.chainMember_) MarkChainDirty(*rb);  // a gap may open where it stood
+    c.chainMember_ = false;
     std::erase(rb->colliders_, &c);
     if (&c.gameObject() != &rb->gameObject()) --rb->remoteColliders_;
     MarkMassDirty(*rb);
@@ -475,12 +511,86 @@ void PhysicsWorld::Detach(Collider2D& c) {
   c.rigidbody_ = nullptr;
 }
 
+bool PhysicsWorld::IsChainCandidate(const Collider2D& c, const Rigidbody2D* rb) const {
+  return rb && rb->mergeChildCircles_ && &c.gameObject() != &rb->gameObject() && !c.isTrigger_ &&
+         dynamic_cast<const CircleCollider2D*>(&c);
+}
+
 void PhysicsWorld::BuildFixtures(Collider2D& c) {
+  // A chain member's shape waits until the whole chain is known (the next sync).
+  if (c.chainMember_) {
+    MarkChainDirty(*c.rigidbody_);
+    return;
+  }
+  CreateFixtures(c);
+}
+
+void PhysicsWorld::MarkChainDirty(Rigidbody2D& rb) {
+  if (rb.chainDirty_) return;
+  rb.chainDirty_ = true;
+  chainDirty_.push_back(&rb);
+}
+
+namespace {
+void CollectChain(const GameObject& o, const Rigidbody2D& rb, std::vector<Collider2D*>& out) {
+  for (const auto& child : o.children()) {
+    for (const auto& component : child->components())
+      if (auto* c = dynamic_cast<Collider2D*>(component.get()); c && c->attachedRigidbody() == &rb)
+        out.push_back(c);
+    CollectChain(*child, rb, out);
+  }
+}
+}  // namespace
+
+void PhysicsWorld::RebuildChain(Rigidbody2D& rb) {
+  rb.chainDirty_ = false;
+  std::vector<Collider2D*> members;  // in the order of the tree: along the stroke
+  CollectChain(rb.gameObject(), rb, members);
+  std::erase_if(members, [](const Collider2D* c) { return !c->chainMember_; });
+  struct Circle {
+    glm::vec2 centre;
+    float radius;
+  };
+  std::vector<Circle> circles(members.size(), Circle{{0, 0}, 0});
+  for (size_t i = 0; i < members.size(); ++i)
+    ForEachShape(*members[i], [&](const b2Shape& shape) {
+      const auto& circle = static_cast<const b2CircleShape&>(shape);
+      circles[i] = {ToGlm(circle.m_p), circle.m_radius};
+    });
+  // Keep a member whenever the next one would be more than a radius from the last kept: kept
+  // circles overlap so deeply that no drop finds a gap, and the outline stays within about
+  // 0.013 radii of the chain's.
+  std::vector<bool> keep(members.size(), false);
+  size_t last = 0;
+  for (size_t i = 0; i < members.size(); ++i) {
+    if (i == 0 || i + 1 == members.size()) {
+      keep[i] = true;
+      last = i;
+      continue;
+    }
+    const float reach = std::min(circles[last].radius, circles[i + 1].radius);
+    if (glm::distance(circles[last].centre, circles[i + 1].centre) > reach) {
+      keep[i] = true;
+      last = i;
+    }
+  }
+  for (size_t i = 0; i < members.size(); ++i) {
+    Collider2D& c = *members[i];
+    if (!keep[i]) {
+      DestroyFixtures(c);
+      c.builtVersion_ = BuiltVersion(c);  // placed, though shapeless
+    } else if (c.fixtures_.empty()) {
+      CreateFixtures(c);
+    }
+  }
+  MarkMassDirty(rb);
+}
+
+void PhysicsWorld::ForEachShape(const Collider2D& c,
+                                const std::function<void(const b2Shape&)>& sink) const {
   Rigidbody2D* rb = c.rigidbody_;
-  b2Body* body = rb ? rb->body_ : staticBody_;
   const Transform& t = c.transform();
   const bool remote = rb && &c.gameObject() != &rb->gameObject();
-
   Collider2D::ShapeFrame frame;
   if (rb && !remote) {
     // The common case, kept exact: the body sits on the collider's own object.
@@ -501,7 +611,21 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
       frame.origin = toBody(frame.origin - p.position);
     }
   }
-  c.builtVersion_ = remote ? t.Version() - rb->transform().Version() : (rb ? 0 : t.Version());
+  c.BuildShapes(frame, sink);
+}
+
+// What SyncTransforms compares to see whether code moved a collider since its shapes were placed.
+uint64_t PhysicsWorld::BuiltVersion(const Collider2D& c) {
+  const Rigidbody2D* rb = c.rigidbody_;
+  const uint64_t v = c.transform().Version();
+  if (!rb) return v;
+  return &c.gameObject() != &rb->gameObject() ? v - rb->transform().Version() : 0;
+}
+
+void PhysicsWorld::CreateFixtures(Collider2D& c) {
+  Rigidbody2D* rb = c.rigidbody_;
+  b2Body* body = rb ? rb->body_ : staticBody_;
+  c.builtVersion_ = BuiltVersion(c);
 
   const PhysicsMaterial2D* m = MaterialOf(c);
   b2FixtureDef def;
@@ -510,7 +634,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
   def.restitution = m ? m->bounciness() : PhysicsMaterial2D::kDefaultBounciness;
   def.isSensor = c.isTrigger_;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-  c.BuildShapes(frame, [&](const b2Shape& shape) {
+  ForEachShape(c, [&](const b2Shape& shape) {
     def.shape = &shape;
     c.fixtures_.push_back(body->CreateFixture(&def));
   });

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <unordered_map>
@@ -8,6 +9,7 @@
 #include "engine/physics/RaycastHit2D.h"
 
 class b2Body;
+class b2Shape;
 class b2World;
 
 namespace engine {
@@ -36,8 +38,12 @@ struct PhysicsEvent;
 //  - queriesStartInColliders: a collider containing the ray's start is hit at fraction 0
 //    (Box2D's own ray cast skips it). Off, such a collider is not reported.
 //  - a zero direction or zero distance asks what contains the start point.
-//  - where several colliders contain a point, or a ray meets several at the same distance, the
-//    one with the highest creationIndex (the latest to wake) wins.
+//  - where several colliders contain a point, a solid one wins over a trigger, and among equals
+//    the one with the highest creationIndex (the latest to wake): a stone inside a draw zone is
+//    what the finger finds there, whichever was made first. A ray meeting several at the same
+//    distance reports the highest creationIndex.
+//  - members of a merged chain of circles without a shape of their own are not found; the kept
+//    member nearby is (Rigidbody2D::mergeChildCircles).
 //  - queries see bodies where the last step left them; call SyncTransforms (or turn on
 //    autoSyncTransforms) to see moves made by code since.
 class PhysicsWorld {
@@ -84,6 +90,10 @@ class PhysicsWorld {
   void AddConstantForce(ConstantForce2D& f);
   void RemoveConstantForce(ConstantForce2D& f);
   void WakeAround(Rigidbody2D& rb);
+  // The body's merged chain is chosen again (its merge setting changed).
+  void ReshapeChain(Rigidbody2D& rb);
+  // The shapes a collider has, or would have, in its body's space (for the mass of a chain).
+  void ForEachShape(const Collider2D& c, const std::function<void(const b2Shape&)>& sink) const;
   uint32_t NextColliderIndex() { return ++colliderCount_; }
   // Handles the queued contacts now. Called by anything that ends contacts of a component
   // about to go away, so the queue never outlives what it points to.
@@ -105,7 +115,12 @@ class PhysicsWorld {
   void Claim(Rigidbody2D& rb, GameObject& o, bool isRoot);
   void Attach(Collider2D& c, Rigidbody2D* rb);
   void Detach(Collider2D& c);
+  bool IsChainCandidate(const Collider2D& c, const Rigidbody2D* rb) const;
   void BuildFixtures(Collider2D& c);
+  void CreateFixtures(Collider2D& c);
+  static uint64_t BuiltVersion(const Collider2D& c);
+  void MarkChainDirty(Rigidbody2D& rb);
+  void RebuildChain(Rigidbody2D& rb);
   void DestroyFixtures(Collider2D& c);
   void MarkMassDirty(Rigidbody2D& rb);
   void DropBody(Rigidbody2D& rb);
@@ -127,6 +142,7 @@ class PhysicsWorld {
   std::vector<Collider2D*> staticColliders_;
   std::vector<Collider2D*> pending_;  // switched on, waiting for a body
   std::vector<Rigidbody2D*> massDirty_;
+  std::vector<Rigidbody2D*> chainDirty_;
   std::unordered_map<uint64_t, PairState> pairs_;  // by the two creation indices
   std::vector<PhysicsEvent> queued_;
   bool delivering_ = false;

@@ -36,6 +36,8 @@ void Rigidbody2D::Reflect(TypeBuilder<Rigidbody2D>& t) {
       .Field("angularDrag", &Rigidbody2D::angularDrag_)
       .Field("freezeRotation", &Rigidbody2D::freezeRotation_)
       .Field("simulated", &Rigidbody2D::simulated_)
+      .Field("mergeChildCircles", &Rigidbody2D::mergeChildCircles_)
+      .Field("isBullet", &Rigidbody2D::bullet_)
       .Field("sharedMaterial", &Rigidbody2D::material_)
       .Property<glm::vec2>(
           "velocity", [](const Rigidbody2D& r) { return r.velocity(); },
@@ -90,14 +92,21 @@ void Rigidbody2D::ApplyMass() {
   // summed here once for the whole compound (area x density 1).
   float area = 0, inertia = 0;
   b2Vec2 moment(0, 0);
-  for (const Collider2D* c : colliders_)
-    for (const b2Fixture* f : c->fixtures_) {
-      b2MassData md;
-      f->GetShape()->ComputeMass(&md, 1.0f);
-      area += md.mass;
-      moment += md.mass * md.center;
-      inertia += md.I;
+  auto add = [&](const b2Shape& shape) {
+    b2MassData md;
+    shape.ComputeMass(&md, 1.0f);
+    area += md.mass;
+    moment += md.mass * md.center;
+    inertia += md.I;
+  };
+  for (const Collider2D* c : colliders_) {
+    if (c->chainMember_) {
+      // Every member of a merged chain weighs, whether it has a shape or not.
+      engine().physics().ForEachShape(*c, add);
+      continue;
     }
+    for (const b2Fixture* f : c->fixtures_) add(*f->GetShape());
+  }
   b2MassData md;
   md.center = area > 0 ? (1.0f / area) * moment : b2Vec2(0, 0);
   const float d2 = b2Dot(md.center, md.center);
@@ -137,6 +146,17 @@ void Rigidbody2D::SetSimulated(bool simulated) {
   if (simulated_ == simulated) return;
   simulated_ = simulated;
   if (body_) body_->SetEnabled(simulated);
+}
+
+void Rigidbody2D::SetMergeChildCircles(bool merge) {
+  if (mergeChildCircles_ == merge) return;
+  mergeChildCircles_ = merge;
+  if (body_) engine().physics().ReshapeChain(*this);
+}
+
+void Rigidbody2D::SetIsBullet(bool bullet) {
+  bullet_ = bullet;
+  if (body_) body_->SetBullet(bullet);
 }
 
 void Rigidbody2D::SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material) {

@@ -48,6 +48,18 @@ class Rigidbody2D : public Component {
   // A body that is not simulated keeps its fixtures out of contacts and queries.
   bool simulated() const { return simulated_; }
   void SetSimulated(bool simulated);
+  // A chain of circles below the body (a drawn line: one "Collider" child per short step of the
+  // stroke) is simulated with fewer circles: one about every radius of its length, each a member
+  // of the chain standing for itself, the members between them keeping their collider component
+  // but no shape. Contacts and queries then meet only the kept members; the mass still counts
+  // every member. Box2D's pair bookkeeping grows with the square of the fixtures of touching
+  // bodies, so lines piled on lines stay cheap this way.
+  bool mergeChildCircles() const { return mergeChildCircles_; }
+  void SetMergeChildCircles(bool merge);
+  // Continuous collision against other moving bodies too (Box2D's bullet): a fast drop cannot
+  // pass through a thin body that moves. Against static shapes every body has it.
+  bool isBullet() const { return bullet_; }
+  void SetIsBullet(bool bullet);
   // The material of its colliders that have none of their own.
   const std::shared_ptr<PhysicsMaterial2D>& sharedMaterial() const { return material_; }
   void SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material);
@@ -83,6 +95,8 @@ class Rigidbody2D : public Component {
   float angularDrag_ = 0.05f;
   bool freezeRotation_ = false;
   bool simulated_ = true;
+  bool mergeChildCircles_ = false;
+  bool bullet_ = false;
   std::shared_ptr<PhysicsMaterial2D> material_;
   glm::vec2 velocity_{0.0f};
   float angularVelocity_ = 0.0f;
@@ -92,6 +106,7 @@ class Rigidbody2D : public Component {
   std::vector<Collider2D*> colliders_;
   int remoteColliders_ = 0;  // colliders on objects below this one
   bool massDirty_ = false;
+  bool chainDirty_ = false;
   bool awakeBeforeStep_ = false;
   size_t slot_ = 0;
   uint64_t version_ = 0;            // transform version after the world's last write

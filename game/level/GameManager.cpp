@@ -199,16 +199,42 @@ void GameManager::Hold() {
   const glm::vec2 w(finger);
 
   // A zero-length ray finds the collider under the finger.
-  Collider2D* hit = engine().physics().Raycast(w, glm::vec2(0.0f), kNoLimit).collider;
+  Collider2D* hit = ColliderAt(w);
   if (hit) engine::Log::info(hit->gameObject().name());
 
-  PencilAndInk(hit, finger);
+  PencilCursor(hit, finger);
 
-  mosDis += glm::distance(glm::vec2(LastMosPos), w);
-  if (std::find(listPoint.begin(), listPoint.end(), w) != listPoint.end() ||
-      mosDis <= kPointSpacing)
-    return;
-  mosDis = 0.0f;
+  // The finger's path since the last frame is walked at the point spacing, so a swipe stores
+  // as many points as a slow stroke of the same length: no holes, and the line starts at the
+  // press point and ends under the finger. Each stretch of the path spends its own ink and
+  // each due point goes through the point step with the collider under it.
+  glm::vec2 from(LastMosPos);
+  // The first point of a stroke is due at once: where the finger went down.
+  if (listPoint.empty() && mosDis < kPointSpacing) mosDis = kPointSpacing;
+  for (;;) {
+    const float left = glm::distance(from, w);
+    const float due = kPointSpacing - mosDis;  // travel still missing before the next point
+    if (!(left > due)) {
+      mosDis += left;
+      SpendInk(from, w, hit);
+      return;
+    }
+    const glm::vec2 point = from + (w - from) * (due / left);
+    Collider2D* under = ColliderAt(point);
+    const bool inkLeft = SpendInk(from, point, under);
+    mosDis = 0.0f;
+    from = point;
+    PointStep(point, under);
+    if (!inkLeft) return;  // the gauge ran dry on the way: drawing stops here
+  }
+}
+
+Collider2D* GameManager::ColliderAt(glm::vec2 point) {
+  return engine().physics().Raycast(point, glm::vec2(0.0f), kNoLimit).collider;
+}
+
+void GameManager::PointStep(glm::vec2 w, Collider2D* hit) {
+  if (std::find(listPoint.begin(), listPoint.end(), w) != listPoint.end()) return;
 
   if (!canCreate && hit) {
     // A stroke keeps to the collider it started on (compared by name, as zones come in kinds).
@@ -217,6 +243,8 @@ void GameManager::Hold() {
       listPoint.push_back(w);
     } else if (!lastCollider || hit->gameObject().name() != lastCollider->gameObject().name()) {
       engine::Log::info("colliders are not same so ,up");
+    } else if (!PathIsClear(listPoint.back(), w)) {
+      // Back on the zone past a wall: a piece joined across it would lie inside the wall.
     } else {
       lastCollider = hit;
       listPoint.push_back(w);
@@ -228,7 +256,20 @@ void GameManager::Hold() {
   RayStage(w);
 }
 
-void GameManager::PencilAndInk(Collider2D* hit, glm::vec3 finger) {
+bool GameManager::PathIsClear(glm::vec2 a, glm::vec2 b) {
+  const glm::vec2 d = b - a;
+  const float length = glm::length(d);
+  // Neighbouring points are one spacing apart: nothing solid fits between them.
+  if (!(length > kPointSpacing * 1.5f)) return true;
+  auto& physics = engine().physics();
+  const bool triggers = physics.queriesHitTriggers;
+  physics.queriesHitTriggers = false;
+  const bool clear = !physics.Raycast(a, d, length);
+  physics.queriesHitTriggers = triggers;
+  return clear;
+}
+
+void GameManager::PencilCursor(Collider2D* hit, glm::vec3 finger) {
   const glm::vec3 step = LastMosPos - finger;
   const bool moved = glm::dot(step, step) >= kMoveEpsilonSq;
   if (!moved || !hit) {
@@ -240,11 +281,16 @@ void GameManager::PencilAndInk(Collider2D* hit, glm::vec3 finger) {
     Pencil->SetActive(true);
     Pencil->transform().SetPosition(glm::vec3(LastMosPos.x, LastMosPos.y, 0.0f));
   }
-  if (canCreate) return;  // no ink is spent on the aiming line
+  if (!canCreate) SetPencilWobble(true);
+}
 
-  const float distance = glm::distance(LastMosPos, finger);
-  SetPencilWobble(true);
-  if (!PenCapacity) return;
+bool GameManager::SpendInk(glm::vec2 from, glm::vec2 to, Collider2D* under) {
+  if (!PenCapacity) return true;
+  // Ink goes only on draw zones, and none on the aiming line.
+  const float distance = glm::distance(from, to);
+  if (canCreate || !under || !(distance * distance >= kMoveEpsilonSq) ||
+      !Names::IsDrawZone(under->gameObject().name()))
+    return PenCapacity->value() > 0.0f;
   PenCapacity->SetValue(PenCapacity->value() - distance * kInkPerUnit);
   const int p = static_cast<int>(std::floor(PenCapacity->value() * 100.0f));
   if (PenPercent) PenPercent->text = std::to_string(p) + " %";
@@ -252,6 +298,7 @@ void GameManager::PencilAndInk(Collider2D* hit, glm::vec3 finger) {
   if (p <= 49 && Star2) Star2->gameObject().SetActive(false);
   if (p <= 24 && Star1) Star1->gameObject().SetActive(false);
   if (p == 0 && onInkOut) onInkOut(*this);
+  return PenCapacity->value() > 0.0f;
 }
 
 void GameManager::SetPencilWobble(bool on) {
@@ -374,12 +421,17 @@ void GameManager::Release() {
   if (line->children().empty()) {
     engine().Destroy(*line);
   } else {
-    for (const auto& segment : line->children())
-      if (auto* circle = segment->GetComponent<CircleCollider2D>()) circle->SetEnabled(true);
     listLine.emplace_back(line);
-    // Heavy enough to hold its own against the water and the glasses it props.
+    // The body comes before its circles are switched on, so they join it as one merged chain
+    // (a circle about every radius of the stroke) instead of landing on the world first.
     auto& body = line->AddComponent<Rigidbody2D>();
     body.SetBodyType(RigidbodyType2D::Dynamic);
+    body.SetMergeChildCircles(true);
+    // A line is thin and water is fast: drops meet it with continuous collision.
+    body.SetIsBullet(true);
+    for (const auto& segment : line->children())
+      if (auto* circle = segment->GetComponent<CircleCollider2D>()) circle->SetEnabled(true);
+    // Heavy enough to hold its own against the water and the glasses it props.
     body.SetUseAutoMass(true);
     const float mass = body.mass();
     body.SetUseAutoMass(false);

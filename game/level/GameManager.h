@@ -95,7 +95,12 @@ class GameManager : public engine::Component {
   void Press();
   void Hold();
   void Release();
-  void PencilAndInk(engine::Collider2D* hit, glm::vec3 finger);
+  engine::Collider2D* ColliderAt(glm::vec2 point);
+  void PointStep(glm::vec2 w, engine::Collider2D* hit);
+  bool PathIsClear(glm::vec2 a, glm::vec2 b);
+  void PencilCursor(engine::Collider2D* hit, glm::vec3 finger);
+  // Drains the gauge for a stretch of the finger's path; false once it is empty.
+  bool SpendInk(glm::vec2 from, glm::vec2 to, engine::Collider2D* under);
   void CreateSegment();
   void RayStage(glm::vec2 w);
   void BreakOff();

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -113,16 +114,16 @@ void ExpectNear(glm::vec2 a, glm::vec2 b, float eps = 1e-4f) {
 
 TEST_F(DrawingTest, SegmentsStartAtTheSecondPointAndPiecesAtTheSecondSegment) {
   Down({-2, 0});
-  Move({-1.5f, 0});
+  Move({-1.985f, 0});  // the press point is the first point
   ASSERT_EQ(gm->listPoint.size(), 1u);
   EXPECT_EQ(Segments(), 0u);
 
-  Move({-1.0f, 0});
+  Move({-1.97f, 0});  // the second, 0.02 further along
   ASSERT_EQ(Segments(), 1u);
   GameObject& first = Segment(0);
   EXPECT_EQ(first.name(), "Collider");
   EXPECT_EQ(first.tag(), "Ink");
-  ExpectNear(glm::vec2(first.transform().position()), {-1.25f, 0});
+  ExpectNear(glm::vec2(first.transform().position()), {-1.99f, 0});
   ExpectNear(glm::vec2(first.transform().right()), {1, 0});
   auto* circle = first.GetComponent<CircleCollider2D>();
   ASSERT_NE(circle, nullptr);
@@ -133,7 +134,7 @@ TEST_F(DrawingTest, SegmentsStartAtTheSecondPointAndPiecesAtTheSecondSegment) {
   EXPECT_EQ(first.GetComponent<LineRenderer>(), nullptr);
   EXPECT_EQ(first.GetComponent<game::LineRendParent>(), nullptr);
 
-  Move({-0.5f, 0.5f});
+  Move({-1.95f, 0});
   ASSERT_EQ(Segments(), 2u);
   GameObject& second = Segment(1);
   auto* piece = second.GetComponent<LineRenderer>();
@@ -159,31 +160,55 @@ TEST_F(DrawingTest, SegmentsStartAtTheSecondPointAndPiecesAtTheSecondSegment) {
   EXPECT_GE(Log::Count("DragArea"), 3);  // the collider under the finger, every hold frame
 }
 
-TEST_F(DrawingTest, PointStepGateTakesOnePointPerFrameAfterMoreThanTwoHundredths) {
+TEST_F(DrawingTest, PointsAreTakenAlongTheFingersPathEveryTwoHundredths) {
   struct Step {
-    glm::vec2 finger;
+    float finger;  // x, along y = 0
     size_t points;
-    float mosDis;  // < 0: only "more than 0.02"
+    float mosDis;  // travel since the last point
   };
   const Step steps[] = {
-      {{-1.0f, 0}, 1, 0},         // a long move: one point where the finger is
-      {{-1.015f, 0}, 1, 0.015f},  // below the gate: travel gathers
-      {{-1.03f, 0}, 2, 0},        // past it: a point, and the travel starts again from 0
-      {{-1.03f, 0}, 2, 0},        // held still: nothing grows
-      {{-1.0f, 0}, 2, -1},        // back exactly onto a stored point: not stored again
-      {{2.0f, 1.0f}, 3, 0},       // a flick: still a single point
+      {-1.99f, 1, 0.01f},    // the press point at once, then travel gathers
+      {-1.985f, 1, 0.015f},  // still below the spacing
+      {-1.975f, 2, 0.005f},  // past it: a point 0.02 after the last, the rest carried on
+      {-1.975f, 2, 0.005f},  // held still: nothing grows
+      {-1.005f, 50, 0.015f},  // a flick: every 0.02 of its path, in this one frame
   };
   Down({-2, 0});
   for (const Step& s : steps) {
-    SCOPED_TRACE(testing::Message() << "finger " << s.finger.x << ", " << s.finger.y);
-    Move(s.finger);
+    SCOPED_TRACE(testing::Message() << "finger " << s.finger);
+    Move({s.finger, 0});
     EXPECT_EQ(gm->listPoint.size(), s.points);
-    if (s.mosDis >= 0)
-      EXPECT_NEAR(gm->mosDis, s.mosDis, 1e-4f);
-    else
-      EXPECT_GT(gm->mosDis, 0.02f);
+    EXPECT_NEAR(gm->mosDis, s.mosDis, 1e-4f);
   }
-  ExpectNear(gm->listPoint.back(), {2.0f, 1.0f});
+  for (size_t i = 1; i < gm->listPoint.size(); ++i)
+    EXPECT_NEAR(glm::distance(gm->listPoint[i - 1], gm->listPoint[i]), 0.02f, 1e-4f);
+  EXPECT_EQ(Segments(), gm->listPoint.size() - 1);
+}
+
+// However fast the finger, the line starts at the press point, ends under the finger and has
+// the same points for the same path.
+TEST_F(DrawingTest, AStrokeOfOneLengthHasOnePointCountAtAnySpeed) {
+  const glm::vec2 from{-3, -1}, to{2.4f, 1.7f};
+  size_t count = 0;
+  for (float perFrame : {0.01f, 0.1f, 0.25f, 0.4f, 0.6f, 1.4f}) {
+    SCOPED_TRACE(perFrame);
+    engine.LoadSceneJson(Json::parse(kLevel), "Drawing", "drawing-fixture");
+    gm = engine.FindObjectOfType<GameManager>();
+    Frame();
+    const float length = glm::distance(from, to);
+    const int moves = static_cast<int>(std::ceil(length / perFrame));
+    Down(from);
+    for (int i = 1; i <= moves; ++i)
+      Move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves)));
+    ASSERT_FALSE(gm->listPoint.empty());
+    ExpectNear(gm->listPoint.front(), from);
+    EXPECT_LE(glm::distance(gm->listPoint.back(), to), 0.02f);
+    if (count == 0) count = gm->listPoint.size();
+    EXPECT_NEAR(static_cast<double>(gm->listPoint.size()), static_cast<double>(count), 1.0);
+    EXPECT_EQ(Segments(), gm->listPoint.size() - 1);
+    Up();
+  }
+  EXPECT_NEAR(static_cast<double>(count), 2.7 * std::sqrt(5.0) / 0.02 + 1, 2.0);
 }
 
 TEST_F(DrawingTest, PointsKeepToTheStrokeCollider) {
@@ -193,27 +218,51 @@ TEST_F(DrawingTest, PointsKeepToTheStrokeCollider) {
   EXPECT_TRUE(gm->listPoint.empty());
   Move({0, -6.2f});
   Move({0.3f, -6.2f});
-  ASSERT_EQ(gm->listPoint.size(), 2u);
+  ASSERT_GE(gm->listPoint.size(), 2u);
   EXPECT_EQ(gm->lastCollider->gameObject().name(), "Block");
+  EXPECT_GE(gm->listPoint.front().y, -6.5f);  // where the path first meets the block
   EXPECT_EQ(Segments(), 0u);  // the block is no draw zone
-  Move({0.3f, -3.5f});
-  EXPECT_EQ(gm->listPoint.size(), 2u);
-  EXPECT_EQ(Log::Count("colliders are not same so ,up"), 1);
+  Move({0.3f, -3.5f});  // up off the block, over empty space, onto the zone
+  for (const glm::vec2 p : gm->listPoint) EXPECT_LE(p.y, -5.5f);
+  EXPECT_GE(Log::Count("colliders are not same so ,up"), 20);  // every point step on the zone
   Up();
 
   // From a plain zone onto a zone of another name: each point step logs and stores nothing,
   // but lays one more segment on the midpoint of the last two stored points.
   Log::Clear();
-  Drag({2.8f, 0}, {0.5f, 0}, 2);  // points at 3.3 and 3.8
-  ASSERT_EQ(Segments(), 1u);
-  const glm::vec2 last(Segment(0).transform().position());
+  Drag({3.5f, 0}, {0.2f, 0}, 2);
   Move({4.3f, 0});
-  Move({4.8f, 0});
-  EXPECT_EQ(gm->listPoint.size(), 2u);
-  EXPECT_EQ(Log::Count("colliders are not same so ,up"), 2);
-  ASSERT_EQ(Segments(), 3u);
-  ExpectNear(glm::vec2(Segment(2).transform().position()), last);
-  EXPECT_EQ(Log::Count("hit0"), 3);
+  const size_t points = gm->listPoint.size();
+  EXPECT_LT(gm->listPoint.back().x, 4.0f);
+  const int refused = Log::Count("colliders are not same so ,up");
+  EXPECT_GE(refused, 10);
+  ASSERT_EQ(Segments(), points - 1 + static_cast<size_t>(refused));
+  const glm::vec2 last(Segment(points - 2).transform().position());
+  for (size_t i = points - 1; i < Segments(); ++i)
+    ExpectNear(glm::vec2(Segment(i).transform().position()), last);
+  EXPECT_EQ(Log::Count("hit0"), static_cast<int>(Segments()));
+}
+
+// A stone inside the zone is solid: the finger finds the stone, not the zone, so the stroke
+// stores no point in it, and the piece after it does not reach back across it.
+TEST_F(DrawingTest, AStrokeAcrossAWallStoresNoPointInItAndTheLineStaysOut) {
+  GameObject& wall = engine.CreateObject("Stone");
+  wall.transform().SetPosition({0, 0, 0});
+  wall.AddComponent<BoxCollider2D>().SetSize({0.3f, 3});
+  Frame();
+  Drag({-2, 0.5f}, {0.5f, 0}, 8);  // right across the wall, swipe speed
+  ASSERT_FALSE(gm->listPoint.empty());
+  for (const glm::vec2 p : gm->listPoint) EXPECT_FALSE(std::fabs(p.x) <= 0.15f) << p.x;
+  for (size_t i = 0; i < Segments(); ++i)
+    EXPECT_GT(std::fabs(Segment(i).transform().position().x), 0.15f) << i;
+  Up();
+  for (int i = 0; i < 30; ++i) Frame();
+  for (const GameObject* line : {gm->listLine[0].get()})
+    for (const auto& segment : line->children()) {
+      const glm::vec3 p = segment->transform().position();
+      if (p.y < -1.5f || p.y > 1.5f) continue;
+      EXPECT_GT(std::fabs(p.x), 0.15f) << "a segment inside the wall";
+    }
 }
 
 TEST_F(DrawingTest, ATapLeavesNoLine) {
@@ -231,20 +280,29 @@ TEST_F(DrawingTest, ATapLeavesNoLine) {
 TEST_F(DrawingTest, FingerUpMakesOneBodyOf500TimesItsAutomaticMass) {
   Drag({-2, 1}, {0.25f, 0}, 9);
   const size_t n = Segments();
-  ASSERT_EQ(n, 8u);
+  ASSERT_EQ(n, 112u);  // 2.25 units at 0.02
   GameObject* line = Line();
   Up();
   auto* body = line->GetComponent<Rigidbody2D>();
   ASSERT_NE(body, nullptr);
+  engine.physics().SyncTransforms();  // the merged shapes are chosen before the next step
   EXPECT_EQ(body->bodyType(), RigidbodyType2D::Dynamic);
   EXPECT_FALSE(body->useAutoMass());
   const float circleArea = std::numbers::pi_v<float> * 0.1f * 0.1f;
   EXPECT_NEAR(body->mass(), 500.0f * static_cast<float>(n) * circleArea, 1e-2f);
+  int shapes = 0;
   for (const auto& segment : line->children()) {
     auto* circle = segment->GetComponent<CircleCollider2D>();
     EXPECT_TRUE(circle->enabled());
     EXPECT_EQ(circle->attachedRigidbody(), body);
+    shapes += circle->shapeCount();
   }
+  // Physics sees a circle about every radius of the line, the first and the last among them.
+  EXPECT_GE(shapes, 23);
+  EXPECT_LE(shapes, 26);
+  EXPECT_EQ(line->children().front()->GetComponent<CircleCollider2D>()->shapeCount(), 1);
+  EXPECT_EQ(line->children().back()->GetComponent<CircleCollider2D>()->shapeCount(), 1);
+  EXPECT_TRUE(body->isBullet());
   ASSERT_EQ(gm->listLine.size(), 1u);
   EXPECT_EQ(gm->listLine[0].get(), line);
   ExpectNear(glm::vec2(line->transform().position()), {0, 0});
@@ -275,10 +333,10 @@ TEST_F(DrawingTest, QueriesFindReleasedLinesButNotTheOneBeingDrawn) {
 class BreakOffTest : public DrawingTest {
  protected:
   void BreakOffAtTopEdge() {
-    Drag({-2, 3.97f}, {0.3f, 0}, 2);
+    Drag({-2, 3.97f}, {0.015f, 0}, 2);
     ASSERT_EQ(Segments(), 1u);
     EXPECT_FALSE(gm->canCreate);  // the first segment has nothing to fall back to
-    Move({-1.1f, 3.97f});
+    Move({-1.955f, 3.97f});
     ASSERT_TRUE(gm->canCreate);
   }
 };
@@ -329,8 +387,8 @@ TEST_F(BreakOffTest, DropsTheNewestSegmentAndAimsFromTheOneBefore) {
   EXPECT_EQ(engine.Find("PreDictLine"), nullptr);
   EXPECT_EQ(prev.GetComponent<game::LookAtScript>(), nullptr);
   Move({-1.1f, 1.5f});
-  EXPECT_EQ(gm->listPoint.size(), 3u);
-  EXPECT_EQ(Segments(), 2u);
+  EXPECT_GT(gm->listPoint.size(), 3u);
+  EXPECT_EQ(Segments(), gm->listPoint.size() - 1);
 }
 
 TEST_F(DrawingTest, EitherSideRayMeetingNothingBreaksOff) {
@@ -368,8 +426,8 @@ TEST_F(BreakOffTest, TheNextPressEndsABreakOffLeftByTheFingerUp) {
   EXPECT_EQ(engine.Find("PreDictLine"), nullptr);
   EXPECT_EQ(prev.GetComponent<game::LookAtScript>(), nullptr);
   for (int i = 1; i <= 3; ++i) Move({-2 + 0.3f * static_cast<float>(i), 0});
-  EXPECT_EQ(gm->listPoint.size(), 3u);
-  EXPECT_EQ(Segments(), 2u);
+  EXPECT_GE(gm->listPoint.size(), 45u);
+  EXPECT_EQ(Segments(), gm->listPoint.size() - 1);
 }
 
 TEST_F(DrawingTest, APressOnASelectedButtonRefusesTheWholeStroke) {
@@ -387,7 +445,7 @@ TEST_F(DrawingTest, APressOnASelectedButtonRefusesTheWholeStroke) {
   // A press elsewhere clears the selection and draws again.
   Drag({-2, 0}, {0.3f, 0}, 3);
   EXPECT_TRUE(gm->allowDrawing);
-  EXPECT_EQ(Segments(), 2u);
+  EXPECT_GE(Segments(), 40u);
 }
 
 TEST_F(DrawingTest, FortyUnitsOfTravelOverDrawZonesEmptyAFullGauge) {

@@ -352,8 +352,8 @@ def levels():
     L.plank(-2.9, -4.6, 3.0)                     # shelf for the glass
     L.glass(-2.7, -3.56)
     L.zone()
-    L.hint([(3.9, 0.3), (1.5, -0.75), (-1.6, -2.1)])
-    L.solution([(3.9, 0.3), (-1.6, -2.1)])
+    L.hint([(3.9, 0.45), (1.5, -0.65), (-1.6, -2.1)])
+    L.solution([(3.9, 0.45), (-1.6, -2.1)])
     out.append(L)
 
     L = Level(3, "split the stream: one tap, two glasses")
@@ -430,8 +430,8 @@ def levels():
     L.block(2.65, -3.7, 0.5, 1.8, cell=0.5)      # post beside the low glass
     L.glass(3.6, -3.76)
     L.zone()
-    L.hint([(-4.0, 0.05), (-0.6, -1.25), (2.85, -2.55)])
-    L.solution([(-4.0, 0.05), (2.85, -2.55)])
+    L.hint([(-4.0, 0.2), (-0.6, -1.15), (2.85, -2.55)])
+    L.solution([(-4.0, 0.2), (2.85, -2.55)])
     out.append(L)
     return out
 
