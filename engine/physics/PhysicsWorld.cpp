@@ -569,7 +569,7 @@ void PhysicsWorld::RebuildChain(Rigidbody2D& rb) {
       continue;
     }
     const float reach = std::min(circles[last].radius, circles[i + 1].radius);
-    if (glm::distance(circles[last].centre, circles[i + 1].centre) > reach) {
+    if (glm::distance(circles[last].centre, circles[i + 1].centre) > reach * 1.0001f) {
       keep[i] = true;
       last = i;
     }

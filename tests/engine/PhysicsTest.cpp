@@ -1,6 +1,7 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -352,6 +353,91 @@ TEST_F(PhysicsTest, OverlappingCollidersAnswerLatestCreatedFirst) {
   Box(Make("A", {10, 0}), {1, 1});
   auto& b = Box(Make("B", {10, 0}), {1, 1});
   EXPECT_EQ(Physics2D::Raycast(engine, {5, 0}, {1, 0}).collider, &b);
+}
+
+// A solid collider is what a point finds inside a trigger, whichever came first; among equals
+// the newest.
+TEST_F(PhysicsTest, APointInsideASolidAndATriggerFindsTheSolid) {
+  for (bool triggerFirst : {true, false}) {
+    SCOPED_TRACE(triggerFirst);
+    Engine e;
+    auto make = [&](const char* name, bool trigger) -> Collider2D& {
+      GameObject& o = e.CreateObject(name);
+      auto& box = o.AddComponent<BoxCollider2D>();
+      box.SetSize({2, 2});
+      box.SetIsTrigger(trigger);
+      return box;
+    };
+    Collider2D* zone = nullptr;
+    Collider2D* wall = nullptr;
+    if (triggerFirst) zone = &make("Zone", true);
+    wall = &make("Wall", false);
+    if (!triggerFirst) zone = &make("Zone", true);
+    auto& zone2 = make("Zone2", true);
+    EXPECT_EQ(Physics2D::OverlapPoint(e, {0, 0}), wall);
+    EXPECT_EQ(Physics2D::Raycast(e, {0, 0}, {0, 0}).collider, wall);
+    wall->SetEnabled(false);
+    EXPECT_EQ(Physics2D::OverlapPoint(e, {0, 0}), &zone2);  // the newer of two triggers
+    (void)zone;
+  }
+}
+
+// A chain of circles below a merging body: physics keeps about one per radius of its length,
+// each standing for itself in contacts and queries, while the mass still counts them all.
+TEST_F(PhysicsTest, AMergedChainKeepsACircleEveryRadiusAndWeighsThemAll) {
+  GameObject& line = Make("Line", {0, 3});
+  auto& rb = Body(line, 0);
+  rb.SetMergeChildCircles(true);
+  std::vector<CircleCollider2D*> members;
+  for (int i = 0; i <= 100; ++i)  // 2 units long, a circle every 0.02
+    members.push_back(&Circle(Make("Collider", {-1 + 0.02f * i, 0}, &line), 0.1f));
+  Frames(1);
+  int shapes = 0;
+  float widestGap = 0, lastX = -10;
+  for (auto* c : members) {
+    shapes += c->shapeCount();
+    if (c->shapeCount() == 0) continue;
+    const float x = c->transform().position().x;
+    if (lastX > -10) widestGap = std::max(widestGap, x - lastX);
+    lastX = x;
+  }
+  EXPECT_GE(shapes, 20);
+  EXPECT_LE(shapes, 22);
+  EXPECT_LE(widestGap, 0.1f + 1e-4f);
+  EXPECT_EQ(members.front()->shapeCount(), 1);
+  EXPECT_EQ(members.back()->shapeCount(), 1);
+  EXPECT_NEAR(rb.mass(), 101 * kPi * 0.01f, 1e-4f);
+  // The centre of mass sits where the 101 circles' would.
+  EXPECT_NEAR(rb.body()->GetLocalCenter().x, 0.0f, 1e-4f);
+
+  // Everywhere along the line a point finds a member of it.
+  for (float x = -1.05f; x <= 1.05f; x += 0.01f) {
+    Collider2D* found = At({x, 3.05f});
+    ASSERT_NE(found, nullptr) << x;
+    EXPECT_EQ(found->gameObject().parent(), &line);
+  }
+  // A trigger the chain falls into hears the kept members, each once.
+  GameObject& zone = Make("Zone", {0, 0});
+  Box(zone, {4, 1}, true);
+  auto& zoneLog = zone.AddComponent<Recorder>();
+  rb.SetGravityScale(1);
+  Frames(40);
+  ASSERT_FALSE(zoneLog.log.empty());
+  EXPECT_LE(static_cast<int>(zoneLog.log.size()), shapes);
+  for (const std::string& entry : zoneLog.log) EXPECT_EQ(entry, "enter Collider");
+  rb.SetGravityScale(0);
+  rb.SetVelocity({0, 0});
+
+  // A kept member taken away: its neighbours close the gap.
+  auto it = std::find_if(members.begin() + 1, members.end(),
+                         [](CircleCollider2D* c) { return c->shapeCount() == 1; });
+  ASSERT_NE(it, members.end());
+  const glm::vec2 where((*it)->transform().position());
+  engine.Destroy((*it)->gameObject());
+  Frames(1);
+  ASSERT_NE(At(where), nullptr);
+  EXPECT_EQ(At(where)->gameObject().parent(), &line);
+  EXPECT_NEAR(rb.mass(), 100 * kPi * 0.01f, 1e-4f);
 }
 
 TEST_F(PhysicsTest, BadShapeDataIsAnErrorNotAnAbort) {

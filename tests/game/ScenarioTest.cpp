@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
+#include <cmath>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -94,13 +97,15 @@ struct Outcome {
 };
 
 // `draw`: build the frame's draw list too, as a windowed run would; the rules do not depend on it.
-Outcome Play(const Solution& s, bool draw) {
+// `replayText`: play this instead of the solution's own file.
+Outcome Play(const Solution& s, bool draw, const std::string& replayText = "") {
   engine::Log::Clear();
   engine::Engine e;
   e.render().drawWithoutBackend = draw;
   game::RegisterGameTypes(e.types());
   e.SetStore(std::make_unique<engine::MemoryStore>());
-  auto replay = engine::ReplaySource::FromFile(s.replay);
+  auto replay = replayText.empty() ? engine::ReplaySource::FromFile(s.replay)
+                                   : engine::ReplaySource::FromText(replayText, "retimed");
   replay->SetScreenSize({e.screen().width, e.screen().height});
   replay->SetWorldToScreen(engine::Camera::MainWorldToScreen(e));
   e.SetInputSource(std::move(replay));
@@ -180,6 +185,50 @@ TEST_P(ScenarioTest, SolutionWinsTheLevelTheSameWayTwice) {
   EXPECT_EQ(second.frames, first.frames);
   EXPECT_TRUE(second.dump == first.dump)
       << "the second run differs first at " << FirstDifference(first.dump, second.dump);
+}
+
+// The solution's stroke path drawn again at other finger speeds, an ordinary swipe among them
+// (0.25 to 0.6 units a frame is about 1,500 px/s on a phone): the same line, the same win.
+std::string Retimed(const fs::path& replay, float unitsPerFrame) {
+  std::ifstream in(replay);
+  std::string line;
+  std::vector<glm::vec2> path;
+  int firstFrame = 0;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    int frame = 0;
+    std::string event;
+    glm::vec2 p;
+    if (!(words >> frame >> event) || (event != "down" && event != "move")) continue;
+    if (!(words >> p.x >> p.y)) continue;
+    if (path.empty()) firstFrame = frame;
+    path.push_back(p);
+  }
+  std::ostringstream out;
+  out << "inkfall-replay 1\nscreen 1080 1920\ncoords world\n";
+  int frame = firstFrame;
+  out << frame << " down " << path[0].x << ' ' << path[0].y << '\n';
+  for (size_t i = 1; i < path.size(); ++i) {
+    const glm::vec2 a = path[i - 1], b = path[i];
+    const int moves = std::max(1, static_cast<int>(std::ceil(glm::distance(a, b) / unitsPerFrame)));
+    for (int k = 1; k <= moves; ++k) {
+      const glm::vec2 p = a + (b - a) * (static_cast<float>(k) / static_cast<float>(moves));
+      out << ++frame << " move " << p.x << ' ' << p.y << '\n';
+    }
+  }
+  out << frame + 2 << " up\n";
+  return out.str();
+}
+
+TEST_F(ScenarioTest, TheFirstLevelsLineWinsAtAnyDrawingSpeed) {
+  const Solution s = ShippedSolutions().front();
+  ASSERT_EQ(s.level, "1");
+  for (float speed : {0.1f, 0.25f, 0.4f, 0.6f}) {
+    SCOPED_TRACE(testing::Message() << speed << " units a frame");
+    const Outcome run = Play(s, false, Retimed(s.replay, speed));
+    EXPECT_EQ(run.restartedAt, -1) << "lost water " << run.lostWater;
+    EXPECT_TRUE(run.completed) << "glass particles " << run.partCont;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, ScenarioTest, testing::ValuesIn(ShippedSolutions()),
