@@ -352,18 +352,22 @@ GameObject& Engine::InstantiateJson(const Json& tree, const std::string& file, G
   return *built;
 }
 
+const Json* Engine::FindTemplate(const std::string& name) {
+  if (auto it = templates_.find(name); it != templates_.end()) return &it->second;
+  const auto path = resources_.PathOf("templates", name + ".json");
+  if (!std::filesystem::exists(path)) return nullptr;
+  return &templates_.emplace(name, ReadJsonFile(path)).first->second;
+}
+
 GameObject* Engine::Instantiate(const std::string& templateName, GameObject* parent) {
   const auto path = resources_.PathOf("templates", templateName + ".json");
   try {
-    auto it = templates_.find(templateName);
-    if (it == templates_.end()) {
-      if (!std::filesystem::exists(path)) {
-        Log::error("missing template \"" + templateName + "\" (" + path.string() + ")");
-        return nullptr;
-      }
-      it = templates_.emplace(templateName, ReadJsonFile(path)).first;
+    const Json* tree = FindTemplate(templateName);
+    if (!tree) {
+      Log::error("missing template \"" + templateName + "\" (" + path.string() + ")");
+      return nullptr;
     }
-    return &InstantiateJson(it->second, path.string(), parent);
+    return &InstantiateJson(*tree, path.string(), parent);
   } catch (const ContentError& e) {
     Log::error(e.what());
     return nullptr;

@@ -108,6 +108,9 @@ class Engine {
                           const glm::quat& rotation);
   // Builds objects from a JSON object tree (as in templates); throws ContentError.
   GameObject& InstantiateJson(const Json& tree, const std::string& file, GameObject* parent);
+  // content/templates/NAME.json, read once and kept; null when there is no such file. Throws
+  // ContentError for a file that is not JSON.
+  const Json* FindTemplate(const std::string& name);
 
   // Searches see active objects only, in scene order (depth first), then surviving objects.
   GameObject* Find(const std::string& name) const;

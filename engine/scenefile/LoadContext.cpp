@@ -20,31 +20,50 @@ LoadContext::Scope::Scope(LoadContext& ctx, std::string part) : ctx_(ctx) {
 }
 LoadContext::Scope::~Scope() { ctx_.path_.pop_back(); }
 
+LoadContext::TemplateScope::TemplateScope(LoadContext& ctx, const std::string& templateName,
+                                          const std::string& id)
+    : ctx_(ctx), prefix_(ctx.idPrefix_) {
+  ctx_.path_.push_back("[" + templateName + "]");
+  ctx_.includes_.push_back(templateName);
+  ctx_.idPrefix_ += (id.empty() ? "#" + std::to_string(++ctx_.anonymousIncludes_) : id) + "/";
+}
+
+LoadContext::TemplateScope::~TemplateScope() {
+  ctx_.path_.pop_back();
+  ctx_.includes_.pop_back();
+  ctx_.idPrefix_ = prefix_;
+}
+
 std::string LoadContext::Path() const {
   std::string p;
-  for (const auto& part : path_) p += "/" + part;
+  for (const auto& part : path_) p += (part.starts_with("[") ? "" : "/") + part;
   return p;
 }
 
-void LoadContext::Fail(const std::string& reason) const { throw ContentError(file_, Path(), reason); }
+void LoadContext::Fail(const std::string& reason) const {
+  throw ContentError(file_, Path(), reason);
+}
 
 Resources& LoadContext::resources() const { return engine_.resources(); }
 
 void LoadContext::RegisterId(const std::string& id, GameObject& object) {
-  if (ids_.count(id)) Fail("duplicate id \"" + id + "\"");
-  ids_[id] = &object;
+  if (id.empty() || id.find('/') != std::string::npos)
+    Fail("an id is a non-empty name without '/'");
+  const std::string key = idPrefix_ + id;
+  if (ids_.count(key)) Fail("duplicate id \"" + id + "\"");
+  ids_[key] = &object;
 }
 
 GameObject* LoadContext::FindId(const std::string& id) const {
-  auto it = ids_.find(id);
+  auto it = ids_.find(idPrefix_ + id);
   return it == ids_.end() ? nullptr : it->second;
 }
 
 void LoadContext::ReadObjectRef(const Json& j, std::function<void(GameObject*)> assign) {
   if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string())
     Fail("expected a reference {\"ref\": \"id\"}");
-  pending_.push_back(
-      Pending{Path(), j["ref"].get<std::string>(), [assign](GameObject& o) { assign(&o); }});
+  const std::string id = j["ref"].get<std::string>();
+  pending_.push_back(Pending{Path(), id, idPrefix_ + id, [assign](GameObject& o) { assign(&o); }});
 }
 
 void LoadContext::ReadComponentRef(const Json& j, std::function<bool(Component*)> assign,
@@ -58,7 +77,7 @@ void LoadContext::ReadComponentRef(const Json& j, std::function<bool(Component*)
   }
   const std::string path = Path();
   const std::string id = j["ref"].get<std::string>();
-  pending_.push_back(Pending{path, id, [=, this](GameObject& o) {
+  pending_.push_back(Pending{path, id, idPrefix_ + id, [=, this](GameObject& o) {
                                Component* c = nullptr;
                                if (!typeName.empty()) {
                                  for (const auto& comp : o.components())
@@ -79,7 +98,8 @@ void LoadContext::ReadComponentRef(const Json& j, std::function<bool(Component*)
 
 void LoadContext::ResolveReferences() {
   for (auto& p : pending_) {
-    GameObject* o = FindId(p.id);
+    auto it = ids_.find(p.key);
+    GameObject* o = it == ids_.end() ? nullptr : it->second;
     if (!o) throw ContentError(file_, p.path, "dangling reference to id \"" + p.id + "\"");
     p.apply(*o);
   }

@@ -31,6 +31,10 @@ class ContentError : public std::runtime_error {
 
 // State of one scene or template load: where in the file we are, the ids seen so far and the
 // references to resolve once every object exists.
+//
+// Ids are local to the file that names them. Inside an included template they live under the
+// include's id ("hud" + "gauge" is "hud/gauge"), so references inside a template find its own
+// copy and the including file reaches into it with "hud/gauge".
 class LoadContext {
  public:
   LoadContext(Engine& engine, std::string file);
@@ -54,6 +58,23 @@ class LoadContext {
   std::string Path() const;
   [[noreturn]] void Fail(const std::string& reason) const;
 
+  // Building the objects of an included template: its JSON path shows as "/objects/3[LevelHUD]/..."
+  // and its ids go under `id` (a fresh hidden name when the include has none).
+  class TemplateScope {
+   public:
+    TemplateScope(LoadContext& ctx, const std::string& templateName, const std::string& id);
+    ~TemplateScope();
+    TemplateScope(const TemplateScope&) = delete;
+    TemplateScope& operator=(const TemplateScope&) = delete;
+
+   private:
+    LoadContext& ctx_;
+    std::string prefix_;
+  };
+  // Templates being included, outermost first (a template that includes itself is a cycle).
+  const std::vector<std::string>& includeChain() const { return includes_; }
+
+  // Ids are written without the namespace; '/' only appears in references.
   void RegisterId(const std::string& id, GameObject& object);
   GameObject* FindId(const std::string& id) const;
 
@@ -77,12 +98,16 @@ class LoadContext {
  private:
   struct Pending {
     std::string path;
-    std::string id;
+    std::string id;   // as written
+    std::string key;  // with the namespace it was written in
     std::function<void(GameObject&)> apply;
   };
   Engine& engine_;
   std::string file_;
   std::vector<std::string> path_;
+  std::vector<std::string> includes_;
+  std::string idPrefix_;  // "" in the file itself, "hud/" inside the include "hud"
+  int anonymousIncludes_ = 0;
   std::map<std::string, GameObject*> ids_;
   std::vector<Pending> pending_;
 };

@@ -1,5 +1,6 @@
 #include "engine/scenefile/SceneBuilder.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -13,11 +14,31 @@ namespace {
 
 const char* const kObjectKeys[] = {"name",     "id",    "tag",        "active",  "position",
                                    "rotation", "scale", "components", "children"};
+// Keys an override may set on an object besides its components' fields.
+const char* const kOverrideKeys[] = {"tag", "active", "position", "rotation", "scale"};
 
-bool IsObjectKey(const std::string& k) {
-  for (const char* key : kObjectKeys)
+template <size_t N>
+bool IsOneOf(const std::string& k, const char* const (&keys)[N]) {
+  for (const char* key : keys)
     if (k == key) return true;
   return false;
+}
+
+// The fields of `node` (all keys but "type") onto a component of `type`.
+void ReadFields(const Json& node, LoadContext& ctx, Component& c, const TypeInfo& type) {
+  for (const auto& [key, value] : node.items()) {
+    if (key == "type") continue;
+    auto scope = ctx.Enter(key);
+    if (key == "enabled") {
+      bool e = true;
+      FieldCodec<bool>::Read(value, ctx, e);
+      c.SetEnabled(e);
+      continue;
+    }
+    const FieldInfo* field = type.FindField(key);
+    if (!field) ctx.Fail("unknown field \"" + key + "\" of " + type.name);
+    field->read(c, value, ctx);
+  }
 }
 
 void ReadComponent(const Json& node, LoadContext& ctx, GameObject& object) {
@@ -30,50 +51,19 @@ void ReadComponent(const Json& node, LoadContext& ctx, GameObject& object) {
     auto scope = ctx.Enter("type");
     ctx.Fail("unknown component type \"" + typeName + "\"");
   }
-  Component& c = object.AddComponent(*type);
-  for (const auto& [key, value] : node.items()) {
-    if (key == "type") continue;
-    auto scope = ctx.Enter(key);
-    if (key == "enabled") {
-      bool e = true;
-      FieldCodec<bool>::Read(value, ctx, e);
-      c.SetEnabled(e);
-      continue;
-    }
-    const FieldInfo* field = type->FindField(key);
-    if (!field) ctx.Fail("unknown field \"" + key + "\" of " + typeName);
-    field->read(c, value, ctx);
-  }
+  ReadFields(node, ctx, object.AddComponent(*type), *type);
 }
 
-}  // namespace
+std::string ReadString(const Json& node, const char* key, LoadContext& ctx) {
+  auto scope = ctx.Enter(key);
+  std::string s;
+  FieldCodec<std::string>::Read(node[key], ctx, s);
+  return s;
+}
 
-GameObject& BuildObject(const Json& node, LoadContext& ctx, GameObject* parent) {
-  if (!node.is_object()) ctx.Fail("an object must be a JSON object");
-  for (const auto& [key, value] : node.items()) {
-    if (!IsObjectKey(key)) {
-      auto scope = ctx.Enter(key);
-      ctx.Fail("unknown object key \"" + key + "\"");
-    }
-  }
-  std::string name = "GameObject";
-  if (node.contains("name")) {
-    auto scope = ctx.Enter("name");
-    FieldCodec<std::string>::Read(node["name"], ctx, name);
-  }
-  GameObject& o = ctx.engine().CreateObject(name, parent);
-  if (node.contains("id")) {
-    auto scope = ctx.Enter("id");
-    std::string id;
-    FieldCodec<std::string>::Read(node["id"], ctx, id);
-    ctx.RegisterId(id, o);
-  }
-  if (node.contains("tag")) {
-    auto scope = ctx.Enter("tag");
-    std::string tag;
-    FieldCodec<std::string>::Read(node["tag"], ctx, tag);
-    o.SetTag(tag);
-  }
+// tag, position, rotation, scale and active, where `node` gives them.
+void ReadTransformAndFlags(const Json& node, LoadContext& ctx, GameObject& o) {
+  if (node.contains("tag")) o.SetTag(ReadString(node, "tag", ctx));
   if (node.contains("position")) {
     auto scope = ctx.Enter("position");
     glm::vec3 p{0};
@@ -108,6 +98,9 @@ GameObject& BuildObject(const Json& node, LoadContext& ctx, GameObject* parent) 
     FieldCodec<bool>::Read(node["active"], ctx, a);
     o.SetActive(a);
   }
+}
+
+void ReadComponentsAndChildren(const Json& node, LoadContext& ctx, GameObject& o) {
   if (node.contains("components")) {
     auto scope = ctx.Enter("components");
     const Json& comps = node["components"];
@@ -126,6 +119,142 @@ GameObject& BuildObject(const Json& node, LoadContext& ctx, GameObject* parent) 
       BuildObject(kids[i], ctx, &o);
     }
   }
+}
+
+// The objects under `root` at a slash-separated path of names ("." is the root itself).
+std::vector<GameObject*> FindByPath(GameObject& root, const std::string& path) {
+  std::vector<GameObject*> at{&root};
+  if (path == ".") return at;
+  size_t from = 0;
+  while (from <= path.size()) {
+    const size_t slash = std::min(path.find('/', from), path.size());
+    const std::string name = path.substr(from, slash - from);
+    std::vector<GameObject*> next;
+    for (GameObject* o : at)
+      for (const auto& child : o->children())
+        if (child->name() == name) next.push_back(child.get());
+    at = std::move(next);
+    from = slash + 1;
+  }
+  return at;
+}
+
+// One entry of an include's "overrides": {"HUD/Restart": {"active": false,
+// "RectTransform": {"anchoredPosition": [-85, -85]}}}. Values are read as the including file's
+// own data: its references, its ids.
+void ApplyOverride(const std::string& path, const Json& value, LoadContext& ctx, GameObject& root,
+                   const std::string& templateName) {
+  const std::vector<GameObject*> found = FindByPath(root, path);
+  if (found.empty()) ctx.Fail("template \"" + templateName + "\" has no object \"" + path + "\"");
+  if (found.size() > 1)
+    ctx.Fail("\"" + path + "\" names " + std::to_string(found.size()) + " objects of template \"" +
+             templateName + "\"");
+  GameObject& o = *found.front();
+  if (!value.is_object())
+    ctx.Fail("an override is an object of fields by component type, e.g. {\"Image\": {...}}");
+  ReadTransformAndFlags(value, ctx, o);
+  for (const auto& [key, fields] : value.items()) {
+    if (IsOneOf(key, kOverrideKeys)) continue;
+    auto scope = ctx.Enter(key);
+    if (IsOneOf(key, kObjectKeys))
+      ctx.Fail("an override cannot change \"" + key + "\"; add objects in the including file");
+    Component* target = nullptr;
+    for (const auto& c : o.components())
+      if (c->type().name == key) {
+        target = c.get();
+        break;
+      }
+    if (!target)
+      ctx.Fail("object \"" + path + "\" of template \"" + templateName + "\" has no " + key +
+               " component");
+    if (!fields.is_object()) ctx.Fail("expected an object of fields");
+    ReadFields(fields, ctx, *target, target->type());
+  }
+}
+
+// {"include": "LevelHUD", "id": "hud", "overrides": {...}, ...object keys}: a copy of the
+// template, then the entry's own keys as for any object (name, tag, position, ... replace the
+// template's; components and children are added after the template's), then the overrides.
+GameObject& BuildInclude(const Json& node, LoadContext& ctx, GameObject* parent) {
+  for (const auto& [key, value] : node.items()) {
+    if (!IsOneOf(key, kObjectKeys) && key != "include" && key != "overrides") {
+      auto scope = ctx.Enter(key);
+      ctx.Fail("unknown include key \"" + key + "\"");
+    }
+  }
+  const std::string templateName = ReadString(node, "include", ctx);
+  const auto& chain = ctx.includeChain();
+  if (std::find(chain.begin(), chain.end(), templateName) != chain.end()) {
+    std::string cycle;
+    for (const auto& t : chain) cycle += t + " -> ";
+    auto scope = ctx.Enter("include");
+    ctx.Fail("templates include each other: " + cycle + templateName);
+  }
+  const Json* tree = nullptr;
+  try {
+    tree = ctx.engine().FindTemplate(templateName);
+  } catch (const ContentError& e) {
+    auto scope = ctx.Enter("include");
+    ctx.Fail("template \"" + templateName + "\" is broken: " + e.what());
+  }
+  if (!tree) {
+    auto scope = ctx.Enter("include");
+    ctx.Fail("missing template \"" + templateName + "\" (" +
+             ctx.resources().PathOf("templates", templateName + ".json").string() + ")");
+  }
+  std::string id;
+  if (node.contains("id")) {
+    id = ReadString(node, "id", ctx);
+    if (ctx.FindId(id)) {
+      auto scope = ctx.Enter("id");
+      ctx.Fail("duplicate id \"" + id + "\"");
+    }
+  }
+  GameObject* built = nullptr;
+  {
+    LoadContext::TemplateScope inside(ctx, templateName, id);
+    built = &BuildObject(*tree, ctx, parent);
+  }
+  GameObject& o = *built;
+  if (!id.empty()) {
+    auto scope = ctx.Enter("id");
+    ctx.RegisterId(id, o);
+  }
+  if (node.contains("name")) o.SetName(ReadString(node, "name", ctx));
+  ReadTransformAndFlags(node, ctx, o);
+  ReadComponentsAndChildren(node, ctx, o);
+  if (node.contains("overrides")) {
+    auto scope = ctx.Enter("overrides");
+    const Json& overrides = node["overrides"];
+    if (!overrides.is_object()) ctx.Fail("expected an object of overrides by object path");
+    for (const auto& [path, value] : overrides.items()) {
+      auto s = ctx.Enter(path);
+      ApplyOverride(path, value, ctx, o, templateName);
+    }
+  }
+  return o;
+}
+
+}  // namespace
+
+GameObject& BuildObject(const Json& node, LoadContext& ctx, GameObject* parent) {
+  if (!node.is_object()) ctx.Fail("an object must be a JSON object");
+  if (node.contains("include")) return BuildInclude(node, ctx, parent);
+  for (const auto& [key, value] : node.items()) {
+    if (!IsOneOf(key, kObjectKeys)) {
+      auto scope = ctx.Enter(key);
+      ctx.Fail("unknown object key \"" + key + "\"");
+    }
+  }
+  const std::string name = node.contains("name") ? ReadString(node, "name", ctx) : "GameObject";
+  GameObject& o = ctx.engine().CreateObject(name, parent);
+  if (node.contains("id")) {
+    const std::string id = ReadString(node, "id", ctx);
+    auto scope = ctx.Enter("id");
+    ctx.RegisterId(id, o);
+  }
+  ReadTransformAndFlags(node, ctx, o);
+  ReadComponentsAndChildren(node, ctx, o);
   return o;
 }
 

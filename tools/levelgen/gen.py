@@ -1,19 +1,20 @@
 #!/usr/bin/env python3
-"""Writes the water level scenes content/scenes/N.json and their solutions content/solutions/N.replay.
+"""Writes the water level scenes content/scenes/N.json, their solutions content/solutions/N.replay
+and the level order in content/build.json.
 
 Each level is described below in a few lines of Python (taps, glasses, supports, draw zones,
-hints and the solution stroke); this script turns that into the full scene tree, with the
-HUD and the result panel copied from content/templates/LevelHUD.json.
+hints and the solution stroke). A scene holds the level's own objects; the camera, the HUD and
+the result panel, taps and glasses are includes of content/templates, built when the game loads
+the scene.
+
+    gen.py [--out DIR] [LEVEL...]    DIR defaults to content/; LEVEL numbers limit the scenes written
 """
-import copy
+import argparse
 import json
 import math
 import os
-import sys
 
-ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-CONTENT = os.path.join(ROOT, "content")
-TEMPLATES = os.path.join(CONTENT, "templates")
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 
 INK = [0.184, 0.227, 0.29, 1.0]
 # Every level is laid out around y = 0 below, then lowered a little so it sits in the middle
@@ -21,35 +22,46 @@ INK = [0.184, 0.227, 0.29, 1.0]
 DY = -0.8
 
 
-def template(name):
-    with open(os.path.join(TEMPLATES, name + ".json")) as f:
-        return json.load(f)
+def include(name, x=None, y=None, rot=0, **keys):
+    """An object built from content/templates/NAME.json, placed and changed by `keys`."""
+    entry = {"include": name}
+    if x is not None:
+        entry["position"] = [x, y, 0]
+    if rot:
+        entry["rotation"] = rot
+    entry.update(keys)
+    return entry
 
 
-def rename_ids(node, suffix):
-    """Template ids must stay unique when a template is copied twice into one scene."""
-    ids = {}
-
-    def collect(n):
-        if "id" in n:
-            ids[n["id"]] = n["id"] + suffix
-            n["id"] = ids[n["id"]]
-        for c in n.get("children", []):
-            collect(c)
-
-    def fix(v):
-        if isinstance(v, dict):
-            if "ref" in v and v["ref"] in ids:
-                v["ref"] = ids[v["ref"]]
-            for x in v.values():
-                fix(x)
-        elif isinstance(v, list):
-            for x in v:
-                fix(x)
-
-    collect(node)
-    fix(node)
-    return node
+def format_json(value, col=0, indent=0, width=100):
+    """JSON as a person would lay it out: whatever fits on a line stays on it, keys are packed
+    onto lines of `width`, long lists of objects get one element a line. `col` is where the
+    value starts, `indent` the indentation of that line."""
+    flat = json.dumps(value)
+    scalars = isinstance(value, list) and all(not isinstance(v, (dict, list)) for v in value)
+    if scalars or not isinstance(value, (dict, list)) or col + len(flat) <= width:
+        return flat
+    if isinstance(value, list):
+        pad = " " * (indent + 2)
+        return "[\n" + ",\n".join(pad + format_json(v, indent + 2, indent + 2, width)
+                                   for v in value) + "]"
+    out, line = "{", col + 1
+    pad = " " * (col + 1)
+    for i, (k, v) in enumerate(value.items()):
+        item = json.dumps(k) + ": " + json.dumps(v)
+        sep = ", " if i else ""
+        if line + len(sep) + len(item) + 1 <= width:
+            out += sep + item
+            line += len(sep) + len(item)
+            continue
+        if i:
+            out += ",\n" + pad
+            line = col + 1
+        key = json.dumps(k) + ": "
+        text = format_json(v, line + len(key), col + 1, width)
+        out += key + text
+        line = len(out) - out.rfind("\n") - 1 if "\n" in text else line + len(key) + len(text)
+    return out + "}"
 
 
 def rnd(v):
@@ -63,32 +75,20 @@ class Level:
         self.parts = []  # children of the level root
         self.zones = []
         self.hints = []
-        self.uid = 0
         self.stroke = []
         self.stars = 3
         self.start_frame = 20
 
-    def next_id(self):
-        self.uid += 1
-        return "_%d" % self.uid
-
     # ---------------------------------------------------------------- pieces
     def tap(self, x, y, rot=0, pour=None):
-        t = rename_ids(template("Tap"), self.next_id())
-        t["position"] = [x, y, 0]
+        t = include("Tap", x, y, rot)
         if pour is not None:
-            gen = next(c for c in t["components"] if c["type"] == "ParticleGenerator")
-            gen["TapClosingTime"] = pour
-        if rot:
-            t["rotation"] = rot
+            t["overrides"] = {".": {"ParticleGenerator": {"TapClosingTime": pour}}}
         self.parts.append(t)
         return t
 
     def glass(self, x, y, rot=0):
-        g = rename_ids(template("Glass"), self.next_id())
-        g["position"] = [x, y, 0]
-        if rot:
-            g["rotation"] = rot
+        g = include("Glass", x, y, rot)
         self.parts.append(g)
         return g
 
@@ -127,41 +127,29 @@ class Level:
         return p
 
     def crate(self, x, y, rot=0, small=False):
-        c = template("ObstacleCrate")
+        c = include("ObstacleCrate", x, y, rot)
         if small:
-            c["components"][1]["sprite"] = "crate_small"
-            c["components"][2]["size"] = [0.58, 0.58]
-        c["position"] = [x, y, 0]
-        if rot:
-            c["rotation"] = rot
+            c["overrides"] = {".": {"SpriteRenderer": {"sprite": "crate_small"},
+                                    "BoxCollider2D": {"size": [0.58, 0.58]}}}
         self.parts.append(c)
         return c
 
     def loose_plank(self, x, y, rot=0):
-        p = template("ObstaclePlank")
-        p["position"] = [x, y, 0]
-        if rot:
-            p["rotation"] = rot
+        p = include("ObstaclePlank", x, y, rot)
         self.parts.append(p)
         return p
 
     def hot(self, x, y, length=3.0, rot=0):
-        h = template("HotSurface")
-        h["position"] = [x, y, 0]
+        h = include("HotSurface", x, y, rot)
         if length != 3.0:
             h["scale"] = [rnd(length / 3.0), 1]
-        if rot:
-            h["rotation"] = rot
         self.parts.append(h)
         return h
 
     def glass_out(self, x, y, rot=0, width=1.4):
-        g = template("GlassOut")
-        g["position"] = [x, y, 0]
+        g = include("GlassOut", x, y, rot)
         if width != 1.4:
             g["scale"] = [rnd(width / 1.4), 1]
-        if rot:
-            g["rotation"] = rot
         self.parts.append(g)
         return g
 
@@ -172,8 +160,8 @@ class Level:
                                            "size": [w, h]}]})
 
     def hint(self, points):
-        h = template("Hint")
-        h["id"] = "hint%d" % (len(self.hints) + 1)
+        """A hint line through markers at `points`."""
+        h = include("Hint", 0, 0, id="hint%d" % (len(self.hints) + 1))
         h["children"] = [{"name": "Marker", "position": [rnd(px), rnd(py), 0],
                           "components": [{"type": "SpriteRenderer", "sprite": "hint_dot",
                                           "sortingOrder": 7}]} for px, py in points]
@@ -215,7 +203,7 @@ class Level:
         """Each tap is fed by a pipe from behind the HUD (or from the wall for a tap on its side)."""
         out = []
         for part in self.parts:
-            if part.get("tag") != "Interactive":
+            if part.get("include") != "Tap":
                 continue
             x, y = part["position"][0], part["position"][1]
             rot = part.get("rotation", 0)
@@ -237,90 +225,28 @@ class Level:
         for part in self.parts + self.hints:
             p = part.setdefault("position", [0, 0, 0])
             p[1] = rnd(p[1] + DY)
-        cam = {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
-               "components": [
-                   {"type": "Camera", "orthographicSize": 9.6, "backgroundColor": "#f4efe4"},
-                   {"type": "AudioSource", "clip": "chime", "loop": False, "playOnAwake": False}],
-               "children": [
-                   {"name": "Confetti", "position": [x, 6.5, 10],
-                    "components": [{"type": "ParticleSystem", "count": 40, "lifetime": 2.2,
-                                    "speed": [3, 7], "gravity": 0.6, "spread": 70, "size": 0.22,
-                                    "sprite": "confetti",
-                                    "colors": ["#f5b82e", "#3a9ad9", "#e2553f", "#6bbf59",
-                                               "#8fd3ff"],
-                                    "playOnAwake": False, "sortingOrder": 30}]}
-                   for x in (-3.5, 3.5)] + [
-                   {"name": "Sparkles", "position": [0, 0, 10],
-                    "components": [{"type": "ParticleSystem", "count": 24, "lifetime": 1.4,
-                                    "speed": [1.5, 4], "gravity": -0.3, "size": 0.36,
-                                    "sprite": "sparkle", "colors": ["#f5b82e", "#ffe9a8"],
-                                    "playOnAwake": False, "sortingOrder": 31}]}]}
-        background = {"name": "Background",
-                      "components": [{"type": "SpriteRenderer", "sprite": "background",
-                                      "sortingOrder": -100}]}
         root = {"name": str(self.n),
                 # Draw zones first: glasses, taps and stones laid over them win the point
                 # query, so a stroke cannot be drawn through them.
                 "components": [{"type": "LevelSet"}],
                 "children": self.zones + self.pipes() + self.parts + self.hints}
-        objects = [cam, background]
+        objects = [include("LevelCamera"), include("Background")]
         if self.n == 1:
             # The first level keeps its root in a container of its own.
             objects.append({"name": "Levels", "tag": "EditorOnly", "children": [root]})
         else:
             objects.append(root)
-        objects.append(hud(["hint%d" % (i + 1) for i in range(len(self.hints))]))
+        # Filled again from the tag at level start; listed here so the scene reads complete.
+        hints = [{"ref": "hint%d" % (i + 1)} for i in range(len(self.hints))]
+        objects.append(include("LevelHUD", overrides={"GameManager": {"GameManager": {"Hint": hints}}}))
         return {"name": str(self.n), "objects": objects}
 
 
-def button(name, method, icon, pos, size=130, anchor=(1, 1)):
-    return {
-        "name": name,
-        "components": [
-            {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
-             "anchoredPosition": list(pos), "sizeDelta": [size, size]},
-            {"type": "Image", "sprite": "button_round", "preserveAspect": True},
-            {"type": "Button", "pressedSprite": "button_round_pressed", "clickSound": "click",
-             "onClick": [{"target": {"ref": "buttons", "component": "ButtonManager"},
-                          "method": method}]}],
-        "children": [{"name": "Icon", "components": [
-            {"type": "RectTransform", "anchorMin": [0.2, 0.2], "anchorMax": [0.8, 0.8],
-             "sizeDelta": [0, 0]},
-            {"type": "Image", "sprite": icon, "raycastTarget": False, "preserveAspect": True}]}]}
-
-
-def hud(hints):
-    h = template("LevelHUD")
-    gm = next(c for o in h["children"] for c in o.get("components", []) if c["type"] == "GameManager")
-    # Filled again from the tag at level start; listed here so the scene reads complete.
-    gm["Hint"] = [{"ref": i} for i in hints]
-    gm["DogsCount"] = 0
-    canvas = next(c for c in h["children"] if c["name"] == "HUD")
-    kids = canvas["children"]
-    # The three level buttons stand in a column at the top right.
-    for k in kids:
-        if k["name"] == "Restart":
-            k["components"][0]["anchoredPosition"] = [-85, -85]
-            k["components"][0]["sizeDelta"] = [130, 130]
-        if k["name"] == "Hint":
-            k["components"][0]["anchoredPosition"] = [-85, -225]
-            k["components"][0]["sizeDelta"] = [130, 130]
-    at = next(i for i, k in enumerate(kids) if k["name"] == "LevelComplete")
-    kids.insert(at, button("Next", "NextLevel", "icon_next", (-85, -365)))
-    kids.insert(at, {"name": "LevelCaption", "components": [
-        {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1],
-         "anchoredPosition": [170, -150], "sizeDelta": [300, 50]},
-        {"type": "Text", "text": "Level", "fontSize": 36, "alignment": "MiddleCenter",
-         "color": INK, "raycastTarget": False},
-        {"type": "LevelTextSet"}]})
-    return h
-
-
 def write(level, out_dir):
+    os.makedirs(os.path.join(out_dir, "scenes"), exist_ok=True)
     scene_path = os.path.join(out_dir, "scenes", "%d.json" % level.n)
     with open(scene_path, "w") as f:
-        json.dump(level.scene(), f, indent=1)
-        f.write("\n")
+        f.write(format_json(level.scene()) + "\n")
     if level.stroke:
         text, travel = level.replay_text()
         os.makedirs(os.path.join(out_dir, "solutions"), exist_ok=True)
@@ -436,9 +362,29 @@ def levels():
     return out
 
 
+def write_build_list(numbers, out_dir):
+    """The levels in number order where the first level stands; other scenes keep their places."""
+    path = os.path.join(CONTENT, "build.json")
+    scenes = []
+    if os.path.exists(path):
+        with open(path) as f:
+            scenes = json.load(f)["scenes"]
+    numbered = sorted({int(s) for s in scenes if s.isdigit()} | set(numbers))
+    at = next((i for i, s in enumerate(scenes) if s.isdigit()), len(scenes))
+    others = [s for s in scenes if not s.isdigit()]
+    ordered = others[:at] + [str(n) for n in numbered] + others[at:]
+    with open(os.path.join(out_dir, "build.json"), "w") as f:
+        f.write(json.dumps({"scenes": ordered}) + "\n")
+
+
 if __name__ == "__main__":
-    only = set(sys.argv[2:])
-    for level in levels():
-        if only and str(level.n) not in only:
+    args = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    args.add_argument("--out", default=CONTENT, help="content folder to write (default: content/)")
+    args.add_argument("levels", nargs="*", help="level numbers to write (default: all)")
+    opt = args.parse_args()
+    all_levels = levels()
+    for level in all_levels:
+        if opt.levels and str(level.n) not in opt.levels:
             continue
-        write(level, CONTENT)
+        write(level, opt.out)
+    write_build_list([level.n for level in all_levels], opt.out)
