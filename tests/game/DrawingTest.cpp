@@ -2,6 +2,7 @@
 // break-off and its aiming line, the finger-up body, the ink gauge and the pencil cursor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -206,7 +207,23 @@ TEST_F(DrawingTest, AStrokeOfOneLengthHasOnePointCountAtAnySpeed) {
     if (count == 0) count = gm->listPoint.size();
     EXPECT_NEAR(static_cast<double>(gm->listPoint.size()), static_cast<double>(count), 1.0);
     EXPECT_EQ(Segments(), gm->listPoint.size() - 1);
+    GameObject* line = Line();
     Up();
+    // What physics sees of the released line covers its whole path: no hole a drop (radius
+    // 0.06) could pass.
+    engine.physics().SyncTransforms();
+    std::vector<glm::vec2> shapes;
+    for (const auto& segment : line->children())
+      if (segment->GetComponent<CircleCollider2D>()->shapeCount() > 0)
+        shapes.emplace_back(segment->transform().position());
+    float worst = 0;
+    for (float t = 0.02f; t <= 0.98f; t += 0.002f) {
+      const glm::vec2 p = from + (to - from) * t;
+      float nearest = 1e9f;
+      for (const glm::vec2 c : shapes) nearest = std::min(nearest, glm::distance(p, c));
+      worst = std::max(worst, nearest);
+    }
+    EXPECT_LE(worst, 0.06f);
   }
   EXPECT_NEAR(static_cast<double>(count), 2.7 * std::sqrt(5.0) / 0.02 + 1, 2.0);
 }
