@@ -8,6 +8,7 @@ namespace game {
 void RegisterDrawingTypes(engine::TypeRegistry& types);
 void RegisterLevelTypes(engine::TypeRegistry& types);
 void RegisterWaterTypes(engine::TypeRegistry& types);
+void RegisterDogsTypes(engine::TypeRegistry& types);
 void RegisterObjectTypes(engine::TypeRegistry& types);
 void RegisterUiTypes(engine::TypeRegistry& types);
 void RegisterDevtoolsTypes(engine::TypeRegistry& types);
@@ -16,6 +17,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterDrawingTypes(types);
   RegisterLevelTypes(types);
   RegisterWaterTypes(types);
+  RegisterDogsTypes(types);
   RegisterObjectTypes(types);
   RegisterUiTypes(types);
   RegisterDevtoolsTypes(types);
