@@ -268,13 +268,13 @@ def levels():
     out.append(L)
 
     L = DogLevel(12, "a black line stays put: freeze a ramp for the food", 1)
-    L.block(2.9, -5.3, 2.4, 0.8)
-    L.dog(2.9, -4.45)
+    L.block(1.6, -5.6, 2.4, 0.8)
+    L.dog(1.6, -4.75)
     L.dzone("plain", -3.3, 4.3, 3.4, 2.2)
     L.dzone("black", -1.4, -0.2, 7.4, 4.6)
-    L.hint([(-4.4, 1.9), (0.9, -2.35)])
+    L.hint([(-4.6, 2.0), (-1.0, -2.3)])
     L.hint([(-4.1, 3.8), (-3.3, 3.8)])
-    L.draw([(-4.4, 1.9), (0.9, -2.35)])
+    L.draw([(-4.6, 2.0), (-1.0, -2.3)])
     L.draw([(-4.1, 3.8), (-3.3, 3.8)])
     L.careless([(-4.1, 3.8), (-3.3, 3.8)])     # the food alone falls into the pit
     out.append(L)
