@@ -1,6 +1,7 @@
 // Runs the real executable in a window under Xvfb, as a player would see it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,7 +53,7 @@ TEST(WindowedSmoke, DemoSceneClickAndScreenshot) {
   const fs::path shot = dir / "demo.png";
   const RunResult r = RunWindowed("--scene Demo --frames 90 --replay '" +
                                 std::string(INKFALL_TEST_DIR) + "/smoke/demo_click.replay' " +
-                                "--screenshot 60 '" + shot.string() + "'",
+                                "--screenshot 460 '" + shot.string() + "'",
                             dir);
   ASSERT_EQ(r.exitCode, 0) << r.log;
   EXPECT_NE(r.log.find("demo button clicked"), std::string::npos) << r.log;
@@ -105,6 +106,54 @@ TEST(WindowedSmoke, FirstLevelSolutionEndsOnTheResultPanel) {
   EXPECT_GT(channel(24), 200u) << std::hex << centre;
   EXPECT_GT(channel(16), 200u) << std::hex << centre;
   EXPECT_GT(channel(8), 190u) << std::hex << centre;
+}
+
+// The first dog level played to its end in the window: the result panel shows, and below it
+// the dog that was fed wears its happy face (its open mouth and tongue are the only deep red
+// of the scene).
+TEST(WindowedSmoke, DogLevelSolutionEndsOnTheResultPanelWithTheHappyDog) {
+  const fs::path dir = fs::temp_directory_path() / "inkfall-smoke-dog";
+  fs::remove_all(dir);
+  const fs::path shot = dir / "result.png";
+  const fs::path dump = dir / "dump.json";
+  // The line lands at about frame 100 and the panel shows 4 s later.
+  const RunResult r = RunWindowed("--scene 9 --frames 470 --replay '" +
+                                      std::string(INKFALL_CONTENT_DIR) + "/solutions/9.replay' " +
+                                      "--screenshot 460 '" + shot.string() + "' --dump '" +
+                                      dump.string() + "'",
+                                  dir);
+  ASSERT_EQ(r.exitCode, 0) << r.log;
+
+  std::ifstream in(dump);
+  ASSERT_TRUE(in) << "no state dump at " << dump;
+  const nlohmann::json state = nlohmann::json::parse(in);
+  EXPECT_EQ(state["store"].value("Star9", -1), 3);
+  bool panelShown = false, dogReached = false;
+  for (const auto& o : state["objects"]) {
+    if (o["name"] == "LevelComplete") panelShown = o["active"].get<bool>();
+    for (const auto& c : o["components"])
+      if (c["type"] == "NewDogHead") dogReached = c["onlyonce"] == 0;
+  }
+  EXPECT_TRUE(panelShown);
+  EXPECT_TRUE(dogReached);
+
+  std::vector<uint32_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(engine::ReadImageFile(shot, px, w, h)) << "no screenshot at " << shot;
+  ASSERT_GT(w, 0);
+  // The dog's head in world units (1.5, -6.85), on the letterboxed 10.8 x 19.2 view.
+  const float scale = std::min(w / 10.8f, h / 19.2f);
+  const int cx = static_cast<int>(w / 2.0f + 1.5f * scale);
+  const int cy = static_cast<int>(h / 2.0f + 6.85f * scale);
+  const int reach = static_cast<int>(0.6f * scale);
+  int mouth = 0;
+  for (int y = std::max(0, cy - reach); y < std::min(h, cy + reach); ++y)
+    for (int x = std::max(0, cx - reach); x < std::min(w, cx + reach); ++x) {
+      const uint32_t p = px[static_cast<size_t>(y) * w + x];
+      const int red = static_cast<int>((p >> 24) & 0xFFu), green = static_cast<int>((p >> 16) & 0xFFu);
+      if (red > 40 && red - green > red * 0.45f) ++mouth;
+    }
+  EXPECT_GT(mouth, static_cast<int>(0.004f * reach * reach * 4)) << "no happy dog at " << cx << ", " << cy;
 }
 
 }  // namespace

@@ -196,6 +196,7 @@ class DogLevel(gen.Level):
 
 
 def write(level, content):
+    os.makedirs(os.path.join(content, "scenes"), exist_ok=True)
     with open(os.path.join(content, "scenes", "%d.json" % level.n), "w") as f:
         f.write(gen.format_json(level.scene()) + "\n")
     sol = os.path.join(content, "solutions")
@@ -207,6 +208,7 @@ def write(level, content):
         text2, _ = level.replay(level.careless_strokes, "# a careless try: it must not win")
         with open(os.path.join(sol, "%d.careless.replay" % level.n), "w") as f:
             f.write(text2)
+    os.makedirs(os.path.join(content, "materials"), exist_ok=True)
     for name, mat in level.materials.items():
         with open(os.path.join(content, "materials", name + ".material.json"), "w") as f:
             json.dump(mat, f)
