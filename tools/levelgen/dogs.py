@@ -325,6 +325,12 @@ def levels():
     L.parts.remove(dog)
     rider["children"].append(dog)
     L.parts.append(rider)
+    # The rail the plank runs along, so the ride reads before it starts.
+    L.parts.insert(0, {"name": "Rail", "position": [0, -6.75, 0], "components": [{
+        "type": "LineRenderer", "useWorldSpace": False,
+        "positions": [[-4.5, 0, 0], [4.5, 0, 0]], "startWidth": 0.12, "endWidth": 0.12,
+        "startColor": "#4f5862", "endColor": "#4f5862", "numCapVertices": 6,
+        "sortingOrder": 1}]})
     L.block(-3.2, -1.0, 4.2, 0.6)
     L.block(3.2, -1.0, 4.2, 0.6)
     L.dzone("plain", 0, 2.6, 9.6, 4.2)
