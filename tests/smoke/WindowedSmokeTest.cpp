@@ -1,5 +1,6 @@
 // Runs the real executable in a window under Xvfb, as a player would see it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -41,6 +42,11 @@ RunResult RunWindowed(const std::string& args, const fs::path& dir) {
   return r;
 }
 
+// A folder of this process's own: engineers' runs on one machine must not wipe each other's.
+fs::path SmokeDir(const std::string& name) {
+  return fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+}
+
 size_t DistinctColours(const std::vector<uint32_t>& px) {
   std::set<uint32_t> seen;
   for (uint32_t p : px) seen.insert(p & 0xF0F0F000u);  // ignore alpha and small shades
@@ -48,12 +54,12 @@ size_t DistinctColours(const std::vector<uint32_t>& px) {
 }
 
 TEST(WindowedSmoke, DemoSceneClickAndScreenshot) {
-  const fs::path dir = fs::temp_directory_path() / "inkfall-smoke-demo";
+  const fs::path dir = SmokeDir("inkfall-smoke-demo");
   fs::remove_all(dir);
   const fs::path shot = dir / "demo.png";
   const RunResult r = RunWindowed("--scene Demo --frames 90 --replay '" +
                                 std::string(INKFALL_TEST_DIR) + "/smoke/demo_click.replay' " +
-                                "--screenshot 460 '" + shot.string() + "'",
+                                "--screenshot 60 '" + shot.string() + "'",
                             dir);
   ASSERT_EQ(r.exitCode, 0) << r.log;
   EXPECT_NE(r.log.find("demo button clicked"), std::string::npos) << r.log;
@@ -62,12 +68,13 @@ TEST(WindowedSmoke, DemoSceneClickAndScreenshot) {
   ASSERT_TRUE(engine::ReadImageFile(shot, px, w, h)) << "no screenshot at " << shot;
   EXPECT_GT(w, 0);
   EXPECT_GT(DistinctColours(px), 12u) << "the screenshot looks blank";
+  if (!testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
 // The first level played to its end in the window with its recorded solution: the result panel
 // must show over the level, with the win in the state dump.
 TEST(WindowedSmoke, FirstLevelSolutionEndsOnTheResultPanel) {
-  const fs::path dir = fs::temp_directory_path() / "inkfall-smoke-level1";
+  const fs::path dir = SmokeDir("inkfall-smoke-level1");
   fs::remove_all(dir);
   const fs::path shot = dir / "result.png";
   const fs::path dump = dir / "dump.json";
@@ -106,13 +113,14 @@ TEST(WindowedSmoke, FirstLevelSolutionEndsOnTheResultPanel) {
   EXPECT_GT(channel(24), 200u) << std::hex << centre;
   EXPECT_GT(channel(16), 200u) << std::hex << centre;
   EXPECT_GT(channel(8), 190u) << std::hex << centre;
+  if (!testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
 // The first dog level played to its end in the window: the result panel shows, and below it
 // the dog that was fed wears its happy face (its open mouth and tongue are the only deep red
 // of the scene).
 TEST(WindowedSmoke, DogLevelSolutionEndsOnTheResultPanelWithTheHappyDog) {
-  const fs::path dir = fs::temp_directory_path() / "inkfall-smoke-dog";
+  const fs::path dir = SmokeDir("inkfall-smoke-dog");
   fs::remove_all(dir);
   const fs::path shot = dir / "result.png";
   const fs::path dump = dir / "dump.json";
@@ -154,6 +162,7 @@ TEST(WindowedSmoke, DogLevelSolutionEndsOnTheResultPanelWithTheHappyDog) {
       if (red > 40 && red - green > red * 0.45f) ++mouth;
     }
   EXPECT_GT(mouth, static_cast<int>(0.004f * reach * reach * 4)) << "no happy dog at " << cx << ", " << cy;
+  if (!testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
 }  // namespace
