@@ -342,9 +342,9 @@ def levels():
     L = DogLevel(17, "a conveyor carries the line to the feeding mat", 1)
     L.block(0.0, -3.0, 9.0, 0.8)                # the floor the belt runs on
     L.conveyor("left", 1.6, -2.2, 5.0)
-    L.block(-4.85, -1.6, 0.7, 2.0, cell=0.7)    # the wall at the end of the floor
-    L.mat(-3.6, -2.35)
-    L.dog(-4.85, 0.2, tag=NOBODY)
+    L.block(-4.6, -1.6, 0.7, 2.0, cell=0.7)     # the wall at the end of the floor
+    L.mat(-3.4, -2.35)
+    L.dog(-4.6, 0.2, tag=NOBODY)
     L.dzone("plain", 2.4, 3.2, 4.8, 3.6)
     L.hint([(2.2, 2.0), (3.2, 2.0)])
     L.draw([(2.2, 2.0), (3.2, 2.0)])
