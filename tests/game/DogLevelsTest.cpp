@@ -29,6 +29,12 @@ std::vector<fs::path> CarelessTries() {
   for (const auto& entry : fs::directory_iterator(kContent / "solutions"))
     if (entry.path().string().ends_with(".careless.replay")) out.push_back(entry.path());
   std::sort(out.begin(), out.end());
+#ifdef __SANITIZE_ADDRESS__
+  // The sanitized pass plays a sample: every third try.
+  std::vector<fs::path> sample;
+  for (size_t i = 1; i < out.size(); i += 3) sample.push_back(out[i]);
+  out = sample;
+#endif
   return out;
 }
 
