@@ -11,6 +11,7 @@ void RegisterWaterTypes(engine::TypeRegistry& types);
 void RegisterDogsTypes(engine::TypeRegistry& types);
 void RegisterObjectTypes(engine::TypeRegistry& types);
 void RegisterUiTypes(engine::TypeRegistry& types);
+void RegisterSkinsTypes(engine::TypeRegistry& types);
 void RegisterDevtoolsTypes(engine::TypeRegistry& types);
 
 void RegisterGameTypes(engine::TypeRegistry& types) {
@@ -20,6 +21,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterDogsTypes(types);
   RegisterObjectTypes(types);
   RegisterUiTypes(types);
+  RegisterSkinsTypes(types);
   RegisterDevtoolsTypes(types);
 }
 
