@@ -17,6 +17,8 @@ void ResetWatcher::Awake() {
       return;
     }
   }
+  // Only a whole tree survives a scene load: the watcher stands on its own.
+  if (gameObject().parent()) transform().SetParent(nullptr, true);
   engine().DontDestroyOnLoad(gameObject());
 }
 
