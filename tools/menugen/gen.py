@@ -101,7 +101,7 @@ def shop_tab(kind, index, label, icon, selected):
     pictures = {"plant": ("plant_%d", (170, 250)), "water": ("water_%d", (190, 190)),
                 "pencil": ("pencil_%d", (66, 220))}[kind]
     page = {"name": kind.capitalize() + "Page", "active": selected,
-            "components": [rect((-x, -560), (900, 700)), {"type": stock}],
+            "components": [rect((-x, -520), (900, 700)), {"type": stock}],
             "children": [shop_item(kind, i, pictures[0] % i, pictures[1]) for i in range(SKINS)]}
     return {"name": kind.capitalize() + "Tab", "id": kind + "Tab",
             "components": [rect((x, 0), (280, 140)),
@@ -113,7 +113,7 @@ def shop_tab(kind, index, label, icon, selected):
                          {"name": "Label", "active": selected,
                           "components": [rect((40, 0), (150, 60)), text(label, 34, "#2a78b3")]},
                          {"name": "Dot", "active": selected,
-                          "components": [rect((0, -58), (60, 10)), image("slider_fill", preserveAspect=False,
+                          "components": [rect((0, -58), (60, 10)), image("gauge_water", preserveAspect=False,
                                                                         raycastTarget=False)]},
                          {"name": "Icon", "components": [rect((-70, 0), (90, 90)),
                                                          image(icon, raycastTarget=False)]}]}
