@@ -51,9 +51,9 @@ def main():
         return start + events[-1][0] - base
 
     click(120, 210, 1520, "main menu: the shop")
-    click(180, 250, 1235, "pencil page: pencil 3")
+    click(180, 250, 1195, "pencil page: pencil 3")
     click(210, 540, 510, "water tab")
-    click(250, 540, 1235, "water page: colour 4")
+    click(250, 540, 1195, "water page: colour 4")
     click(300, 980, 320, "close the shop")
     click(330, 540, 1480, "play")
     click(420, 240, 470, "grid: level 1")
