@@ -18,6 +18,11 @@ void MainMenu::Reflect(engine::TypeBuilder<MainMenu>& t) {
       .Field("trigCont", &MainMenu::trigCont);
 }
 
+// The gauge shows the count from the start: empty until the first drop.
+void MainMenu::Start() {
+  if (WaterLevel) WaterLevel->SetFillAmount(static_cast<float>(trigCont) / static_cast<float>(kFull));
+}
+
 void MainMenu::OnTriggerEnter2D(engine::Collider2D& other) {
   if (!other.gameObject().CompareTag(Tags::DynamicParticle)) return;
   auto* face = GetComponent<engine::SpriteRenderer>();

@@ -21,6 +21,7 @@ class MainMenu : public engine::Component {
 
   static void Reflect(engine::TypeBuilder<MainMenu>& t);
 
+  void Start() override;
   void OnTriggerEnter2D(engine::Collider2D& other) override;
 };
 
