@@ -165,4 +165,43 @@ TEST(WindowedSmoke, DogLevelSolutionEndsOnTheResultPanelWithTheHappyDog) {
   if (!testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
+// A new player's first visit in the window, from the first scene of the build list, with the
+// developer keys on: every screen photographed, the G key's own capture in the data dir.
+TEST(WindowedSmoke, NewPlayersFirstVisit) {
+  const fs::path dir = fs::temp_directory_path() / "inkfall-smoke-flow";
+  fs::remove_all(dir);
+  const fs::path dump = dir / "dump.json";
+  const std::pair<const char*, int> shots[] = {{"menu", 100}, {"shop", 290}, {"grid", 390}, {"level1", 700},
+                                               {"level1_won", 1350}, {"level2_drawing", 1450},
+                                               {"level2", 1620}, {"grid_again", 1800}};
+  std::string args = "--dev --frames 1830 --replay '" + std::string(INKFALL_TEST_DIR) +
+                     "/smoke/new_player.replay' --dump '" + dump.string() + "'";
+  for (const auto& [name, frame] : shots)
+    args += " --screenshot " + std::to_string(frame) + " '" + (dir / (std::string(name) + ".png")).string() + "'";
+  const RunResult r = RunWindowed(args, dir);
+  ASSERT_EQ(r.exitCode, 0) << r.log;
+
+  std::ifstream in(dump);
+  ASSERT_TRUE(in) << "no state dump at " << dump;
+  const nlohmann::json state = nlohmann::json::parse(in);
+  EXPECT_EQ(state["scene"], "LevelMenu");
+  const auto& store = state["store"];
+  EXPECT_EQ(store.value("2", 0), 1);
+  EXPECT_EQ(store.value("Star1", -1), 3);
+  EXPECT_EQ(store.value("Pencil", -1), 3);
+  EXPECT_EQ(store.value("Water", -1), 4);
+  EXPECT_EQ(store.value("number", 0), 1) << "the G key took one screenshot";
+  bool keyShot = false;
+  for (const auto& f : fs::directory_iterator(dir / "screenshots"))
+    keyShot |= f.path().filename().string().rfind("Inkfall_ScreenShot-", 0) == 0;
+  EXPECT_TRUE(keyShot);
+
+  for (const auto& [name, frame] : shots) {
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(engine::ReadImageFile(dir / (std::string(name) + ".png"), px, w, h)) << name;
+    EXPECT_GT(DistinctColours(px), 12u) << name << " looks blank";
+  }
+}
+
 }  // namespace

@@ -50,6 +50,8 @@ def main():
                 out.append("%d %s" % (f, kind))
         return start + events[-1][0] - base
 
+    out.append("# the developer screenshot key (acts only with developer tools on)")
+    out.append("110 key G")
     click(120, 210, 1520, "main menu: the shop")
     click(180, 250, 1195, "pencil page: pencil 3")
     click(210, 540, 510, "water tab")
