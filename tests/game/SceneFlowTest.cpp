@@ -146,7 +146,7 @@ TEST_F(SceneFlowTest, EveryLevelHasTheGameAroundIt) {
   EXPECT_GE(levels, 8);
 }
 
-// The replay of tools/flowgen: menu, shop (pencil 3, water colour 4), grid, level 1 won, next,
+// The replay of tools/flowgen: menu, shop (pencil 3, plant 2, water colour 4), grid, level 1 won, next,
 // level 2 drawn with the new skins, back to the grid and the menu, play, the grid again.
 TEST_F(SceneFlowTest, NewPlayersFirstVisit) {
   auto replay = ReplaySource::FromFile(std::string(INKFALL_TEST_DIR) + "/smoke/new_player.replay");
@@ -162,10 +162,12 @@ TEST_F(SceneFlowTest, NewPlayersFirstVisit) {
   EXPECT_EQ(e->activeSceneName(), "LevelMenu");
   EXPECT_EQ(e->store().GetInt("Pencil"), 3);
   EXPECT_EQ(e->store().GetInt("Water"), 4);
+  EXPECT_EQ(e->store().GetInt("Plant"), 2);
   runTo(1450);
   ASSERT_EQ(e->activeSceneName(), "2");
   EXPECT_EQ(e->store().GetInt("Star1"), 3);
   EXPECT_EQ(At("LevelHUD/Pencil/PencilSprite")->GetComponent<SpriteRenderer>()->sprite->AssetName(), "pencil_3");
+  EXPECT_EQ(At("LevelHUD/Plant")->GetComponent<SpriteRenderer>()->sprite->AssetName(), "plant_2");
   runTo(1620);
   int drops = 0, tinted = 0;
   const uint32_t violet = 0xa36cffffu;  // water colour 4, as the drop template lists it

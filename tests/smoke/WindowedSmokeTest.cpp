@@ -190,6 +190,7 @@ TEST(WindowedSmoke, NewPlayersFirstVisit) {
   EXPECT_EQ(store.value("Star1", -1), 3);
   EXPECT_EQ(store.value("Pencil", -1), 3);
   EXPECT_EQ(store.value("Water", -1), 4);
+  EXPECT_EQ(store.value("Plant", -1), 2);
   EXPECT_EQ(store.value("number", 0), 1) << "the G key took one screenshot";
   bool keyShot = false;
   for (const auto& f : fs::directory_iterator(dir / "screenshots"))

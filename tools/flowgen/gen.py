@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes tests/smoke/new_player.replay: a new player's first visit, from the first scene.
 
-menu -> shop (pencil 3, water colour 4) -> close -> play -> grid -> level 1, drawn with its
+menu -> shop (pencil 3, plant 2, water colour 4) -> close -> play -> grid -> level 1, drawn with its
 recorded solution -> win -> next -> level 2 (a stroke in the new pencil, water in the new
 colour) -> back (Escape) to the grid -> back to the menu -> play -> the grid again.
 Positions are screen pixels on 1080 x 1920; world points of the solutions are turned into
@@ -53,9 +53,11 @@ def main():
     out.append("# the developer screenshot key (acts only with developer tools on)")
     out.append("110 key G")
     click(120, 210, 1520, "main menu: the shop")
-    click(180, 250, 1195, "pencil page: pencil 3")
-    click(210, 540, 510, "water tab")
-    click(250, 540, 1195, "water page: colour 4")
+    click(160, 250, 1195, "pencil page: pencil 3")
+    click(185, 240, 510, "plant tab")
+    click(205, 830, 865, "plant page: plant 2")
+    click(230, 540, 510, "water tab")
+    click(262, 540, 1195, "water page: colour 4")
     click(300, 980, 320, "close the shop")
     click(330, 540, 1480, "play")
     click(420, 240, 470, "grid: level 1")
