@@ -47,6 +47,14 @@ fs::path SmokeDir(const std::string& name) {
   return fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
 }
 
+// Removes a passing run's folder; a failing one stays for a look.
+struct CleanUp {
+  fs::path dir;
+  ~CleanUp() {
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+  }
+};
+
 size_t DistinctColours(const std::vector<uint32_t>& px) {
   std::set<uint32_t> seen;
   for (uint32_t p : px) seen.insert(p & 0xF0F0F000u);  // ignore alpha and small shades
@@ -56,6 +64,7 @@ size_t DistinctColours(const std::vector<uint32_t>& px) {
 TEST(WindowedSmoke, DemoSceneClickAndScreenshot) {
   const fs::path dir = SmokeDir("inkfall-smoke-demo");
   fs::remove_all(dir);
+  const CleanUp cleanUp{dir};
   const fs::path shot = dir / "demo.png";
   const RunResult r = RunWindowed("--scene Demo --frames 90 --replay '" +
                                 std::string(INKFALL_TEST_DIR) + "/smoke/demo_click.replay' " +
@@ -76,6 +85,7 @@ TEST(WindowedSmoke, DemoSceneClickAndScreenshot) {
 TEST(WindowedSmoke, FirstLevelSolutionEndsOnTheResultPanel) {
   const fs::path dir = SmokeDir("inkfall-smoke-level1");
   fs::remove_all(dir);
+  const CleanUp cleanUp{dir};
   const fs::path shot = dir / "result.png";
   const fs::path dump = dir / "dump.json";
   // The panel shows about 8.5 s in (frame ~510); the shot leaves room for the window's own
@@ -168,8 +178,9 @@ TEST(WindowedSmoke, DogLevelSolutionEndsOnTheResultPanelWithTheHappyDog) {
 // A new player's first visit in the window, from the first scene of the build list, with the
 // developer keys on: every screen photographed, the G key's own capture in the data dir.
 TEST(WindowedSmoke, NewPlayersFirstVisit) {
-  const fs::path dir = fs::temp_directory_path() / "inkfall-smoke-flow";
+  const fs::path dir = SmokeDir("inkfall-smoke-flow");
   fs::remove_all(dir);
+  const CleanUp cleanUp{dir};
   const fs::path dump = dir / "dump.json";
   const std::pair<const char*, int> shots[] = {{"menu", 100}, {"shop", 290}, {"grid", 390}, {"level1", 700},
                                                {"level1_won", 1350}, {"level2_drawing", 1450},
