@@ -17,7 +17,12 @@ void ResetWatcher::Awake() {
       return;
     }
   }
-  // Only a whole tree survives a scene load: the watcher stands on its own.
+}
+
+// Only a whole tree survives a scene load, so the watcher first stands on its own. Done here,
+// not while the scene wakes: moving an object then would upset the waking of its siblings.
+void ResetWatcher::Start() {
+  if (duplicate_) return;
   if (gameObject().parent()) transform().SetParent(nullptr, true);
   engine().DontDestroyOnLoad(gameObject());
 }

@@ -11,6 +11,7 @@ class ResetWatcher : public engine::Component {
   static void Reflect(engine::TypeBuilder<ResetWatcher>& t);
 
   void Awake() override;
+  void Start() override;
   void Update() override;
 
  private:

@@ -61,13 +61,11 @@ def button(name, pos, size, icon, calls, amin=(0.5, 0.5), base="button_round", e
 
 
 def camera():
-    return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
-            "components": [{"type": "Camera", "orthographicSize": 9.6, "backgroundColor": "#f4efe4"}]}
+    return {"include": "MainCamera"}
 
 
 def background():
-    return {"name": "Background",
-            "components": [{"type": "SpriteRenderer", "sprite": "background", "sortingOrder": -100}]}
+    return {"include": "Background"}
 
 
 def dev_tools():
