@@ -7,15 +7,10 @@ colour) -> back (Escape) to the grid -> back to the menu -> play -> the grid aga
 Positions are screen pixels on 1080 x 1920; world points of the solutions are turned into
 them through the level camera (orthographic size 9.6, centred on the origin).
 """
+import argparse
 import os
-import sys
 
-ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-
-# Frames at which each screen is photographed by the tests (kept in step with the test).
-SHOTS = {"menu": 100, "shop": 290, "grid": 390, "level1": 700, "level1_won": 1350,
-         "level2_drawing": 1450, "level2": 1620, "grid_again": 1800}
-
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 
 def world_to_screen(x, y):
     return 540 + x * 100, 960 - y * 100
@@ -29,7 +24,7 @@ def solution(n):
                 yield int(parts[0]), parts[1], [float(v) for v in parts[2:]]
 
 
-def main():
+def main(out_dir):
     out = ["inkfall-replay 1", "# A new player's first visit: see tools/flowgen/gen.py", "screen 1080 1920",
            "coords screen"]
 
@@ -70,9 +65,13 @@ def main():
     out.append("1660 key Escape")
     out.append("1700 key Escape")
     click(1740, 540, 1480, "play")
-    with open(os.path.join(ROOT, "tests", "smoke", "new_player.replay"), "w") as f:
+    os.makedirs(out_dir, exist_ok=True)
+    with open(os.path.join(out_dir, "new_player.replay"), "w") as f:
         f.write("\n".join(out) + "\n")
 
 
 if __name__ == "__main__":
-    main()
+    args = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    args.add_argument("--out", default=os.path.join(ROOT, "tests", "smoke"),
+                      help="folder to write new_player.replay into (default: tests/smoke/)")
+    main(args.parse_args().out)

@@ -6,12 +6,11 @@ content/scenes/LevelMenu.json (the level grid), with the templates they copy at 
 The grid holds no buttons of its own: LevelPages fills it from content/build.json when the
 scene starts, so a new level shows up in the grid without touching these files.
 """
+import argparse
 import json
 import os
-import sys
 
-ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-CONTENT = os.path.join(ROOT, "content")
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 
 INK = "#2f3a4a"
 WHITE = "#ffffff"
@@ -259,15 +258,19 @@ def biscuit():
                            {"type": "SpriteRenderer", "sprite": "biscuit", "sortingOrder": 2}]}
 
 
-def write(path, tree):
-    with open(os.path.join(CONTENT, path), "w") as f:
+def write(out, path, tree):
+    os.makedirs(os.path.dirname(os.path.join(out, path)), exist_ok=True)
+    with open(os.path.join(out, path), "w") as f:
         json.dump(tree, f, indent=1)
         f.write("\n")
 
 
 if __name__ == "__main__":
-    write("scenes/MainMenu.json", main_menu())
-    write("scenes/LevelMenu.json", level_menu())
-    write("templates/LevelButton.json", level_button())
-    write("templates/Biscuit.json", biscuit())
+    args = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    args.add_argument("--out", default=CONTENT, help="content folder to write (default: content/)")
+    out = args.parse_args().out
+    write(out, "scenes/MainMenu.json", main_menu())
+    write(out, "scenes/LevelMenu.json", level_menu())
+    write(out, "templates/LevelButton.json", level_button())
+    write(out, "templates/Biscuit.json", biscuit())
     print("wrote MainMenu, LevelMenu, LevelButton, Biscuit")
