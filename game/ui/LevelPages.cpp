@@ -18,6 +18,7 @@ void LevelPages::Reflect(engine::TypeBuilder<LevelPages>& t) {
       .Field("Cell", &LevelPages::Cell)
       .Field("PageWidth", &LevelPages::PageWidth)
       .Field("SlideTime", &LevelPages::SlideTime)
+      .Field("SwipeDistance", &LevelPages::SwipeDistance)
       .Field("Previous", &LevelPages::Previous)
       .Field("Next", &LevelPages::Next)
       .Field("PageText", &LevelPages::PageText)
@@ -99,8 +100,22 @@ void LevelPages::PreviousPage() {
 }
 
 void LevelPages::Update() {
-  if (engine().input().GetKeyDown(engine::Key::Right)) NextPage();
-  if (engine().input().GetKeyDown(engine::Key::Left)) PreviousPage();
+  const engine::Input& input = engine().input();
+  if (input.GetKeyDown(engine::Key::Right)) NextPage();
+  if (input.GetKeyDown(engine::Key::Left)) PreviousPage();
+  // A sideways swipe turns the page: a finger that went mostly sideways, far enough.
+  if (input.GetMouseButtonDown()) swipeFrom_ = input.mousePosition();
+  if (input.GetMouseButtonUp() && swipeFrom_) {
+    const glm::vec2 d = input.mousePosition() - *swipeFrom_;
+    const float far = SwipeDistance * static_cast<float>(engine().screen().width) / PageWidth;
+    if (std::abs(d.x) > far && std::abs(d.x) > 2.0f * std::abs(d.y)) {
+      if (d.x < 0.0f)
+        NextPage();
+      else
+        PreviousPage();
+    }
+    swipeFrom_.reset();
+  }
   auto* rect = Grid ? Grid->GetComponent<engine::RectTransform>() : nullptr;
   if (!rect) return;
   const float target = -static_cast<float>(page) * PageWidth;

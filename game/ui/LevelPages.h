@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -13,7 +14,7 @@ namespace game {
 
 // Fills the level grid from the build list, one button per level scene in build order, and
 // lays the buttons out in pages of Columns x Rows side by side; the grid slides from page to
-// page (arrow buttons, the Left and Right keys). It opens on the page of the newest open level.
+// page (arrow buttons, a sideways swipe, the Left and Right keys). It opens on the page of the newest open level.
 // A grid that already holds buttons in its scene data is only laid out.
 class LevelPages : public engine::Component {
  public:
@@ -24,6 +25,7 @@ class LevelPages : public engine::Component {
   glm::vec2 Cell{300.0f, 300.0f};            // reference pixels from button to button
   float PageWidth = 1080.0f;
   float SlideTime = 0.25f;                   // seconds for the slide to most of the way
+  float SwipeDistance = 150.0f;              // reference pixels of a sideways swipe
   engine::Handle<engine::GameObject> Previous;
   engine::Handle<engine::GameObject> Next;
   engine::Handle<engine::Text> PageText;     // "2 / 3"
@@ -45,6 +47,7 @@ class LevelPages : public engine::Component {
   void Layout();
   void ShowPage();
   int32_t PerPage() const;
+  std::optional<glm::vec2> swipeFrom_;  // where the finger went down, screen pixels
 };
 
 }  // namespace game

@@ -199,6 +199,20 @@ TEST_F(LevelGridTest, ShippedGridIsFilledFromTheBuildListAndPages) {
   EXPECT_TRUE(IsOpen(*grid->children()[12]));
   EXPECT_FALSE(IsOpen(*grid->children()[13]));
   EXPECT_FALSE(e->Find("Next")) << "no page after the last";
+  // A swipe to the right turns back a page; a short or mostly upright one does nothing.
+  const auto swipe = [&](glm::vec2 from, glm::vec2 to) {
+    pointer->next = {{InputEvent::Kind::Down, from}};
+    e->Frame(1.0f / 60.0f);
+    pointer->next = {{InputEvent::Kind::Move, to}, {InputEvent::Kind::Up, to}};
+    e->Frame(1.0f / 60.0f);
+  };
+  swipe({300, 1700}, {400, 1700});
+  swipe({300, 1500}, {600, 1900});
+  EXPECT_EQ(pages->page, 1);
+  swipe({300, 1700}, {700, 1720});
+  EXPECT_EQ(pages->page, 0);
+  Press(Key::Right);
+  EXPECT_EQ(pages->page, 1);
   Press(Key::Left);
   EXPECT_EQ(pages->page, 0);
   for (int i = 0; i < 60; ++i) e->Frame(1.0f / 60.0f);
