@@ -178,6 +178,11 @@ TEST(WindowedSmoke, DogLevelSolutionEndsOnTheResultPanelWithTheHappyDog) {
 // A new player's first visit in the window, from the first scene of the build list, with the
 // developer keys on: every screen photographed, the G key's own capture in the data dir.
 TEST(WindowedSmoke, NewPlayersFirstVisit) {
+#ifdef INKFALL_SANITIZED
+  // The same visit runs in process under the sanitizers (SceneFlowTest); the window itself is
+  // covered by the other runs here.
+  GTEST_SKIP() << "the windowed first visit runs in the plain pass only";
+#endif
   const fs::path dir = SmokeDir("inkfall-smoke-flow");
   fs::remove_all(dir);
   const CleanUp cleanUp{dir};
