@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/ReplaySource.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Host.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -125,12 +126,13 @@ int main(int argc, char** argv) {
   SdlPlatform platform;  // before the engine: SDL outlives the backends it holds
   EngineConfig cfg;
   cfg.randomSeed = opt.seed;
+  cfg.contentDir = host::ContentDir();
   cfg.dataDir = opt.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(opt.dataDir);
   const char* devEnv = std::getenv("INKFALL_DEV");
   cfg.developerTools = opt.dev || (devEnv && std::string(devEnv) == "1");
   Engine engine(cfg);
   game::RegisterGameTypes(engine.types());
-  engine.SetStore(SqliteStore::Open(cfg.dataDir / "progress.sqlite"));
+  engine.SetStore(SqliteStore::Open(cfg.dataDir / "progress.sqlite", host::PersistData));
 
   std::unique_ptr<SdlInputSource> live;
   if (opt.headless) {
@@ -200,22 +202,26 @@ int main(int argc, char** argv) {
     SdlInputSource* liveSource = live ? live.get() : static_cast<SdlInputSource*>(engine.inputSource());
     auto last = std::chrono::steady_clock::now();
     std::vector<InputEvent> ignored;
-    for (long f = 0; frameLimit < 0 || f < frameLimit; ++f) {
+    long f = 0;
+    // One display frame per call; in the browser this never returns (see RunFrameLoop).
+    host::RunFrameLoop([&] {
+      if (frameLimit >= 0 && f >= frameLimit) return false;
       if (replay && live) {
         ignored.clear();
         live->Poll(f, ignored);
       }
-      if (liveSource && liveSource->quitRequested()) break;
+      if (liveSource && liveSource->quitRequested()) return false;
       const auto now = std::chrono::steady_clock::now();
       const float dt = std::chrono::duration<float>(now - last).count();
       last = now;
       engine.Frame(replay ? 1.0f / 60.0f : dt);
       engine.renderBackend()->Present();
       shoot(f);
+      ++f;
       // Escape and the back button belong to the scenes: each goes back one screen and the
       // main menu quits.
-      if (engine.quitRequested()) break;
-    }
+      return !engine.quitRequested();
+    });
   }
 
   if (!opt.record.empty() &&

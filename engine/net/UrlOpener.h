@@ -5,9 +5,9 @@
 
 namespace engine {
 
-// Opens a web address in the desktop's browser. Only http and https addresses are opened, and
-// the opener (xdg-open) is started with an argument vector, never through a shell, so an
-// address can never run a command.
+// Opens a web address in the desktop's browser (in the browser build: a new tab). Only http and
+// https addresses are opened, and the opener (xdg-open) is started with an argument vector, never
+// through a shell, so an address can never run a command.
 class UrlOpener {
  public:
   UrlOpener() = default;

@@ -127,8 +127,11 @@ bool HasOurColumns(sqlite3& db, std::string& problem) {
 
 }  // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file) {
-  return std::make_unique<SqliteStore>(OpenKey{}, file);
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file,
+                                               std::function<void()> afterCommit) {
+  auto store = std::make_unique<SqliteStore>(OpenKey{}, file);
+  store->afterCommit_ = std::move(afterCommit);
+  return store;
 }
 
 SqliteStore::SqliteStore(OpenKey, const std::filesystem::path& file) : file_(file) {
@@ -332,6 +335,7 @@ void SqliteStore::RunWrite(sqlite3_stmt& statement, const std::string& what) {
   sqlite3_clear_bindings(&statement);
   if (rc == SQLITE_DONE) {
     writeFailing_ = false;
+    if (afterCommit_) afterCommit_();
     return;
   }
   // One line per run of failures: a full disk would otherwise log every write.

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,7 +32,10 @@ class SqliteStore : public Store {
 
  public:
   // Never fails: creates parent directories, recovers from a damaged file, falls back to memory.
-  static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file);
+  // afterCommit runs after every write that reached the file (where the file system itself is
+  // not durable, as in the browser, it makes the commit last).
+  static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file,
+                                           std::function<void()> afterCommit = {});
 
   SqliteStore(OpenKey, const std::filesystem::path& file);
   ~SqliteStore() override;
@@ -71,6 +75,7 @@ class SqliteStore : public Store {
   std::filesystem::path file_;
   std::map<std::string, int> values_;
   bool writeFailing_ = false;
+  std::function<void()> afterCommit_;
   // Statements are declared after the connection so they are finalized before it closes.
   DbPtr db_;
   StatementPtr upsert_;

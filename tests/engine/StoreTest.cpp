@@ -425,5 +425,22 @@ TEST_F(DataDirTest, FollowsTheEnvironment) {
   EXPECT_EQ(ProgressFile("/games/ink"), fs::path("/games/ink/progress.sqlite"));
 }
 
+// The browser build makes each commit durable from this hook: it must see every write that
+// reached the file, and nothing that did not.
+TEST_F(StoreFileTest, AfterCommitRunsOncePerWriteThatReachedTheFile) {
+  int commits = 0;
+  auto store = SqliteStore::Open(file_, [&] { ++commits; });
+  EXPECT_EQ(commits, 0);
+  store->SetInt("2", 1);
+  store->SetInt("Star1", 3);
+  EXPECT_EQ(commits, 2);
+  store->SetInt("2", 1);          // same value: no write
+  store->DeleteKey("never.set");  // nothing to remove
+  EXPECT_EQ(commits, 2);
+  store->DeleteKey("Star1");
+  store->DeleteAll();
+  EXPECT_EQ(commits, 4);
+}
+
 }  // namespace
 }  // namespace engine

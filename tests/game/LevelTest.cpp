@@ -18,6 +18,7 @@
 #include "engine/store/Store.h"
 #include "engine/ui/Slider.h"
 #include "tests/support/ScriptedPointer.h"
+#include "tests/support/TempDir.h"
 #include "game/GameTypes.h"
 #include "game/level/DogsDataAsset.h"
 #include "game/level/GameManager.h"
@@ -107,12 +108,12 @@ Json Level(int glasses, int taps, Json extra = Json::array()) {
 
 class LevelTest : public ::testing::Test {
  protected:
-  static fs::path ContentDir() {
-    return fs::temp_directory_path() / ("inkfall-level-test-" + std::to_string(getpid()));
-  }
+  const fs::path& ContentDir() const { return contentDir_; }
 
   void SetUp() override {
     Log::SetEcho(false);
+    contentDir_ = testsupport::FreshTempDir("level-test");
+    ASSERT_FALSE(contentDir_.empty());
     fs::create_directories(ContentDir() / "scenes");
     fs::create_directories(ContentDir() / "materials");
     std::ofstream(ContentDir() / "materials" / "Line.material.json")
@@ -121,7 +122,7 @@ class LevelTest : public ::testing::Test {
   }
   void TearDown() override {
     engine_.reset();
-    fs::remove_all(ContentDir());
+    if (!ContentDir().empty()) fs::remove_all(ContentDir());
   }
 
   // Writes level "3" and starts it in a fresh engine.
@@ -184,6 +185,7 @@ class LevelTest : public ::testing::Test {
     return !sounds->played.empty() && effects;
   }
 
+  fs::path contentDir_;
   std::unique_ptr<Engine> engine_;
   ScriptedPointer* pointer = nullptr;
   RecordingAudio* sounds = nullptr;

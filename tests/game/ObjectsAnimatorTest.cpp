@@ -12,6 +12,7 @@
 #include "game/objects/TrignometricRotation.h"
 #include "game/objects/TrignometricScale.h"
 #include "game/objects/TrignometricTanMovement.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 using namespace game;
@@ -183,8 +184,8 @@ TEST_F(AnimatorTest, ReenabledAnimatorKeepsItsStartAndFollowsTheSceneClock) {
 }
 
 TEST_F(AnimatorTest, SceneReloadRestartsTheCurve) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("inkfall-anim-" + std::to_string(::getpid()));
+  const auto dir = testsupport::FreshTempDir("anim");
+  ASSERT_FALSE(dir.empty());
   std::filesystem::create_directories(dir / "scenes");
   std::ofstream(dir / "scenes" / "A.json") << R"({"objects":[{"name":"Bob","position":[0,0,0],
       "components":[{"type":"TrignometricMovement","Distance":[0,1,0],"MovementFrequency":[0,1.5708,0]}]}]})";

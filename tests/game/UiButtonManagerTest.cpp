@@ -193,12 +193,15 @@ TEST(UrlOpenerTest, LaunchesWithoutAShell) {
   ProgramLauncher launcher;
   EXPECT_TRUE(launcher.Run({"true"}));
   // A shell would run the second command; an argument vector passes it as one argument.
-  const auto marker = std::filesystem::temp_directory_path() / ("inkfall-no-shell-" + std::to_string(::getpid()));
+  const auto markerDir = testsupport::FreshTempDir("no-shell");
+  ASSERT_FALSE(markerDir.empty());
+  const auto marker = markerDir / "marker";
   EXPECT_TRUE(launcher.Run({"true", "https://x.example/;touch " + marker.string()}));
   EXPECT_FALSE(launcher.Run({"inkfall-no-such-program"}));
   EXPECT_EQ(Log::Lines().size(), 1u);
   ::usleep(100000);
   EXPECT_FALSE(std::filesystem::exists(marker));
+  std::filesystem::remove_all(markerDir);
 }
 
 TEST(UrlOpenerTest, OnlyWebAddressesAreOpened) {

@@ -12,6 +12,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -86,10 +87,9 @@ class SdlBackendTest : public ::testing::Test {
     ASSERT_TRUE(platform_.ok());
     backend_ = SdlPlatform::CreateHeadless(kW, kH);
     ASSERT_TRUE(backend_);
-    dir_ = fs::temp_directory_path() /
-           ("inkfall_sdl_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
+    dir_ = testsupport::FreshTempDir(std::string("sdl-") +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    ASSERT_FALSE(dir_.empty());
     list_.outputSize = {kW, kH};
     list_.viewport = kViewport;
     list_.clearColor = kPaper;

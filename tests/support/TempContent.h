@@ -2,27 +2,28 @@
 // A throw-away content folder for one test: scenes, templates and build lists the test writes,
 // optionally beside links to the game's real assets.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <string>
 
+#include "tests/support/TempDir.h"
+
 namespace testsupport {
 
 class TempContent {
  public:
-  // `label` keeps folders of different suites apart; the pid and test name keep runs apart.
+  // `label` and the test name tell whose folder it is; FreshTempDir keeps runs apart.
   explicit TempContent(const std::string& label) {
-    dir = std::filesystem::temp_directory_path() /
-          ("inkfall-" + label + "-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
+    dir = FreshTempDir(label + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir / "scenes");
     std::filesystem::create_directories(dir / "templates");
   }
-  ~TempContent() { std::filesystem::remove_all(dir); }
+  ~TempContent() {
+    std::error_code ec;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+  }
   TempContent(const TempContent&) = delete;
   TempContent& operator=(const TempContent&) = delete;
 

@@ -1,0 +1,50 @@
+# The browser build's targets: the engine's web settings, the page, and the tests under node.
+
+# Static-only installs of the SDL libraries name their targets X::X-static.
+foreach(lib SDL2 SDL2_image SDL2_ttf SDL2_mixer)
+  if(NOT TARGET ${lib}::${lib} AND TARGET ${lib}::${lib}-static)
+    add_library(${lib}::${lib} INTERFACE IMPORTED)
+    target_link_libraries(${lib}::${lib} INTERFACE ${lib}::${lib}-static)
+  endif()
+endforeach()
+
+set(INKFALL_WEB_DIR "${CMAKE_SOURCE_DIR}/web")
+
+function(inkfall_web_engine target)
+  # The web C++ library has coroutines only under their experimental names.
+  target_include_directories(${target} SYSTEM PUBLIC "${INKFALL_WEB_DIR}/compat")
+endfunction()
+
+# Everything the game loads at run time, packed into inkfall.data next to the page.
+set(INKFALL_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+
+function(inkfall_web_page target)
+  set_target_properties(${target} PROPERTIES SUFFIX ".html")
+  target_link_options(${target} PRIVATE
+    "--shell-file=${INKFALL_WEB_DIR}/shell.html"
+    "--pre-js=${INKFALL_WEB_DIR}/pre.js"
+    "SHELL:--preload-file ${INKFALL_CONTENT_DIR}@/content"
+    "SHELL:--preload-file ${INKFALL_WEB_FONT}@${INKFALL_WEB_FONT}"
+    -lidbfs.js
+    -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=64MB
+    # Debian's patched HTML minifier fails on the shell page.
+    -sMINIFY_HTML=0
+    # SDL built from source needs the helpers its emscripten port would have pulled in.
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']"
+    "-sEXPORTED_RUNTIME_METHODS=['callMain']")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+    "${INKFALL_WEB_DIR}/shell.html" "${INKFALL_WEB_DIR}/pre.js")
+  # The page's other files: icon, manifest.
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${INKFALL_WEB_DIR}/manifest.webmanifest"
+            "${INKFALL_WEB_DIR}/icon.svg" "${INKFALL_WEB_DIR}/icon-192.png"
+            "${INKFALL_WEB_DIR}/icon-512.png" "$<TARGET_FILE_DIR:${target}>")
+endfunction()
+
+function(inkfall_web_tests target)
+  # Under node the tests see the real disk (content, temporary folders) directly.
+  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=128MB -sEXIT_RUNTIME=1 -sTOTAL_STACK=8MB)
+endfunction()

@@ -1,0 +1,40 @@
+#include "engine/platform/Host.h"
+
+#include <emscripten.h>
+
+#include <memory>
+
+namespace engine::host {
+namespace {
+
+void FrameTrampoline(void* arg) {
+  auto* frame = static_cast<std::function<bool()>*>(arg);
+  if ((*frame)()) return;
+  emscripten_cancel_main_loop();
+  std::unique_ptr<std::function<bool()>> done(frame);  // the loop's last frame: give it back
+}
+
+}  // namespace
+
+void RunFrameLoop(std::function<bool()> frame) {
+  // Owned by the browser's loop from here on; freed when frame() says stop.
+  auto owned = std::make_unique<std::function<bool()>>(std::move(frame));
+  // 0 fps: the browser's animation frame, so the display's rate; true: never return to main.
+  emscripten_set_main_loop_arg(FrameTrampoline, owned.release(), 0, true);
+}
+
+// The page (web/pre.js) mounts the data folder on IndexedDB and defines the copy; under node
+// the folder is the real disk and there is nothing to do.
+void PersistData() {
+  EM_ASM({
+    if (Module['inkfallPersist']) Module['inkfallPersist']();
+  });
+}
+
+bool InBrowser() { return EM_ASM_INT({ return typeof window !== 'undefined' ? 1 : 0; }) != 0; }
+
+// The page packs the content folder as /content (cmake/Web.cmake); under node the tests read
+// the source tree's folder directly.
+std::filesystem::path ContentDir() { return InBrowser() ? "/content" : INKFALL_CONTENT_DIR; }
+
+}  // namespace engine::host

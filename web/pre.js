@@ -1,0 +1,47 @@
+// Runs inside the game's module, before main: the page's address picks the options, and the
+// data folder (the player's progress) lives in the browser's IndexedDB.
+
+// ?scene=NAME opens a scene directly (scene names only: no other option comes from the address).
+(function () {
+  var args = ['--data-dir', '/data'];
+  var query = typeof location !== 'undefined' ? new URLSearchParams(location.search) : null;
+  var scene = query && query.get('scene');
+  if (scene && /^[A-Za-z0-9_-]{1,64}$/.test(scene)) args.push('--scene', scene);
+  Module['arguments'] = args;
+})();
+
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function () {
+  FS.mkdir('/data');
+  FS.mount(IDBFS, {}, '/data');
+  // main waits until the saved files are back in the folder.
+  addRunDependency('inkfall-data');
+  FS.syncfs(true, function (err) {
+    if (err) console.error('inkfall: saved progress could not be read: ' + err);
+    removeRunDependency('inkfall-data');
+  });
+});
+
+// Copies the data folder to IndexedDB; the store calls it after every committed write. One copy
+// at a time: writes that land during a copy get one more copy after it.
+(function () {
+  var busy = false, again = false;
+  Module['inkfallPersisted'] = 0;
+  Module['inkfallPersistIdle'] = function () { return !busy && !again; };
+  Module['inkfallPersist'] = function () {
+    if (busy) { again = true; return; }
+    busy = true;
+    FS.syncfs(false, function (err) {
+      busy = false;
+      if (err) console.error('inkfall: progress could not be saved: ' + err);
+      else Module['inkfallPersisted']++;
+      if (again) { again = false; Module['inkfallPersist'](); }
+    });
+  };
+  // A tab going away gets one last copy (the store already copied after each write).
+  if (typeof document !== 'undefined') {
+    document.addEventListener('visibilitychange', function () {
+      if (document.visibilityState === 'hidden' && Module['calledRun']) Module['inkfallPersist']();
+    });
+  }
+})();
