@@ -31,11 +31,13 @@ function(inkfall_web_page target)
     -sINITIAL_MEMORY=64MB
     # Debian's patched HTML minifier fails on the shell page.
     -sMINIFY_HTML=0
-    # SDL built from source needs the helpers its emscripten port would have pulled in.
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']"
-    "-sEXPORTED_RUNTIME_METHODS=['callMain']")
+    # SDL built from source needs the helpers its emscripten port would have pulled in (the
+    # names start with $, which no shell quoting survives: they are read from a file).
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${INKFALL_WEB_DIR}/library-funcs.json"
+    # The smoke test reads the saved progress through the page's file system.
+    -sEXPORTED_RUNTIME_METHODS=FS)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    "${INKFALL_WEB_DIR}/shell.html" "${INKFALL_WEB_DIR}/pre.js")
+    "${INKFALL_WEB_DIR}/shell.html" "${INKFALL_WEB_DIR}/pre.js" "${INKFALL_WEB_DIR}/library-funcs.json")
   # The page's other files: icon, manifest.
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${INKFALL_WEB_DIR}/manifest.webmanifest"

@@ -4,7 +4,8 @@ include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 
 set(INKFALL_WEB_SYSROOT "$ENV{INKFALL_WEB_SYSROOT}" CACHE PATH "where scripts/web installs the web libraries")
 if(INKFALL_WEB_SYSROOT)
-  list(APPEND CMAKE_FIND_ROOT_PATH "${INKFALL_WEB_SYSROOT}")
+  # Ahead of emscripten's own sysroot, whose SDL2 package would ask for its download-only port.
+  list(PREPEND CMAKE_FIND_ROOT_PATH "${INKFALL_WEB_SYSROOT}")
   list(APPEND CMAKE_PREFIX_PATH "${INKFALL_WEB_SYSROOT}")
 endif()
 

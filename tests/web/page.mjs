@@ -1,0 +1,104 @@
+// What the browser tests share: a static server on 127.0.0.1, Debian's Chromium, the replay
+// format, and the mapping from world points to page points.
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+
+import puppeteer from 'puppeteer-core';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.svg': 'image/svg+xml', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
+};
+
+// Serves the build folder's own files (no listing, nothing outside it) on a free loopback port.
+export function serve(dir) {
+  const root = path.resolve(dir);
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+    const file = path.resolve(root, '.' + name);
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => {
+      resolve({ url: `http://127.0.0.1:${server.address().port}`, close: () => server.close() });
+    });
+  });
+}
+
+// Headless Chromium with WebGL in software, its profile in a fresh folder.
+export async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'inkfall-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+      '--ignore-gpu-blocklist', '--autoplay-policy=user-gesture-required', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+// "inkfall-replay 1" files: header lines, then "FRAME down|move X Y" and "FRAME up".
+export function parseReplay(text) {
+  const replay = { screen: [1080, 1920], coords: 'screen', stars: undefined, events: [] };
+  for (const raw of text.split('\n')) {
+    const line = raw.trim();
+    if (!line) continue;
+    const stars = /^#\s*stars\s+(\d+)/.exec(line);
+    if (stars) replay.stars = Number(stars[1]);
+    if (line.startsWith('#') || line.startsWith('inkfall-replay')) continue;
+    const w = line.split(/\s+/);
+    if (w[0] === 'screen') replay.screen = [Number(w[1]), Number(w[2])];
+    else if (w[0] === 'coords') replay.coords = w[1];
+    else if (/^\d+$/.test(w[0]))
+      replay.events.push({ frame: Number(w[0]), kind: w[1], x: Number(w[2]), y: Number(w[3]) });
+  }
+  return replay;
+}
+
+// The main camera of a scene file: the first Camera component, depth first.
+function findCamera(objects, parent = [0, 0]) {
+  for (const o of objects || []) {
+    const pos = o.position || [0, 0, 0];
+    const here = [parent[0] + pos[0], parent[1] + pos[1]];
+    for (const c of o.components || []) {
+      if (c.type === 'Camera') return { x: here[0], y: here[1], size: c.orthographicSize ?? 5 };
+    }
+    const inner = findCamera(o.children, here);
+    if (inner) return inner;
+  }
+  return null;
+}
+
+// Maps replay points to page (CSS) points on the canvas: world points through the camera's
+// 9:16 view letterboxed into the canvas, screen points by the recorded screen size.
+export function worldToPage(replay, scene, canvas) {
+  const aspect = 9 / 16;
+  let vw = canvas.width, vh = canvas.height;
+  if (vw / vh > aspect) vw = vh * aspect;
+  else vh = vw / aspect;
+  const vx = canvas.x + (canvas.width - vw) / 2, vy = canvas.y + (canvas.height - vh) / 2;
+  if (replay.coords !== 'world') {
+    return (x, y) => ({ x: vx + (x * vw) / replay.screen[0], y: vy + (y * vh) / replay.screen[1] });
+  }
+  const cam = findCamera(scene.objects) || { x: 0, y: 0, size: 5 };
+  const ey = cam.size, ex = cam.size * aspect;
+  return (x, y) => ({
+    x: vx + (((x - cam.x) / ex + 1) / 2) * vw,
+    y: vy + ((1 - (y - cam.y) / ey) / 2) * vh,
+  });
+}
