@@ -10,9 +10,15 @@ endforeach()
 
 set(INKFALL_WEB_DIR "${CMAKE_SOURCE_DIR}/web")
 
+# Debian's emscripten runs JS tools with node, which must find Debian's node modules (acorn):
+# set for every compile and link, so `cmake --build build-web` works outside scripts/web too.
+set_property(GLOBAL PROPERTY RULE_LAUNCH_COMPILE "env NODE_PATH=/usr/share/nodejs")
+set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=/usr/share/nodejs")
+
 function(inkfall_web_engine target)
   # The web C++ library has coroutines only under their experimental names.
   target_include_directories(${target} SYSTEM PUBLIC "${INKFALL_WEB_DIR}/compat")
+  target_compile_options(${target} PUBLIC -Wno-deprecated-experimental-coroutine)
 endfunction()
 
 # Everything the game loads at run time, packed into inkfall.data next to the page.

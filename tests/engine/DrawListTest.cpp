@@ -93,11 +93,15 @@ TEST(DrawListTest, QuadMapsTextureCornersInOrder) {
 }
 
 TEST(DrawListDeathTest, IndexBeyondTheGivenVerticesIsRefused) {
+#if GTEST_HAS_DEATH_TEST
   DrawList list;
   const DrawVertex tri[3] = {};
   const uint32_t idx[3] = {0, 1, 3};
   EXPECT_DEATH(list.AddTriangles(-1, tri, 3, idx, 3), "vertex index 3 out of range");
   EXPECT_DEATH(list.AddTriangles(2, tri, 3, idx, 2), "texture 2 out of range");
+#else
+  GTEST_SKIP() << "death tests need a child process";
+#endif
 }
 
 }  // namespace

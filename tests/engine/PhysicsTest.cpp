@@ -18,6 +18,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scenefile/LoadContext.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -485,7 +486,8 @@ TEST_F(PhysicsTest, BadShapeDataIsAnErrorNotAnAbort) {
 }
 
 TEST_F(PhysicsTest, SceneDataSetsBodiesAndMaterials) {
-  const auto dir = std::filesystem::temp_directory_path() / "inkfall_physics_test";
+  const auto dir = testsupport::FreshTempDir("physics");
+  ASSERT_FALSE(dir.empty());
   std::filesystem::create_directories(dir / "materials");
   std::ofstream(dir / "materials" / "ice.physics.json") << R"({"friction": 0.05, "bounciness": 0.3})";
   EngineConfig config;

@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scenefile/LoadContext.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
@@ -79,10 +80,8 @@ class RenderTest : public ::testing::Test {
     return false;
   }
   std::filesystem::path TempContent() {
-    tempDir_ = std::filesystem::temp_directory_path() /
-               ("inkfall_render_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(tempDir_);
+    tempDir_ = testsupport::FreshTempDir(
+        std::string("render-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(tempDir_ / "materials");
     std::filesystem::create_directories(tempDir_ / "sprites");
     return tempDir_;

@@ -19,6 +19,7 @@
 #include "engine/store/DataDir.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/store/Store.h"
+#include "tests/support/WebSkip.h"
 
 namespace engine {
 namespace {
@@ -183,6 +184,7 @@ TEST_F(StoreFileTest, WritesAndDeletesSurviveReopen) {
 }
 
 TEST_F(StoreFileTest, WritesSurviveSigkill) {
+  INKFALL_SKIP_UNDER_NODE("a killed child process needs fork");
   {
     auto store = SqliteStore::Open(file_);
     store->SetInt("kept", 1);
@@ -319,6 +321,7 @@ TEST_F(StoreFileTest, EachDamagedCopyGetsItsOwnName) {
 // A killed run leaves its unmerged writes in the -wal file beside the store. If the store itself
 // is then found damaged, the set-aside copy must keep that log, untouched, under its new name.
 TEST_F(StoreFileTest, DamagedStoreTakesItsWriteLogAlong) {
+  INKFALL_SKIP_UNDER_NODE("a killed child process needs fork");
   fs::create_directories(file_.parent_path());
   MakeFullStore(file_);
   KillAfter(file_, [](Store& store) { store.SetInt("level.0.stars", 9); });

@@ -12,6 +12,7 @@
 #include "game/GameTypes.h"
 #include "game/ui/ButtonManager.h"
 #include "tests/support/TempContent.h"
+#include "tests/support/WebSkip.h"
 
 using namespace engine;
 
@@ -188,6 +189,7 @@ class ProgramLauncher : public UrlOpener {
 };
 
 TEST(UrlOpenerTest, LaunchesWithoutAShell) {
+  INKFALL_SKIP_UNDER_NODE("starts programs: the browser build opens a tab instead");
   Log::SetEcho(false);
   Log::Clear();
   ProgramLauncher launcher;

@@ -13,6 +13,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WebSkip.h"
 
 namespace engine {
 namespace {
@@ -352,6 +353,7 @@ TEST_F(SdlBackendTest, WithoutAnAudioDeviceSoundIsSilentAndSaidOnce) {
 }
 
 TEST_F(SdlBackendTest, AStoppedVoiceNeverControlsTheSoundThatReusesItsChannel) {
+  INKFALL_SKIP_UNDER_NODE("needs an audio device (SDL's dummy driver is not built for the web)");
   ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   SdlAudioBackend audio;
   ASSERT_TRUE(audio.available());

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/sdl/SdlImageFile.h"
+#include "tests/support/WebSkip.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ size_t DistinctColours(const std::vector<uint32_t>& px) {
 }
 
 TEST(WindowedSmoke, DemoSceneClickAndScreenshot) {
+  INKFALL_SKIP_UNDER_NODE("runs the game in a window under xvfb-run");
   const fs::path dir = SmokeDir("inkfall-smoke-demo");
   fs::remove_all(dir);
   const CleanUp cleanUp{dir};
@@ -83,6 +85,7 @@ TEST(WindowedSmoke, DemoSceneClickAndScreenshot) {
 // The first level played to its end in the window with its recorded solution: the result panel
 // must show over the level, with the win in the state dump.
 TEST(WindowedSmoke, FirstLevelSolutionEndsOnTheResultPanel) {
+  INKFALL_SKIP_UNDER_NODE("runs the game in a window under xvfb-run");
   const fs::path dir = SmokeDir("inkfall-smoke-level1");
   fs::remove_all(dir);
   const CleanUp cleanUp{dir};
@@ -130,6 +133,7 @@ TEST(WindowedSmoke, FirstLevelSolutionEndsOnTheResultPanel) {
 // the dog that was fed wears its happy face (its open mouth and tongue are the only deep red
 // of the scene).
 TEST(WindowedSmoke, DogLevelSolutionEndsOnTheResultPanelWithTheHappyDog) {
+  INKFALL_SKIP_UNDER_NODE("runs the game in a window under xvfb-run");
   const fs::path dir = SmokeDir("inkfall-smoke-dog");
   fs::remove_all(dir);
   const fs::path shot = dir / "result.png";
