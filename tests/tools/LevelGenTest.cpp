@@ -3,13 +3,15 @@
 // replay (tools/flowgen). Run each into a fresh folder and every file it writes must be the
 // shipped one, byte for byte, so a generator and its output cannot drift apart.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "tests/support/TempDir.h"
+#include "tests/support/WebSkip.h"
 
 namespace {
 
@@ -23,6 +25,7 @@ std::string ReadAll(const fs::path& file) {
 }
 
 TEST(Generators, WriteExactlyTheShippedFiles) {
+  INKFALL_SKIP_UNDER_NODE("runs the generators as child processes");
   const struct {
     const char* tool;
     fs::path shipped;  // the folder the tool writes by default
@@ -34,10 +37,8 @@ TEST(Generators, WriteExactlyTheShippedFiles) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tool);
-    const fs::path out = fs::temp_directory_path() /
-                         ("inkfall-" + std::string(c.tool) + "-" + std::to_string(::getpid()));
-    fs::remove_all(out);
-    fs::create_directories(out);
+    const fs::path out = testsupport::FreshTempDir(c.tool);
+    ASSERT_FALSE(out.empty());
     const fs::path gen = fs::path(INKFALL_TEST_DIR) / ".." / "tools" / c.tool / "gen.py";
     const std::string cmd = "python3 '" + gen.string() + "' --out '" + out.string() + "' > '" +
                             (out / "gen.log").string() + "' 2>&1";

@@ -70,15 +70,23 @@ export function parseReplay(text) {
   return replay;
 }
 
-// The main camera of a scene file: the first Camera component, depth first.
-function findCamera(objects, parent = [0, 0]) {
-  for (const o of objects || []) {
+// The main camera of a scene file: the first Camera component, depth first. Objects that
+// include a template take its position (unless they set their own), components and children.
+function findCamera(objects, templates, parent = [0, 0]) {
+  for (let o of objects || []) {
+    while (o.include) {
+      const t = templates(o.include);
+      const { include, ...own } = o;
+      o = { ...t, ...own, include: t.include,
+        components: [...(t.components || []), ...(own.components || [])],
+        children: [...(t.children || []), ...(own.children || [])] };
+    }
     const pos = o.position || [0, 0, 0];
     const here = [parent[0] + pos[0], parent[1] + pos[1]];
     for (const c of o.components || []) {
       if (c.type === 'Camera') return { x: here[0], y: here[1], size: c.orthographicSize ?? 5 };
     }
-    const inner = findCamera(o.children, here);
+    const inner = findCamera(o.children, templates, here);
     if (inner) return inner;
   }
   return null;
@@ -86,7 +94,8 @@ function findCamera(objects, parent = [0, 0]) {
 
 // Maps replay points to page (CSS) points on the canvas: world points through the camera's
 // 9:16 view letterboxed into the canvas, screen points by the recorded screen size.
-export function worldToPage(replay, scene, canvas) {
+// templates(name) gives a template file's JSON.
+export function worldToPage(replay, scene, templates, canvas) {
   const aspect = 9 / 16;
   let vw = canvas.width, vh = canvas.height;
   if (vw / vh > aspect) vw = vh * aspect;
@@ -95,7 +104,8 @@ export function worldToPage(replay, scene, canvas) {
   if (replay.coords !== 'world') {
     return (x, y) => ({ x: vx + (x * vw) / replay.screen[0], y: vy + (y * vh) / replay.screen[1] });
   }
-  const cam = findCamera(scene.objects) || { x: 0, y: 0, size: 5 };
+  const cam = findCamera(scene.objects, templates);
+  if (!cam) throw new Error('the scene has no camera to map world points through');
   const ey = cam.size, ex = cam.size * aspect;
   return (x, y) => ({
     x: vx + (((x - cam.x) / ex + 1) / 2) * vw,

@@ -77,7 +77,9 @@ try {
   await page.screenshot({ path: path.join(shotDir, `level${level}-start.png`) });
 
   // The stroke, at the pace it was recorded (60 frames a second).
-  const toPage = worldToPage(replay, scene, canvas);
+  const templates = (name) =>
+    JSON.parse(fs.readFileSync(path.join(contentDir, 'templates', name + '.json'), 'utf8'));
+  const toPage = worldToPage(replay, scene, templates, canvas);
   let lastFrame = replay.events.length ? replay.events[0].frame : 0;
   for (const e of replay.events) {
     await new Promise((r) => setTimeout(r, ((e.frame - lastFrame) * 1000) / 60));
@@ -87,6 +89,9 @@ try {
     if (e.kind === 'down') await page.touchscreen.touchStart(p.x, p.y);
     else await page.touchscreen.touchMove(p.x, p.y);
   }
+
+  await new Promise((r) => setTimeout(r, 2000));
+  await page.screenshot({ path: path.join(shotDir, `level${level}-pour.png`) });
 
   // Winning writes the next level open and the stars; wait until both are copied to IndexedDB.
   const saved = await page.waitForFunction(
