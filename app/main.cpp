@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/ReplaySource.h"
 #include "engine/log/Log.h"
+#include "engine/net/Net.h"
 #include "engine/platform/Host.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Camera.h"
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
   cfg.developerTools = opt.dev || (devEnv && std::string(devEnv) == "1");
   Engine engine(cfg);
   game::RegisterGameTypes(engine.types());
+  engine.SetNet(host::CreateNet());
   engine.SetStore(SqliteStore::Open(cfg.dataDir / "progress.sqlite", host::PersistData));
 
   std::unique_ptr<SdlInputSource> live;

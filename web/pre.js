@@ -1,13 +1,29 @@
 // Runs inside the game's module, before main: the page's address picks the options, and the
 // data folder (the player's progress) lives in the browser's IndexedDB.
 
-// ?scene=NAME opens a scene directly (scene names only: no other option comes from the address).
+// ?scene=NAME opens a scene directly. ?scene=NAME&bench=FRAMES instead runs that level's
+// recorded solution headless for FRAMES frames, as fast as it goes, with throw-away progress
+// (tests/web/bench.mjs times it). No other option comes from the address.
 (function () {
   var args = ['--data-dir', '/data'];
   var query = typeof location !== 'undefined' ? new URLSearchParams(location.search) : null;
   var scene = query && query.get('scene');
-  if (scene && /^[A-Za-z0-9_-]{1,64}$/.test(scene)) args.push('--scene', scene);
+  var bench = query && query.get('bench');
+  if (scene && /^[A-Za-z0-9_-]{1,64}$/.test(scene)) {
+    if (bench && /^[0-9]{1,6}$/.test(bench)) {
+      args = ['--data-dir', '/tmp/bench', '--headless', '--scene', scene,
+        '--replay', '/content/solutions/' + scene + '.replay', '--frames', bench];
+    } else {
+      args.push('--scene', scene);
+    }
+  }
   Module['arguments'] = args;
+  var initialized = Module['onRuntimeInitialized'];
+  Module['onRuntimeInitialized'] = function () {
+    Module['inkfallMainStart'] = performance.now();
+    if (initialized) initialized();
+  };
+  Module['postRun'] = [function () { Module['inkfallMainEnd'] = performance.now(); }];
 })();
 
 Module['preRun'] = Module['preRun'] || [];

@@ -1,6 +1,11 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <memory>
+
+namespace engine {
+class Net;
+}
 
 namespace engine::host {
 
@@ -22,5 +27,9 @@ bool InBrowser();
 
 // Where the game's content is: the source tree's folder, or the page's content package.
 std::filesystem::path ContentDir();
+
+// The network service this build has. The browser has no HTTP client yet: no promotion feed
+// there (said in one log line).
+std::unique_ptr<Net> CreateNet();
 
 }  // namespace engine::host

@@ -1,5 +1,7 @@
 #include "engine/platform/Host.h"
 
+#include "engine/net/Net.h"
+
 namespace engine::host {
 
 void RunFrameLoop(std::function<bool()> frame) {
@@ -12,5 +14,7 @@ void PersistData() {}  // the store's own fsync already made it durable
 bool InBrowser() { return false; }
 
 std::filesystem::path ContentDir() { return INKFALL_CONTENT_DIR; }
+
+std::unique_ptr<Net> CreateNet() { return std::make_unique<Net>(); }
 
 }  // namespace engine::host

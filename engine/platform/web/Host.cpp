@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include "engine/log/Log.h"
+#include "engine/net/Net.h"
+
 namespace engine::host {
 namespace {
 
@@ -36,5 +39,10 @@ bool InBrowser() { return EM_ASM_INT({ return typeof window !== 'undefined' ? 1 
 // The page packs the content folder as /content (cmake/Web.cmake); under node the tests read
 // the source tree's folder directly.
 std::filesystem::path ContentDir() { return InBrowser() ? "/content" : INKFALL_CONTENT_DIR; }
+
+std::unique_ptr<Net> CreateNet() {
+  Log::info("promotion feed: none in the browser build (no HTTP client for the web yet)");
+  return std::make_unique<Net>();
+}
 
 }  // namespace engine::host
