@@ -15,15 +15,12 @@ namespace engine::host {
 // Calls frame() once per display frame while it returns true. On the desktop this returns when
 // frame() says stop. In the browser the page must give control back after every frame, so the
 // loop is handed to the browser's animation frame and this never returns: the caller's locals
-// stay alive for the page's lifetime.
+// stay alive for the page's lifetime. A page cannot quit: there a stop is ignored.
 void RunFrameLoop(std::function<bool()> frame);
 
 // Makes the data folder's last committed writes survive the process (a no-op where the file
 // system already does). The store calls it after each commit.
 void PersistData();
-
-// True where the game runs inside a web page.
-bool InBrowser();
 
 // Where the game's content is: the source tree's folder, or the page's content package.
 std::filesystem::path ContentDir();

@@ -75,6 +75,18 @@ try {
     'the game draws at the device pixel ratio', `${canvas.pixels.join('x')} pixels for ${canvas.width}x${canvas.height} CSS`);
   check(Math.abs(canvas.width / canvas.height - 9 / 16) < 0.01, 'the game is 9:16', `${canvas.width}x${canvas.height}`);
   await page.screenshot({ path: path.join(shotDir, `level${level}-start.png`) });
+  const audioState = () => {
+    const sdl = Module.SDL2;
+    return sdl && sdl.audioContext ? sdl.audioContext.state : 'no audio context';
+  };
+  // Headless Chromium lets sound start without a touch; a phone would not. Hold it the way a
+  // phone does, so the stroke must bring it back.
+  const audioBefore = await page.evaluate(async () => {
+    const sdl = Module.SDL2;
+    if (!sdl || !sdl.audioContext) return 'no audio context';
+    await sdl.audioContext.suspend();
+    return sdl.audioContext.state;
+  });
 
   // The stroke, at the pace it was recorded (60 frames a second).
   const templates = (name) =>
@@ -92,6 +104,8 @@ try {
 
   await new Promise((r) => setTimeout(r, 2000));
   await page.screenshot({ path: path.join(shotDir, `level${level}-pour.png`) });
+  const audio = await page.evaluate(audioState);
+  check(audioBefore === 'suspended' && audio === 'running', 'sound held until a touch plays after it', `audio was ${audioBefore}, is ${audio}`);
 
   // Winning writes the next level open and the stars; wait until both are copied to IndexedDB.
   const saved = await page.waitForFunction(

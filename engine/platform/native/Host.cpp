@@ -11,8 +11,6 @@ void RunFrameLoop(std::function<bool()> frame) {
 
 void PersistData() {}  // the store's own fsync already made it durable
 
-bool InBrowser() { return false; }
-
 std::filesystem::path ContentDir() { return INKFALL_CONTENT_DIR; }
 
 std::unique_ptr<Net> CreateNet() { return std::make_unique<Net>(); }

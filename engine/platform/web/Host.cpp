@@ -10,17 +10,17 @@
 namespace engine::host {
 namespace {
 
-void FrameTrampoline(void* arg) {
-  auto* frame = static_cast<std::function<bool()>*>(arg);
-  if ((*frame)()) return;
-  emscripten_cancel_main_loop();
-  std::unique_ptr<std::function<bool()>> done(frame);  // the loop's last frame: give it back
-}
+// The same build also runs the tests under node, where there is no page.
+bool InBrowser() { return EM_ASM_INT({ return typeof window !== 'undefined' ? 1 : 0; }) != 0; }
+
+// A page cannot quit (Escape would only freeze the game): a stop is ignored, and the tab's
+// closing ends the game.
+void FrameTrampoline(void* arg) { static_cast<void>((*static_cast<std::function<bool()>*>(arg))()); }
 
 }  // namespace
 
 void RunFrameLoop(std::function<bool()> frame) {
-  // Owned by the browser's loop from here on; freed when frame() says stop.
+  // Owned by the browser's loop from here on, for the page's life.
   auto owned = std::make_unique<std::function<bool()>>(std::move(frame));
   // 0 fps: the browser's animation frame, so the display's rate; true: never return to main.
   emscripten_set_main_loop_arg(FrameTrampoline, owned.release(), 0, true);
@@ -33,8 +33,6 @@ void PersistData() {
     if (Module['inkfallPersist']) Module['inkfallPersist']();
   });
 }
-
-bool InBrowser() { return EM_ASM_INT({ return typeof window !== 'undefined' ? 1 : 0; }) != 0; }
 
 // The page packs the content folder as /content (cmake/Web.cmake); under node the tests read
 // the source tree's folder directly.
