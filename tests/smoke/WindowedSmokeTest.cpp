@@ -182,6 +182,7 @@ TEST(WindowedSmoke, DogLevelSolutionEndsOnTheResultPanelWithTheHappyDog) {
 // A new player's first visit in the window, from the first scene of the build list, with the
 // developer keys on: every screen photographed, the G key's own capture in the data dir.
 TEST(WindowedSmoke, NewPlayersFirstVisit) {
+  INKFALL_SKIP_UNDER_NODE("runs the game in a window under xvfb-run");
 #ifdef INKFALL_SANITIZED
   // The same visit runs in process under the sanitizers (SceneFlowTest); the window itself is
   // covered by the other runs here.
