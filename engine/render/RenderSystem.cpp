@@ -241,6 +241,14 @@ void RenderSystem::Render(RenderBackend* backend) {
       });
       lastSorted_ = items_;
     }
+    // Lines drawn one right after the other that meet end to end draw the meeting once.
+    LineRenderer* before = nullptr;
+    for (const DrawItem& item : items_) {
+      LineRenderer* line = item.renderer->AsLineRenderer();
+      if (line && !line->PrepareJoins(scratch_.frame, scratch_.points)) line = nullptr;
+      if (line && before) LineRenderer::Join(*before, *line);
+      before = line;
+    }
     for (const DrawItem& item : items_) {
       item.renderer->Draw(ctx);
       drawn_.push_back(item.renderer);

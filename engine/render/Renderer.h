@@ -10,6 +10,7 @@
 namespace engine {
 
 class Engine;
+class LineRenderer;
 class Sprite;
 
 // Buffers the render system keeps from frame to frame, so building a draw list allocates
@@ -75,6 +76,9 @@ class Renderer : public Component {
   virtual void Draw(RenderContext& ctx) = 0;
   // World-space bounds; false when there is nothing to see.
   virtual bool WorldBounds(glm::vec2& min, glm::vec2& max) const = 0;
+
+  // Lines join their neighbours in the drawing order (see LineRenderer::PrepareJoins).
+  virtual LineRenderer* AsLineRenderer() { return nullptr; }
 
   // Seen by a camera at the last visibility pass (true until the first pass).
   bool isVisible() const { return visible_; }
