@@ -105,7 +105,14 @@ void DrawList::AddQuad(int texture, const glm::vec2 corners[4], const Color& col
   vertices.push_back({corners[2], color, {uvMax.x, uvMax.y}});
   vertices.push_back({corners[3], color, {uvMin.x, uvMax.y}});
   const size_t first = indices.size();
-  for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
+  indices.resize(first + 6);
+  uint32_t* out = indices.data() + first;
+  out[0] = base;
+  out[1] = base + 1;
+  out[2] = base + 2;
+  out[3] = base;
+  out[4] = base + 2;
+  out[5] = base + 3;
   CommitTriangles(texture, first);
 }
 

@@ -168,11 +168,11 @@ void RenderSystem::EnsureSceneOrder() {
       if (root->IsPersistent() == (pass == 1)) Number(*root, next);
 }
 
-bool RenderSystem::SeenByAnyCamera(const Renderer& r) {
-  glm::vec2 lo, hi;
-  if (!r.WorldBounds(lo, hi)) return false;
+bool RenderSystem::SeenByAnyCamera(Renderer& r) {
+  r.hasBounds_ = r.WorldBounds(r.boundsMin_, r.boundsMax_);
+  if (!r.hasBounds_) return false;
   for (const WorldRect& v : views_)
-    if (v.Overlaps(lo, hi)) return true;
+    if (v.Overlaps(r.boundsMin_, r.boundsMax_)) return true;
   return false;
 }
 
@@ -191,6 +191,8 @@ void RenderSystem::UpdateVisibility() {
       transitions_.push_back({r->sceneIndex_, Handle<Renderer>(r), seen});
     }
   }
+  // With no callback to run, nothing can move before the list is built.
+  boundsFresh_ = transitions_.empty();
   std::sort(transitions_.begin(), transitions_.end(),
             [](const Transition& a, const Transition& b) { return a.scene < b.scene; });
   // Callbacks may add components or switch renderers off: index loops, handles re-checked.
@@ -211,6 +213,8 @@ void RenderSystem::UpdateVisibility() {
 }
 
 void RenderSystem::Render(RenderBackend* backend) {
+  const bool boundsFresh = boundsFresh_;
+  boundsFresh_ = false;
   if (!backend && !drawWithoutBackend) return;
   list_.Clear();
   ++scratch_.frame;
@@ -225,8 +229,8 @@ void RenderSystem::Render(RenderBackend* backend) {
     RenderContext ctx(engine_, list_, *camera, scratch_);
     items_.clear();
     for (Renderer* r : renderers_) {
-      glm::vec2 lo, hi;
-      if (r->WorldBounds(lo, hi) && ctx.view.Overlaps(lo, hi))
+      if (!boundsFresh) r->hasBounds_ = r->WorldBounds(r->boundsMin_, r->boundsMax_);
+      if (r->hasBounds_ && ctx.view.Overlaps(r->boundsMin_, r->boundsMax_))
         items_.push_back({r->sortingOrder, r->sceneIndex_, r});
     }
     const auto same = [](const DrawItem& a, const DrawItem& b) {

@@ -30,7 +30,9 @@ class RenderSystem {
 
   // Visibility callbacks (OnBecameInvisible / OnBecameVisible), once per transition.
   void UpdateVisibility();
-  // Builds the draw list and hands it to the backend, if there is one.
+  // Builds the draw list and hands it to the backend, if there is one. Right after a
+  // visibility pass that called nobody back it reuses that pass's bounds, as a frame does: call
+  // it before changing anything else.
   void Render(RenderBackend* backend);
   // Headless rule runs need no pictures: with this off and no backend, Render does nothing.
   bool drawWithoutBackend = true;
@@ -67,12 +69,13 @@ class RenderSystem {
   };
   void EnsureSceneOrder();
   void Number(const GameObject& object, uint32_t& next);
-  bool SeenByAnyCamera(const Renderer& r);
+  bool SeenByAnyCamera(Renderer& r);
 
   Engine& engine_;
   std::vector<Renderer*> renderers_;  // in the order they were enabled
   std::vector<Camera*> cameras_;
   bool orderDirty_ = true;
+  bool boundsFresh_ = false;  // every renderer's bounds as the visibility pass just took them
   uint64_t checkedHierarchy_ = ~uint64_t{0};  // engine hierarchy version the order was checked at
   std::vector<Placed> placed_;
   std::vector<DrawItem> items_;

@@ -18,7 +18,8 @@ class Sprite;
 struct RenderScratch {
   struct CachedTexture {
     TextureRequest request;
-    uint64_t frame = 0;  // the frame `index` belongs to
+    const Sprite* sprite = nullptr;  // made for this sprite: found again without comparing paths
+    uint64_t frame = 0;              // the frame `index` belongs to
     int index = -1;
   };
   std::vector<glm::vec2> points;
@@ -87,6 +88,8 @@ class Renderer : public Component {
   friend class RenderSystem;
   bool visible_ = true;
   bool visibilityKnown_ = false;
+  bool hasBounds_ = false;     // bounds from the last visibility pass
+  glm::vec2 boundsMin_{0.0f}, boundsMax_{0.0f};
   size_t registryIndex_ = 0;   // place in the render system's list
   uint32_t sceneIndex_ = 0;    // depth-first place among the renderers
   uint64_t fingerprint_ = 0;   // ancestry the scene index was computed for
