@@ -170,6 +170,7 @@ void RenderSystem::EnsureSceneOrder() {
 
 bool RenderSystem::SeenByAnyCamera(Renderer& r) {
   r.hasBounds_ = r.WorldBounds(r.boundsMin_, r.boundsMax_);
+  r.boundsPass_ = boundsPass_;
   if (!r.hasBounds_) return false;
   for (const WorldRect& v : views_)
     if (v.Overlaps(r.boundsMin_, r.boundsMax_)) return true;
@@ -180,6 +181,7 @@ void RenderSystem::UpdateVisibility() {
   EnsureSceneOrder();
   views_.clear();
   for (const Camera* c : cameras_) views_.push_back(c->ViewRect());
+  ++boundsPass_;
   transitions_.clear();
   for (Renderer* r : renderers_) {
     const bool seen = SeenByAnyCamera(*r);
@@ -228,8 +230,13 @@ void RenderSystem::Render(RenderBackend* backend) {
     EnsureSceneOrder();
     RenderContext ctx(engine_, list_, *camera, scratch_);
     items_.clear();
+    if (!boundsFresh) ++boundsPass_;
+    ctx.boundsPass = boundsPass_;
     for (Renderer* r : renderers_) {
-      if (!boundsFresh) r->hasBounds_ = r->WorldBounds(r->boundsMin_, r->boundsMax_);
+      if (!boundsFresh) {
+        r->hasBounds_ = r->WorldBounds(r->boundsMin_, r->boundsMax_);
+        r->boundsPass_ = boundsPass_;
+      }
       if (r->hasBounds_ && ctx.view.Overlaps(r->boundsMin_, r->boundsMax_))
         items_.push_back({r->sortingOrder, r->sceneIndex_, r});
     }

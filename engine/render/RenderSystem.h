@@ -76,6 +76,7 @@ class RenderSystem {
   std::vector<Camera*> cameras_;
   bool orderDirty_ = true;
   bool boundsFresh_ = false;  // every renderer's bounds as the visibility pass just took them
+  uint64_t boundsPass_ = 0;   // counts the passes that take every renderer's bounds
   uint64_t checkedHierarchy_ = ~uint64_t{0};  // engine hierarchy version the order was checked at
   std::vector<Placed> placed_;
   std::vector<DrawItem> items_;

@@ -43,6 +43,8 @@ struct RenderContext {
   const Camera& camera;
   RenderScratch& scratch;
   WorldRect view;  // what the camera sees
+  // The pass whose bounds picked this frame's renderers (see Renderer::BoundsOfThisFrame).
+  uint64_t boundsPass = 0;
 
   // World point to output pixels (letterboxed viewport, origin top-left).
   glm::vec2 WorldToPixel(const glm::vec3& world) const { return WorldToPixel(glm::vec2(world)); }
@@ -84,11 +86,19 @@ class Renderer : public Component {
   // Seen by a camera at the last visibility pass (true until the first pass).
   bool isVisible() const { return visible_; }
 
+ protected:
+  // Whether the last WorldBounds call was the one that put this renderer in the frame being
+  // drawn: nothing moves between the two, so what it worked out then still holds.
+  bool BoundsOfThisFrame(const RenderContext& ctx) const {
+    return boundsPass_ != 0 && boundsPass_ == ctx.boundsPass;
+  }
+
  private:
   friend class RenderSystem;
   bool visible_ = true;
   bool visibilityKnown_ = false;
-  bool hasBounds_ = false;     // bounds from the last visibility pass
+  bool hasBounds_ = false;     // bounds from the last pass that took them
+  uint64_t boundsPass_ = 0;    // that pass
   glm::vec2 boundsMin_{0.0f}, boundsMax_{0.0f};
   size_t registryIndex_ = 0;   // place in the render system's list
   uint32_t sceneIndex_ = 0;    // depth-first place among the renderers

@@ -36,7 +36,9 @@ glm::vec3 TrailRenderer::GetPosition(int index) const {
 }
 
 void TrailRenderer::DropOld(float now) {
+  if (first_ == points_.size() || !(now - oldest_ > time)) return;
   while (first_ < points_.size() && now - points_[first_].time > time) ++first_;
+  if (first_ < points_.size()) oldest_ = points_[first_].time;
   // Shift the live points down once the dead ones are the larger part.
   if (first_ > 32 && first_ * 2 > points_.size()) {
     points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(first_));
@@ -49,9 +51,12 @@ void TrailRenderer::LateUpdate() {
   DropOld(now);
   if (!emitting) return;
   const glm::vec2 here(transform().position());
-  if (first_ == points_.size() ||
-      glm::length(here - points_.back().position) >= std::max(minVertexDistance, 0.0f))
+  const bool none = first_ == points_.size();
+  if (none || glm::length(here - newest_) >= std::max(minVertexDistance, 0.0f)) {
     points_.push_back({here, now});
+    newest_ = here;
+    if (none) oldest_ = now;
+  }
 }
 
 void TrailRenderer::Draw(RenderContext& ctx) {

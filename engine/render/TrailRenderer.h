@@ -49,6 +49,10 @@ class TrailRenderer : public Renderer {
 
   std::vector<Point> points_;
   size_t first_ = 0;  // points before it are gone; compacted now and then
+  // The oldest live point's time and the newest point: a drop at rest checks these every
+  // frame without reaching for its points.
+  float oldest_ = 0;
+  glm::vec2 newest_{0.0f};
 };
 
 }  // namespace engine
