@@ -9,9 +9,7 @@
 namespace engine {
 namespace {
 
-// Points this close are one point: a finger resting still adds the same position again.
-constexpr float kWeldDistance = 1e-5f;
-constexpr float kWeldSquared = kWeldDistance * kWeldDistance;
+constexpr float kWeldSquared = LinePath::kWeldSquared;
 // Mitres longer than twice the half width are cut short, so a hairpin does not spike.
 constexpr float kMinMitreCos = 0.5f;
 constexpr float kPi = 3.14159265358979f;
@@ -88,14 +86,26 @@ class MeshWriter {
     verts_.push_back({{origin_.x + w.x * ppu_, origin_.y - w.y * ppu_}, s.color, uv});
     return static_cast<uint32_t>(verts_.size() - 1);
   }
+  // Room for `count` more triangles, to be written in place.
+  uint32_t* Triangles(size_t count) {
+    const size_t at = idx_.size();
+    idx_.resize(at + 3 * count);
+    return idx_.data() + at;
+  }
   void Triangle(uint32_t a, uint32_t b, uint32_t c) {
-    idx_.push_back(a);
-    idx_.push_back(b);
-    idx_.push_back(c);
+    uint32_t* t = Triangles(1);
+    t[0] = a;
+    t[1] = b;
+    t[2] = c;
   }
   void Quad(uint32_t l0, uint32_t r0, uint32_t l1, uint32_t r1) {
-    Triangle(l0, r0, r1);
-    Triangle(l0, r1, l1);
+    uint32_t* t = Triangles(2);
+    t[0] = l0;
+    t[1] = r0;
+    t[2] = r1;
+    t[3] = l0;
+    t[4] = r1;
+    t[5] = l1;
   }
   // The arc from vertex a (at offset `from`) turning by `angle` in `slices` to vertex b, both
   // already written. Triangles fan out from `pivot`: the centre for a bend, or a itself for a
@@ -104,14 +114,29 @@ class MeshWriter {
            uint32_t pivot) {
     const glm::vec2 cs = SliceTurn(angle, slices);
     glm::vec2 spoke = from;
-    uint32_t prev = a;
-    for (int k = 1; k < slices; ++k) {
+    // Slices from the pivot's own edges are empty: a cap fans from its first corner, a dot
+    // also ends on it.
+    const size_t inner = static_cast<size_t>(slices - 1);
+    const size_t count = inner + 1 - (a == pivot ? 1 : 0) - (b == pivot ? 1 : 0);
+    if (slices < 1 || count > inner + 1) return;
+    Reserve(verts_, verts_.size() + inner);
+    const uint32_t first = static_cast<uint32_t>(verts_.size());
+    for (size_t k = 0; k < inner; ++k) {
       spoke = {spoke.x * cs.x - spoke.y * cs.y, spoke.x * cs.y + spoke.y * cs.x};
-      const uint32_t next = Put(s, spoke);
-      if (prev != pivot) Triangle(pivot, prev, next);
+      Put(s, spoke);
+    }
+    uint32_t* t = Triangles(count);
+    uint32_t prev = a;
+    for (size_t k = 0; k <= inner; ++k) {
+      const uint32_t next = k < inner ? first + static_cast<uint32_t>(k) : b;
+      if (prev != pivot && next != pivot) {
+        t[0] = pivot;
+        t[1] = prev;
+        t[2] = next;
+        t += 3;
+      }
       prev = next;
     }
-    if (prev != pivot && b != pivot) Triangle(pivot, prev, b);
   }
   // A half-disc beyond corners a (offset `from`) and b, turning the positive way.
   void Cap(const Spot& s, uint32_t a, const glm::vec2& from, uint32_t b, int caps) {
@@ -220,41 +245,28 @@ bool FindLineEnds(const glm::vec2* points, size_t count, LineEnds& out) {
 
 void AppendLineMesh(RenderContext& ctx, const glm::vec2* points, const float* widths,
                     const Color* colors, size_t count, const LineStyle& style) {
-  auto& P = ctx.scratch.linePoints;
-  auto& W = ctx.scratch.lineWidths;
-  auto& C = ctx.scratch.lineColors;
-  auto& D = ctx.scratch.lineDistances;
-  P.clear();
-  W.clear();
-  C.clear();
-  D.clear();
-  // Distances along the line only place textures.
-  const bool textured = style.texture >= 0;
-  for (size_t i = 0; i < count; ++i) {
-    if (!P.empty()) {
-      const glm::vec2 step = points[i] - P.back();
-      const float squared = glm::dot(step, step);
-      if (squared <= kWeldSquared) continue;
-      if (textured) D.push_back(D.back() + std::sqrt(squared));
-    } else if (textured) {
-      D.push_back(0);
-    }
-    P.push_back(points[i]);
-    W.push_back(std::max(widths[i], 0.0f));
-    C.push_back(colors[i]);
-  }
-  const size_t n = P.size();
+  LinePath& path = ctx.scratch.line;
+  path.Clear(style.texture >= 0);
+  for (size_t i = 0; i < count; ++i) path.Add(points[i], widths[i], colors[i]);
+  AppendLineMesh(ctx, path, style);
+}
+
+void AppendLineMesh(RenderContext& ctx, const LinePath& path, const LineStyle& style) {
+  const size_t n = path.size();
   if (n == 0) return;
-  auto dist = [&](size_t i) { return textured ? D[i] : 0.0f; };
-  MeshWriter out(ctx, style, textured ? D.back() : 0.0f);
+  auto P = [&](size_t i) -> const glm::vec2& { return path.point(i); };
+  auto W = [&](size_t i) { return path.width(i); };
+  auto C = [&](size_t i) -> const Color& { return path.color(i); };
+  auto dist = [&](size_t i) { return path.distance(i); };
+  MeshWriter out(ctx, style, path.length());
   const int caps = std::max(style.capVertices, 0);
   const float ppu = out.ppu();
 
   if (n == 1) {
     // A tap: a disc.
-    if (caps == 0 || W[0] <= 0) return;
-    const float hw = W[0] * 0.5f;
-    const Spot s{P[0], {1, 0}, 0, hw, C[0]};
+    if (caps == 0 || W(0) <= 0) return;
+    const float hw = W(0) * 0.5f;
+    const Spot s{P(0), {1, 0}, 0, hw, C(0)};
     const int slices = 2 * ArcSlices(kPi, hw * ppu, caps + 1);
     const glm::vec2 from(0, hw);
     const uint32_t first = out.Put(s, from);
@@ -264,18 +276,18 @@ void AppendLineMesh(RenderContext& ctx, const glm::vec2* points, const float* wi
   }
 
   out.Expect(4 * n + 2 * static_cast<size_t>(caps), 6 * n + 6 * static_cast<size_t>(caps));
-  auto dirOf = [&](size_t seg) { return glm::normalize(P[seg + 1] - P[seg]); };
+  auto dirOf = [&](size_t seg) { return glm::normalize(P(seg + 1) - P(seg)); };
   glm::vec2 dPrev = dirOf(0);
   glm::vec2 nPrev = Normal(dPrev);
-  float hw = W[0] * 0.5f;
-  const Spot s0{P[0], dPrev, dist(0), hw, C[0]};
+  float hw = W(0) * 0.5f;
+  const Spot s0{P(0), dPrev, dist(0), hw, C(0)};
   uint32_t l = out.Put(s0, nPrev * hw);
   uint32_t r = out.Put(s0, -nPrev * hw);
   out.End(s0, style.start, -dPrev, nPrev, l, r, caps);
 
   for (size_t i = 1; i < n; ++i) {
-    hw = W[i] * 0.5f;
-    const Spot back{P[i], dPrev, dist(i), hw, C[i]};
+    hw = W(i) * 0.5f;
+    const Spot back{P(i), dPrev, dist(i), hw, C(i)};
     if (i == n - 1) {
       const uint32_t l1 = out.Put(back, nPrev * hw);
       const uint32_t r1 = out.Put(back, -nPrev * hw);
@@ -285,7 +297,7 @@ void AppendLineMesh(RenderContext& ctx, const glm::vec2* points, const float* wi
     }
     const glm::vec2 d = dirOf(i);
     const glm::vec2 nrm = Normal(d);
-    const Spot ahead{P[i], d, dist(i), hw, C[i]};
+    const Spot ahead{P(i), d, dist(i), hw, C(i)};
     if (style.cornerVertices <= 0) {
       glm::vec2 m = nPrev + nrm;
       const float ml = glm::length(m);

@@ -1,6 +1,8 @@
 #pragma once
+#include <cmath>
 #include <cstddef>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/FieldCodec.h"
@@ -33,6 +35,49 @@ struct LineStyle {
   LineJoint start, end;
 };
 
+// A line's points as its mesh reads them: none within a hair of the one before (those are
+// skipped as they come), each with its width and colour, and the distance along for textures.
+class LinePath {
+ public:
+  void Clear(bool textured) {
+    points_.clear();
+    widths_.clear();
+    colors_.clear();
+    distances_.clear();
+    textured_ = textured;
+  }
+  void Add(const glm::vec2& p, float width, const Color& color) {
+    if (!points_.empty()) {
+      const glm::vec2 step = p - points_.back();
+      const float squared = glm::dot(step, step);
+      if (squared <= kWeldSquared) return;
+      if (textured_) distances_.push_back(distances_.back() + std::sqrt(squared));
+    } else if (textured_) {
+      distances_.push_back(0);
+    }
+    points_.push_back(p);
+    widths_.push_back(width > 0 ? width : 0.0f);
+    colors_.push_back(color);
+  }
+  size_t size() const { return points_.size(); }
+  const glm::vec2& point(size_t i) const { return points_[i]; }
+  float width(size_t i) const { return widths_[i]; }
+  const Color& color(size_t i) const { return colors_[i]; }
+  float distance(size_t i) const { return textured_ ? distances_[i] : 0.0f; }
+  float length() const { return textured_ && !distances_.empty() ? distances_.back() : 0.0f; }
+
+  // Points this close are one point: a finger resting still adds the same position again.
+  static constexpr float kWeldDistance = 1e-5f;
+  static constexpr float kWeldSquared = kWeldDistance * kWeldDistance;
+
+ private:
+  std::vector<glm::vec2> points_;
+  std::vector<float> widths_;
+  std::vector<Color> colors_;
+  std::vector<float> distances_;
+  bool textured_ = false;
+};
+
 // Where a polyline's mesh starts and ends, with its direction of travel there, after welding.
 struct LineEnds {
   glm::vec2 start{0.0f}, startDir{0.0f}, end{0.0f}, endDir{0.0f};
@@ -46,6 +91,8 @@ bool FindLineEnds(const glm::vec2* points, size_t count, LineEnds& out);
 // style's counts.
 void AppendLineMesh(RenderContext& ctx, const glm::vec2* points, const float* widths,
                     const Color* colors, size_t count, const LineStyle& style);
+// The same for a path gathered by the caller (distances kept when style.texture is set).
+void AppendLineMesh(RenderContext& ctx, const LinePath& path, const LineStyle& style);
 
 // Slices for an arc turning by `angle` at `radiusPixels`: each chord stays within a sixteenth
 // of a pixel of the true circle, and never more than `limit`.

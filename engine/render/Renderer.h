@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/LineMesh.h"
 
 namespace engine {
 
@@ -25,10 +26,7 @@ struct RenderScratch {
   std::vector<glm::vec2> points;
   std::vector<float> widths;
   std::vector<Color> colors;
-  std::vector<glm::vec2> linePoints;  // used inside line meshes
-  std::vector<float> lineWidths;
-  std::vector<Color> lineColors;
-  std::vector<float> lineDistances;
+  LinePath line;  // the line being drawn
   std::vector<CachedTexture> textures;
   size_t lastTexture = 0;
   uint64_t frame = 1;

@@ -62,12 +62,6 @@ void TrailRenderer::LateUpdate() {
 void TrailRenderer::Draw(RenderContext& ctx) {
   if (time <= 0 || first_ == points_.size()) return;
   const float now = ctx.engine.time().time;
-  auto& pts = ctx.scratch.points;
-  auto& widths = ctx.scratch.widths;
-  auto& colors = ctx.scratch.colors;
-  pts.clear();
-  widths.clear();
-  colors.clear();
 
   Color tint = Color::White();
   LineStyle style;
@@ -90,15 +84,15 @@ void TrailRenderer::Draw(RenderContext& ctx) {
     }
   }
   // Newest first: the head at the object, then back in time.
+  LinePath& path = ctx.scratch.line;
+  path.Clear(style.texture >= 0);
   auto add = [&](const glm::vec2& p, float age) {
     const float t = std::clamp(age / time, 0.0f, 1.0f);
-    pts.push_back(p);
-    widths.push_back(startWidth + (endWidth - startWidth) * t);
-    colors.push_back(Color::Lerp(startColor, endColor, t) * tint);
+    path.Add(p, startWidth + (endWidth - startWidth) * t, Color::Lerp(startColor, endColor, t) * tint);
   };
   if (emitting) add(glm::vec2(transform().position()), 0);
   for (size_t i = points_.size(); i-- > first_;) add(points_[i].position, now - points_[i].time);
-  AppendLineMesh(ctx, pts.data(), widths.data(), colors.data(), pts.size(), style);
+  AppendLineMesh(ctx, path, style);
 }
 
 bool TrailRenderer::WorldBounds(glm::vec2& min, glm::vec2& max) const {
