@@ -83,29 +83,17 @@ class MeshWriter {
             s.hw > 0 ? 0.5f - glm::dot(offset, Normal(s.dir)) / (2.0f * s.hw) : 0.5f};
       uv = uv * uvScale_ + uvOffset_;
     }
-    verts_.push_back({{origin_.x + w.x * ppu_, origin_.y - w.y * ppu_}, s.color, uv});
+    verts_.emplace_back(glm::vec2(origin_.x + w.x * ppu_, origin_.y - w.y * ppu_), s.color, uv);
     return static_cast<uint32_t>(verts_.size() - 1);
   }
-  // Room for `count` more triangles, to be written in place.
-  uint32_t* Triangles(size_t count) {
-    const size_t at = idx_.size();
-    idx_.resize(at + 3 * count);
-    return idx_.data() + at;
-  }
   void Triangle(uint32_t a, uint32_t b, uint32_t c) {
-    uint32_t* t = Triangles(1);
-    t[0] = a;
-    t[1] = b;
-    t[2] = c;
+    idx_.push_back(a);
+    idx_.push_back(b);
+    idx_.push_back(c);
   }
   void Quad(uint32_t l0, uint32_t r0, uint32_t l1, uint32_t r1) {
-    uint32_t* t = Triangles(2);
-    t[0] = l0;
-    t[1] = r0;
-    t[2] = r1;
-    t[3] = l0;
-    t[4] = r1;
-    t[5] = l1;
+    Triangle(l0, r0, r1);
+    Triangle(l0, r1, l1);
   }
   // The arc from vertex a (at offset `from`) turning by `angle` in `slices` to vertex b, both
   // already written. Triangles fan out from `pivot`: the centre for a bend, or a itself for a
@@ -114,27 +102,21 @@ class MeshWriter {
            uint32_t pivot) {
     const glm::vec2 cs = SliceTurn(angle, slices);
     glm::vec2 spoke = from;
-    // Slices from the pivot's own edges are empty: a cap fans from its first corner, a dot
-    // also ends on it.
+    // Slices along the pivot's own edges are empty: a cap fans from its first corner, and a
+    // dot also ends on it.
+    if (slices < 1) return;
     const size_t inner = static_cast<size_t>(slices - 1);
-    const size_t count = inner + 1 - (a == pivot ? 1 : 0) - (b == pivot ? 1 : 0);
-    if (slices < 1 || count > inner + 1) return;
     Reserve(verts_, verts_.size() + inner);
+    Reserve(idx_, idx_.size() + 3 * (inner + 1));
     const uint32_t first = static_cast<uint32_t>(verts_.size());
     for (size_t k = 0; k < inner; ++k) {
       spoke = {spoke.x * cs.x - spoke.y * cs.y, spoke.x * cs.y + spoke.y * cs.x};
       Put(s, spoke);
     }
-    uint32_t* t = Triangles(count);
     uint32_t prev = a;
     for (size_t k = 0; k <= inner; ++k) {
       const uint32_t next = k < inner ? first + static_cast<uint32_t>(k) : b;
-      if (prev != pivot && next != pivot) {
-        t[0] = pivot;
-        t[1] = prev;
-        t[2] = next;
-        t += 3;
-      }
+      if (prev != pivot && next != pivot) Triangle(pivot, prev, next);
       prev = next;
     }
   }

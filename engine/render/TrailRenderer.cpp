@@ -90,14 +90,15 @@ void TrailRenderer::Draw(RenderContext& ctx) {
     const float t = std::clamp(age / time, 0.0f, 1.0f);
     path.Add(p, startWidth + (endWidth - startWidth) * t, Color::Lerp(startColor, endColor, t) * tint);
   };
-  if (emitting) add(glm::vec2(transform().position()), 0);
+  if (emitting) add(BoundsOfThisFrame(ctx) ? head_ : glm::vec2(transform().position()), 0);
   for (size_t i = points_.size(); i-- > first_;) add(points_[i].position, now - points_[i].time);
   AppendLineMesh(ctx, path, style);
 }
 
 bool TrailRenderer::WorldBounds(glm::vec2& min, glm::vec2& max) const {
   // The object itself always counts, so a trail that has faded does not read as unseen.
-  min = max = glm::vec2(transform().position());
+  head_ = glm::vec2(transform().position());
+  min = max = head_;
   for (size_t i = first_; i < points_.size(); ++i) {
     min = glm::min(min, points_[i].position);
     max = glm::max(max, points_[i].position);

@@ -53,6 +53,7 @@ class TrailRenderer : public Renderer {
   // frame without reaching for its points.
   float oldest_ = 0;
   glm::vec2 newest_{0.0f};
+  mutable glm::vec2 head_{0.0f};  // where the object was at the last WorldBounds
 };
 
 }  // namespace engine
