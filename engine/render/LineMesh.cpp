@@ -51,45 +51,50 @@ struct Spot {
   Color color;
 };
 
-// Room for `size` elements, growing geometrically so that many small lines stay linear.
-template <class T>
-void Reserve(std::vector<T>& v, size_t size) {
-  if (size > v.capacity()) v.reserve(std::max(size, 2 * v.capacity()));
-}
-
 class MeshWriter {
  public:
-  // Writes straight into the frame's list: a trail per drop adds up to thousands a frame.
+  // Builds a line in the scratch and copies it to the frame's list in one go: a trail per
+  // drop adds up to thousands of small meshes a frame.
   MeshWriter(RenderContext& ctx, const LineStyle& style, float total)
-      : list_(ctx.list), verts_(ctx.list.vertices), idx_(ctx.list.indices),
+      : list_(ctx.list), vbuf_(ctx.scratch.meshVertices), ibuf_(ctx.scratch.meshIndices),
         texture_(style.texture), textured_(style.texture >= 0),
         tile_(style.textureMode == LineTextureMode::Tile), total_(total),
         uvScale_(style.uvScale), uvOffset_(style.uvOffset),
         origin_(ctx.WorldToPixel(glm::vec2(0.0f))), ppu_(ctx.PixelsPerUnit()),
-        firstVertex_(verts_.size()), firstIndex_(idx_.size()) {}
+        base_(static_cast<uint32_t>(ctx.list.vertices.size())) {
+    Expect(64, 64);
+  }
 
   float ppu() const { return ppu_; }
-  void Expect(size_t vertices, size_t indices) {
-    Reserve(verts_, verts_.size() + vertices);
-    Reserve(idx_, idx_.size() + indices);
+  // Room for this many more vertices and triangles (more is made as needed).
+  void Expect(size_t vertices, size_t triangles) {
+    if (vn_ + vertices > vbuf_.size()) vbuf_.resize(std::max(vn_ + vertices, 2 * vbuf_.size()));
+    if (in_ + 3 * triangles > ibuf_.size())
+      ibuf_.resize(std::max(in_ + 3 * triangles, 2 * ibuf_.size()));
   }
 
   uint32_t Put(const Spot& s, const glm::vec2& offset) {
+    if (vn_ == vbuf_.size()) Expect(1, 0);
     const glm::vec2 w = s.centre + offset;
-    glm::vec2 uv(0.0f);
+    DrawVertex& v = vbuf_[vn_];
+    v.position = {origin_.x + w.x * ppu_, origin_.y - w.y * ppu_};
+    v.color = s.color;
+    v.uv = glm::vec2(0.0f);
     if (textured_) {
       const float along = s.dist + glm::dot(offset, s.dir);
-      uv = {tile_ ? along : total_ > 0 ? along / total_ : 0.0f,
-            s.hw > 0 ? 0.5f - glm::dot(offset, Normal(s.dir)) / (2.0f * s.hw) : 0.5f};
-      uv = uv * uvScale_ + uvOffset_;
+      v.uv = {tile_ ? along : total_ > 0 ? along / total_ : 0.0f,
+              s.hw > 0 ? 0.5f - glm::dot(offset, Normal(s.dir)) / (2.0f * s.hw) : 0.5f};
+      v.uv = v.uv * uvScale_ + uvOffset_;
     }
-    verts_.emplace_back(glm::vec2(origin_.x + w.x * ppu_, origin_.y - w.y * ppu_), s.color, uv);
-    return static_cast<uint32_t>(verts_.size() - 1);
+    return base_ + static_cast<uint32_t>(vn_++);
   }
   void Triangle(uint32_t a, uint32_t b, uint32_t c) {
-    idx_.push_back(a);
-    idx_.push_back(b);
-    idx_.push_back(c);
+    if (in_ + 3 > ibuf_.size()) Expect(0, 1);
+    uint32_t* t = ibuf_.data() + in_;
+    t[0] = a;
+    t[1] = b;
+    t[2] = c;
+    in_ += 3;
   }
   void Quad(uint32_t l0, uint32_t r0, uint32_t l1, uint32_t r1) {
     Triangle(l0, r0, r1);
@@ -106,9 +111,8 @@ class MeshWriter {
     // dot also ends on it.
     if (slices < 1) return;
     const size_t inner = static_cast<size_t>(slices - 1);
-    Reserve(verts_, verts_.size() + inner);
-    Reserve(idx_, idx_.size() + 3 * (inner + 1));
-    const uint32_t first = static_cast<uint32_t>(verts_.size());
+    Expect(inner, inner + 1);
+    const uint32_t first = base_ + static_cast<uint32_t>(vn_);
     for (size_t k = 0; k < inner; ++k) {
       spoke = {spoke.x * cs.x - spoke.y * cs.y, spoke.x * cs.y + spoke.y * cs.x};
       Put(s, spoke);
@@ -177,20 +181,26 @@ class MeshWriter {
     Arc(s, a, from, turn, slices, to, i);
   }
   void Flush() {
-    list_.CommitTriangles(texture_, firstIndex_);
-    if (idx_.size() == firstIndex_) verts_.resize(firstVertex_);  // nothing drawn, nothing kept
+    if (in_ == 0) return;  // nothing drawn, nothing kept
+    list_.vertices.insert(list_.vertices.end(), vbuf_.begin(),
+                          vbuf_.begin() + static_cast<std::ptrdiff_t>(vn_));
+    const size_t first = list_.indices.size();
+    list_.indices.insert(list_.indices.end(), ibuf_.begin(),
+                         ibuf_.begin() + static_cast<std::ptrdiff_t>(in_));
+    list_.CommitTriangles(texture_, first);
   }
 
  private:
   DrawList& list_;
-  std::vector<DrawVertex>& verts_;
-  std::vector<uint32_t>& idx_;
+  std::vector<DrawVertex>& vbuf_;
+  std::vector<uint32_t>& ibuf_;
   int texture_;
   bool textured_, tile_;
   float total_;
   glm::vec2 uvScale_, uvOffset_, origin_;
   float ppu_;
-  size_t firstVertex_, firstIndex_;
+  uint32_t base_;  // the list's index of the first vertex written here
+  size_t vn_ = 0, in_ = 0;
 };
 
 }  // namespace
@@ -257,7 +267,7 @@ void AppendLineMesh(RenderContext& ctx, const LinePath& path, const LineStyle& s
     return;
   }
 
-  out.Expect(4 * n + 2 * static_cast<size_t>(caps), 6 * n + 6 * static_cast<size_t>(caps));
+  out.Expect(4 * n + 2 * static_cast<size_t>(caps) + 8, 4 * n + 2 * static_cast<size_t>(caps) + 8);
   auto dirOf = [&](size_t seg) { return glm::normalize(P(seg + 1) - P(seg)); };
   glm::vec2 dPrev = dirOf(0);
   glm::vec2 nPrev = Normal(dPrev);

@@ -90,6 +90,8 @@ void RenderSystem::Register(Renderer& r) {
   r.registryIndex_ = renderers_.size();
   r.visibilityKnown_ = false;
   renderers_.push_back(&r);
+  sight_.push_back({});
+  sight_.back().line = r.AsLineRenderer();
   orderDirty_ = true;
 }
 
@@ -100,6 +102,8 @@ void RenderSystem::Unregister(Renderer& r) {
   renderers_[i] = renderers_.back();
   renderers_[i]->registryIndex_ = i;
   renderers_.pop_back();
+  sight_[i] = sight_.back();
+  sight_.pop_back();
   r.registryIndex_ = static_cast<size_t>(-1);
   for (auto& t : transitions_)
     if (t.renderer == &r) t.renderer.reset();
@@ -168,12 +172,21 @@ void RenderSystem::EnsureSceneOrder() {
       if (root->IsPersistent() == (pass == 1)) Number(*root, next);
 }
 
-bool RenderSystem::SeenByAnyCamera(Renderer& r) {
-  r.hasBounds_ = r.WorldBounds(r.boundsMin_, r.boundsMax_);
+void RenderSystem::TakeBounds(size_t i) {
+  Renderer& r = *renderers_[i];
+  Sight& s = sight_[i];
+  s.hasBounds = r.WorldBounds(s.min, s.max);
+  s.order = r.sortingOrder;
+  s.scene = r.sceneIndex_;
   r.boundsPass_ = boundsPass_;
-  if (!r.hasBounds_) return false;
+}
+
+bool RenderSystem::SeenByAnyCamera(size_t i) {
+  TakeBounds(i);
+  const Sight& s = sight_[i];
+  if (!s.hasBounds) return false;
   for (const WorldRect& v : views_)
-    if (v.Overlaps(r.boundsMin_, r.boundsMax_)) return true;
+    if (v.Overlaps(s.min, s.max)) return true;
   return false;
 }
 
@@ -183,8 +196,9 @@ void RenderSystem::UpdateVisibility() {
   for (const Camera* c : cameras_) views_.push_back(c->ViewRect());
   ++boundsPass_;
   transitions_.clear();
-  for (Renderer* r : renderers_) {
-    const bool seen = SeenByAnyCamera(*r);
+  for (size_t i = 0; i < renderers_.size(); ++i) {
+    Renderer* r = renderers_[i];
+    const bool seen = SeenByAnyCamera(i);
     if (!r->visibilityKnown_) {
       r->visibilityKnown_ = true;
       r->visible_ = seen;
@@ -232,13 +246,12 @@ void RenderSystem::Render(RenderBackend* backend) {
     items_.clear();
     if (!boundsFresh) ++boundsPass_;
     ctx.boundsPass = boundsPass_;
-    for (Renderer* r : renderers_) {
-      if (!boundsFresh) {
-        r->hasBounds_ = r->WorldBounds(r->boundsMin_, r->boundsMax_);
-        r->boundsPass_ = boundsPass_;
-      }
-      if (r->hasBounds_ && ctx.view.Overlaps(r->boundsMin_, r->boundsMax_))
-        items_.push_back({r->sortingOrder, r->sceneIndex_, r});
+    // Picked from the bounds beside the list, without visiting every renderer again.
+    for (size_t i = 0; i < renderers_.size(); ++i) {
+      if (!boundsFresh) TakeBounds(i);
+      const Sight& s = sight_[i];
+      if (s.hasBounds && ctx.view.Overlaps(s.min, s.max))
+        items_.push_back({s.order, s.scene, renderers_[i], s.line});
     }
     const auto same = [](const DrawItem& a, const DrawItem& b) {
       return a.order == b.order && a.scene == b.scene && a.renderer == b.renderer;
@@ -255,7 +268,7 @@ void RenderSystem::Render(RenderBackend* backend) {
     // Lines drawn one right after the other that meet end to end draw the meeting once.
     LineRenderer* before = nullptr;
     for (const DrawItem& item : items_) {
-      LineRenderer* line = item.renderer->AsLineRenderer();
+      LineRenderer* line = item.line;
       if (line && !line->PrepareJoins(scratch_.frame, scratch_.points)) line = nullptr;
       if (line && before) LineRenderer::Join(*before, *line);
       before = line;

@@ -11,6 +11,7 @@ namespace engine {
 
 class Engine;
 class GameObject;
+class LineRenderer;
 class RenderBackend;
 
 // Builds the frame's draw list from the main camera, the enabled renderers and the UI.
@@ -56,6 +57,15 @@ class RenderSystem {
     int order;
     uint32_t scene;
     Renderer* renderer;
+    LineRenderer* line;  // the same renderer when it is a line
+  };
+  // What the last pass over the renderers found, beside them in the same order.
+  struct Sight {
+    glm::vec2 min{0.0f}, max{0.0f};
+    int order = 0;
+    uint32_t scene = 0;
+    bool hasBounds = false;
+    LineRenderer* line = nullptr;
   };
   struct Placed {
     const GameObject* object;
@@ -69,10 +79,12 @@ class RenderSystem {
   };
   void EnsureSceneOrder();
   void Number(const GameObject& object, uint32_t& next);
-  bool SeenByAnyCamera(Renderer& r);
+  void TakeBounds(size_t i);
+  bool SeenByAnyCamera(size_t i);
 
   Engine& engine_;
   std::vector<Renderer*> renderers_;  // in the order they were enabled
+  std::vector<Sight> sight_;          // one for each of them
   std::vector<Camera*> cameras_;
   bool orderDirty_ = true;
   bool boundsFresh_ = false;  // every renderer's bounds as the visibility pass just took them

@@ -27,6 +27,8 @@ struct RenderScratch {
   std::vector<float> widths;
   std::vector<Color> colors;
   LinePath line;  // the line being drawn
+  std::vector<DrawVertex> meshVertices;  // its mesh, before it joins the list
+  std::vector<uint32_t> meshIndices;
   std::vector<CachedTexture> textures;
   size_t lastTexture = 0;
   uint64_t frame = 1;
@@ -95,9 +97,7 @@ class Renderer : public Component {
   friend class RenderSystem;
   bool visible_ = true;
   bool visibilityKnown_ = false;
-  bool hasBounds_ = false;     // bounds from the last pass that took them
-  uint64_t boundsPass_ = 0;    // that pass
-  glm::vec2 boundsMin_{0.0f}, boundsMax_{0.0f};
+  uint64_t boundsPass_ = 0;    // the last pass of the render system that took its bounds
   size_t registryIndex_ = 0;   // place in the render system's list
   uint32_t sceneIndex_ = 0;    // depth-first place among the renderers
   uint64_t fingerprint_ = 0;   // ancestry the scene index was computed for
