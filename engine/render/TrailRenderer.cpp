@@ -25,25 +25,30 @@ void TrailRenderer::Reflect(TypeBuilder<TrailRenderer>& t) {
       .Method("Clear", &TrailRenderer::Clear);
 }
 
-void TrailRenderer::Clear() {
-  points_.clear();
-  first_ = 0;
+void TrailRenderer::Points::push_back(const Point& p) {
+  if (size_ == cap_) {
+    std::vector<Point> grown(2 * cap_);
+    for (size_t i = 0; i < size_; ++i) grown[i] = (*this)[i];
+    heap_ = std::move(grown);
+    cap_ *= 2;
+    head_ = 0;
+  }
+  Point* d = cap_ == kInline ? inline_.data() : heap_.data();
+  d[(head_ + size_) & (cap_ - 1)] = p;
+  ++size_;
 }
+
+void TrailRenderer::Clear() { points_.clear(); }
 
 glm::vec3 TrailRenderer::GetPosition(int index) const {
   if (index < 0 || index >= positionCount()) return glm::vec3(0.0f);
-  return glm::vec3(points_[first_ + static_cast<size_t>(index)].position, 0.0f);
+  return glm::vec3(points_[static_cast<size_t>(index)].position, 0.0f);
 }
 
 void TrailRenderer::DropOld(float now) {
-  if (first_ == points_.size() || !(now - oldest_ > time)) return;
-  while (first_ < points_.size() && now - points_[first_].time > time) ++first_;
-  if (first_ < points_.size()) oldest_ = points_[first_].time;
-  // Shift the live points down once the dead ones are the larger part.
-  if (first_ > 32 && first_ * 2 > points_.size()) {
-    points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(first_));
-    first_ = 0;
-  }
+  if (points_.empty() || !(now - oldest_ > time)) return;
+  while (!points_.empty() && now - points_[0].time > time) points_.pop_front();
+  if (!points_.empty()) oldest_ = points_[0].time;
 }
 
 void TrailRenderer::LateUpdate() {
@@ -51,7 +56,7 @@ void TrailRenderer::LateUpdate() {
   DropOld(now);
   if (!emitting) return;
   const glm::vec2 here(transform().position());
-  const bool none = first_ == points_.size();
+  const bool none = points_.empty();
   if (none || glm::length(here - newest_) >= std::max(minVertexDistance, 0.0f)) {
     points_.push_back({here, now});
     newest_ = here;
@@ -60,7 +65,7 @@ void TrailRenderer::LateUpdate() {
 }
 
 void TrailRenderer::Draw(RenderContext& ctx) {
-  if (time <= 0 || first_ == points_.size()) return;
+  if (time <= 0 || points_.empty()) return;
   const float now = ctx.engine.time().time;
 
   Color tint = Color::White();
@@ -91,7 +96,7 @@ void TrailRenderer::Draw(RenderContext& ctx) {
     path.Add(p, startWidth + (endWidth - startWidth) * t, Color::Lerp(startColor, endColor, t) * tint);
   };
   if (emitting) add(BoundsOfThisFrame(ctx) ? head_ : glm::vec2(transform().position()), 0);
-  for (size_t i = points_.size(); i-- > first_;) add(points_[i].position, now - points_[i].time);
+  for (size_t i = points_.size(); i-- > 0;) add(points_[i].position, now - points_[i].time);
   AppendLineMesh(ctx, path, style);
 }
 
@@ -99,7 +104,7 @@ bool TrailRenderer::WorldBounds(glm::vec2& min, glm::vec2& max) const {
   // The object itself always counts, so a trail that has faded does not read as unseen.
   head_ = glm::vec2(transform().position());
   min = max = head_;
-  for (size_t i = first_; i < points_.size(); ++i) {
+  for (size_t i = 0; i < points_.size(); ++i) {
     min = glm::min(min, points_[i].position);
     max = glm::max(max, points_[i].position);
   }
