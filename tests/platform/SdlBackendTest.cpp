@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -400,11 +401,17 @@ TEST_F(SdlBackendTest, DrawnLinePiecesAreOneStrokeOnScreen) {
   camera.orthographicSize = 3.2f;  // 100 pixels a unit
   camera.backgroundColor = Color::White();
 
-  // A slanted straight run of pieces as a stroke leaves them, then bends of 30 and 100 degrees.
+  // A slanted straight run of pieces, bends of 30 and 100 degrees, then a curve of pieces as
+  // short as a stroke stores them (0.02 apart, two pixels).
   std::vector<glm::vec2> path;
-  for (int i = 0; i <= 12; ++i) path.push_back(glm::vec2(-1.5f, 1.0f) + glm::vec2(0.1317f, -0.0441f) * float(i));
+  for (int i = 0; i <= 12; ++i)
+    path.push_back(glm::vec2(-1.5f, 1.0f) + glm::vec2(0.1317f, -0.0441f) * float(i));
   path.push_back(path.back() + glm::vec2(0.1f, -0.1732f) * 1.4f);
   path.push_back(path.back() + glm::vec2(-0.6f, -0.35f));
+  for (int i = 1; i <= 80; ++i) {
+    const float a = 3.5f - 0.03f * float(i);
+    path.push_back(path.back() + 0.02f * glm::vec2(std::cos(a), std::sin(a)));
+  }
   const float width = 0.2f;
   GameObject& line = e.CreateObject("Line");
   for (size_t i = 1; i < path.size(); ++i) {
@@ -445,7 +452,7 @@ TEST_F(SdlBackendTest, DrawnLinePiecesAreOneStrokeOnScreen) {
       if (!Near(got, inside ? kBlack : Rgb(255, 255, 255)) && ++wrong <= 5)
         ADD_FAILURE() << "pixel " << x << ", " << y << " (" << d << " from the path) is " << Hex(got);
     }
-  EXPECT_GT(ink, 4000);  // about 2.9 units of a 20 px stroke
+  EXPECT_GT(ink, 6000);  // about 4.5 units of a 20 px stroke
   EXPECT_EQ(wrong, 0);
 }
 
