@@ -43,6 +43,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kGlasses = 3;
 constexpr float kPourSeconds = 10.0f;  // per tap: 500 steps, so two taps make about 1,000 drops
 constexpr int kSettledFrames = 600;   // measured once the taps are closed
+constexpr double kIdleFrameGoalMs = 0.7;  // a frame without a physics step
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -142,6 +143,7 @@ class CountingBackend : public engine::RenderBackend {
   glm::ivec2 OutputSize() const override { return {1080, 1920}; }
   void Draw(const engine::DrawList& list) override {
     vertices = list.vertices.size();
+    triangles = list.indices.size() / 3;
     commands = list.commands.size();
   }
   bool SaveScreenshot(const std::string&) override { return false; }
@@ -149,7 +151,7 @@ class CountingBackend : public engine::RenderBackend {
     return {static_cast<int>(text.size()) * pixelSize / 2, pixelSize};
   }
   glm::ivec2 ImageSize(const std::string&) override { return {0, 0}; }  // the file's own size
-  size_t vertices = 0, commands = 0;
+  size_t vertices = 0, triangles = 0, commands = 0;
 };
 
 // ------------------------------------------------------------------ the bare Box2D twin
@@ -295,7 +297,8 @@ void Print(const char* title, const Window& w) {
   std::printf("  %-34s %8.3f %8.3f   goal <= 1.25\n", "ratio frame / raw step",
               rf.median > 0 ? sf.median / rf.median : 0, rf.p99 > 0 ? sf.p99 / rf.p99 : 0);
   std::printf("  frames without a physics step: %zu\n", nf.n);
-  std::printf("  %-34s %8.3f %8.3f   goal <= 1 ms\n", "  whole frame", nf.median, nf.p99);
+  std::printf("  %-34s %8.3f %8.3f   goal <= %.1f ms\n", "  whole frame", nf.median, nf.p99,
+              kIdleFrameGoalMs);
   std::printf("  %-34s %8.3f %8.3f\n", "  game logic", nl.median, nl.p99);
   std::printf("  %-34s %8.3f %8.3f\n", "  draw list (visibility + list)", nd.median, nd.p99);
 }
@@ -456,17 +459,19 @@ void BM_WaterLevel(benchmark::State& state) {
                 e.physics().world().GetContactCount(), twin ? twin->contacts() : 0);
     std::printf("  drops counted into each glass:");
     for (int n : inGlass) std::printf(" %d", n);
-    std::printf("; level won: %s, result shown: %s; draw list %zu vertices, %zu commands\n",
+    std::printf("; level won: %s, result shown: %s; draw list %zu vertices, %zu triangles, %zu "
+                "commands\n",
                 gm && gm->completeds ? "yes" : "no",
                 gm && gm->LevComp && gm->LevComp->activeInHierarchy() ? "yes" : "no", backend.vertices,
-                backend.commands);
+                backend.triangles, backend.commands);
     Print("pouring, 500 to 1,000 drops:", pour);
     Print("all poured, ~1,000 drops, 10 s:", full);
     const Stats sf = Of(full.stepFrame), rf = Of(full.raw), nf = Of(full.idleFrame);
     const double ratio = rf.median > 0 ? sf.median / rf.median : 0;
     std::printf("goals, all poured: frame with a step %.2fx the raw step (<= 1.25: %s); frame "
-                "without a step %.3f ms (<= 1 ms: %s)\n",
-                ratio, ratio <= 1.25 ? "met" : "NOT met", nf.median, nf.median <= 1.0 ? "met" : "NOT met");
+                "without a step %.3f ms (<= %.1f ms: %s)\n",
+                ratio, ratio <= 1.25 ? "met" : "NOT met", nf.median, kIdleFrameGoalMs,
+                nf.median <= kIdleFrameGoalMs ? "met" : "NOT met");
     std::fflush(stdout);
 
     state.counters["step_frame_ms"] = sf.median;

@@ -100,12 +100,12 @@ void DrawList::AddQuad(int texture, const glm::vec2 corners[4], const Color& col
                        glm::vec2 uvMax) {
   // Written in place: every sprite of the frame comes through here.
   const auto base = static_cast<uint32_t>(vertices.size());
-  vertices.push_back({corners[0], color, {uvMin.x, uvMin.y}});
-  vertices.push_back({corners[1], color, {uvMax.x, uvMin.y}});
-  vertices.push_back({corners[2], color, {uvMax.x, uvMax.y}});
-  vertices.push_back({corners[3], color, {uvMin.x, uvMax.y}});
+  vertices.emplace_back(corners[0], color, glm::vec2(uvMin.x, uvMin.y));
+  vertices.emplace_back(corners[1], color, glm::vec2(uvMax.x, uvMin.y));
+  vertices.emplace_back(corners[2], color, glm::vec2(uvMax.x, uvMax.y));
+  vertices.emplace_back(corners[3], color, glm::vec2(uvMin.x, uvMax.y));
   const size_t first = indices.size();
-  for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
+  for (const uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
   CommitTriangles(texture, first);
 }
 

@@ -203,6 +203,60 @@ TEST_F(RenderTest, LineCoverageCapsJoinsAndWidths) {
   }
 }
 
+// A drawn line is one two-point piece per segment, each from its segment back to the one
+// before, with round caps: where pieces meet they draw one bend instead of two caps, and the
+// picture is still every point within half the width of the path, with no notch at a bend.
+TEST_F(RenderTest, LinePiecesMeetWithoutNotchesAndCapOnlyTheirEnds) {
+  const std::vector<glm::vec2> path = {{-2.0f, 0.0f}, {-1.2f, 0.0f}, {-0.6f, 0.05f},  // 5 degrees
+                                       {0.0f, 0.4f},                                  // 25
+                                       {0.3f, 0.92f},                                 // 30
+                                       {0.34f, 0.99f}, {0.2f, 0.2f},  // folding back, short
+                                       {1.5f, -0.3f}, {1.5f, -0.3f}};  // ends on a repeated point
+  const float width = 0.2f;
+  size_t drawn[2] = {0, 0};
+  for (const float alpha : {1.0f, 0.5f}) {
+    SCOPED_TRACE(alpha);
+    auto e = MakeEngine();
+    AddCamera(*e);
+    GameObject& line = e->CreateObject("Line");
+    for (size_t i = 1; i < path.size(); ++i) {
+      auto& piece = e->CreateObject("Collider", &line).AddComponent<LineRenderer>();
+      piece.SetPositions({glm::vec3(path[i], 0), glm::vec3(path[i - 1], 0)});
+      piece.SetWidth(width, width);
+      piece.SetColors(Color{0.1f, 0.1f, 0.2f, alpha}, Color{0.1f, 0.1f, 0.2f, alpha});
+      piece.numCapVertices = 90;
+      piece.sortingOrder = 3;
+    }
+    e->RunFrames(1);
+    drawn[alpha < 1] = e->render().lastDrawList().vertices.size();
+
+    auto distance = [&](glm::vec2 p) {
+      float best = 1e9f;
+      for (size_t i = 1; i < path.size(); ++i) {
+        const glm::vec2 a = path[i - 1], d = path[i] - a;
+        const float len2 = glm::dot(d, d);
+        const float t = len2 > 0 ? std::clamp(glm::dot(p - a, d) / len2, 0.0f, 1.0f) : 0.0f;
+        best = std::min(best, glm::length(p - (a + d * t)));
+      }
+      return best;
+    };
+    // Half a pixel either side of the edge (100 pixels a unit) is left to the rasteriser.
+    const float margin = 0.005f;
+    int wrong = 0;
+    for (float y = -0.45f; y <= 1.15f && wrong < 5; y += 0.0071f)
+      for (float x = -2.15f; x <= 1.65f && wrong < 5; x += 0.0071f) {
+        const float d = distance({x, y});
+        if (std::abs(d - width / 2) < margin) continue;
+        if (Covered(*e, {x, y}) != (d < width / 2)) {
+          ADD_FAILURE() << "at " << x << ", " << y << ": " << d << " from the path";
+          ++wrong;
+        }
+      }
+  }
+  // See-through pieces keep their caps, whose overlaps show; solid ones need far fewer.
+  EXPECT_LT(drawn[0] * 2, drawn[1]);
+}
+
 TEST_F(RenderTest, LocalSpaceLinesFollowTheirObject) {
   auto e = MakeEngine();
   AddCamera(*e);
