@@ -13,7 +13,7 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/scenefile/LoadContext.h"
+#include "engine/core/LoadContext.h"
 #include "engine/scenefile/StateDump.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/SqliteStore.h"

@@ -8,7 +8,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Handle.h"
-#include "engine/scenefile/LoadContext.h"
+#include "engine/core/LoadContext.h"
 
 namespace engine {
 

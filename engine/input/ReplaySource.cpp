@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/scenefile/LoadContext.h"
+#include "engine/core/ContentError.h"
 
 namespace engine {
 

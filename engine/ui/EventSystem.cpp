@@ -60,30 +60,13 @@ void EventSystem::ForEachGraphic(const GraphicFn& fn) const {
   std::vector<Entry> order;
   for (const auto& h : canvases_)
     if (Canvas* c = h.get(); c && c->isActiveAndEnabled())
-      order.push_back({c, ScenePlace(c->gameObject())});
+      order.push_back({c, engine_.ScenePlace(c->gameObject())});
   std::stable_sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
     if (a.canvas->sortingOrder != b.canvas->sortingOrder)
       return a.canvas->sortingOrder < b.canvas->sortingOrder;
     return a.place < b.place;
   });
   for (const Entry& e : order) Walk(e.canvas->gameObject(), Canvas::RootFrame(), *e.canvas, fn);
-}
-
-std::vector<size_t> EventSystem::ScenePlace(const GameObject& object) const {
-  std::vector<size_t> place;
-  const GameObject* o = &object;
-  for (; o->parent(); o = o->parent())
-    place.push_back(static_cast<size_t>(o->transform().GetSiblingIndex()));
-  const auto& roots = engine_.roots();
-  size_t root = roots.size();
-  for (size_t i = 0; i < roots.size(); ++i)
-    if (roots[i].get() == o) {
-      root = i;
-      break;
-    }
-  place.push_back(root);
-  std::reverse(place.begin(), place.end());
-  return place;
 }
 
 void EventSystem::AppendDraw(DrawList& list) {

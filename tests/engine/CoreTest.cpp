@@ -5,7 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
-#include "engine/scenefile/LoadContext.h"
+#include "engine/core/LoadContext.h"
 #include "engine/time/Routine.h"
 #include "tests/support/TempContent.h"
 

@@ -13,7 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/scenefile/LoadContext.h"
+#include "engine/core/LoadContext.h"
 
 using namespace engine;
 

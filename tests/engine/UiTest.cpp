@@ -7,7 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderBackend.h"
-#include "engine/scenefile/LoadContext.h"
+#include "engine/core/LoadContext.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -231,6 +231,30 @@ TEST_F(UiTest, HitTestingGoesFrontToBackAcrossCanvases) {
   top.SetActive(true);
   Click({540, 960});
   EXPECT_EQ(engine.ui().currentSelectedGameObject(), &lower);
+}
+
+// Surviving roots come after the scene's own in every order: searches, drawing, hit tests.
+TEST_F(UiTest, PersistentRootsComeLastInSearchesDrawingAndHitTests) {
+  GameObject& kept = MakeCanvas();
+  GameObject& keptButton = Element(kept, {400, 400});
+  keptButton.AddComponent<Image>();
+  keptButton.AddComponent<Button>();
+  engine.DontDestroyOnLoad(kept);
+  GameObject& scene = MakeCanvas();
+  GameObject& sceneButton = Element(scene, {200, 200});
+  sceneButton.AddComponent<Image>();
+  sceneButton.AddComponent<Button>();
+
+  const auto buttons = engine.FindObjectsOfType<Button>();
+  ASSERT_EQ(buttons.size(), 2u);
+  EXPECT_EQ(&buttons[0]->gameObject(), &sceneButton);
+  EXPECT_LT(engine.ScenePlace(sceneButton), engine.ScenePlace(keptButton));
+  DrawList list;
+  engine.ui().AppendDraw(list);
+  ASSERT_EQ(list.vertices.size(), 8u);
+  EXPECT_FLOAT_EQ(list.vertices[0].position.x, 440);  // the scene's canvas draws first
+  Click({540, 960});
+  EXPECT_EQ(engine.ui().currentSelectedGameObject(), &keptButton);  // drawn on top, hit first
 }
 
 TEST_F(UiTest, EngineSelectsBeforeBehavioursRun) {
