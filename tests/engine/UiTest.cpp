@@ -4,10 +4,10 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LoadContext.h"
 #include "engine/log/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderBackend.h"
-#include "engine/core/LoadContext.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "tests/support/ScriptedPointer.h"
 
 namespace engine {
 namespace {
@@ -33,14 +34,6 @@ class SelectionProbe : public Component {
   std::vector<bool> seen;
   void Update() override { seen.push_back(engine().ui().IsAnySelected()); }
   static void Reflect(TypeBuilder<SelectionProbe>&) {}
-};
-
-class ScriptedInput : public InputSource {
- public:
-  std::map<int64_t, std::vector<InputEvent>> frames;
-  void Poll(int64_t frame, std::vector<InputEvent>& out) override {
-    if (auto it = frames.find(frame); it != frames.end()) out = it->second;
-  }
 };
 
 class UiTest : public ::testing::Test {
@@ -263,12 +256,16 @@ TEST_F(UiTest, EngineSelectsBeforeBehavioursRun) {
   button.AddComponent<Image>();
   button.AddComponent<Button>();
   auto& probe = engine.CreateObject("Probe").AddComponent<SelectionProbe>();
-  auto input = std::make_unique<ScriptedInput>();
-  input->frames[1] = {{InputEvent::Kind::Down, {540, 960}}};
-  input->frames[2] = {{InputEvent::Kind::Up, {540, 960}}};
-  input->frames[3] = {{InputEvent::Kind::Down, {50, 50}}};
+  auto input = std::make_unique<testsupport::ScriptedPointer>();
+  testsupport::ScriptedPointer& pointer = *input;
   engine.SetInputSource(std::move(input));
-  engine.RunFrames(4);
+  engine.RunFrames(1);
+  for (const InputEvent& e : {InputEvent{InputEvent::Kind::Down, {540, 960}},
+                              InputEvent{InputEvent::Kind::Up, {540, 960}},
+                              InputEvent{InputEvent::Kind::Down, {50, 50}}}) {
+    pointer.next = {e};
+    engine.RunFrames(1);
+  }
   EXPECT_EQ(probe.seen, (std::vector<bool>{false, true, true, false}));
 }
 
