@@ -77,7 +77,7 @@ class Renderer : public Component {
   virtual bool WorldBounds(glm::vec2& min, glm::vec2& max) const = 0;
 
   // Seen by a camera at the last visibility pass (true until the first pass).
-  bool isVisible() const { return visible_; }
+  bool IsVisible() const { return visible_; }
 
  private:
   friend class RenderSystem;

@@ -22,7 +22,7 @@ void Walk(GameObject& o, const UiFrame& frame, const Canvas& canvas,
           const std::function<void(Graphic&, const Canvas&, const PixelRect&)>& fn) {
   const PixelRect rect = canvas.ToPixels(frame);
   for (const auto& c : o.components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActiveAndEnabled())
       fn(*g, canvas, rect);
   for (const auto& child : o.children()) {
     // A nested canvas is drawn on its own, in its own sorting order.
@@ -59,7 +59,7 @@ void EventSystem::ForEachGraphic(const GraphicFn& fn) const {
   };
   std::vector<Entry> order;
   for (const auto& h : canvases_)
-    if (Canvas* c = h.get(); c && c->isActiveAndEnabled())
+    if (Canvas* c = h.get(); c && c->IsActiveAndEnabled())
       order.push_back({c, engine_.ScenePlace(c->gameObject())});
   std::stable_sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
     if (a.canvas->sortingOrder != b.canvas->sortingOrder)

@@ -235,8 +235,8 @@ TEST_F(RenderTest, VisibilityReportsEachTransitionOnce) {
 
   e->RunFrames(3);
   EXPECT_EQ(probe.hidden + probe.shown + farProbe.hidden + farProbe.shown, 0);
-  EXPECT_TRUE(r.isVisible());
-  EXPECT_FALSE(far.isVisible());
+  EXPECT_TRUE(r.IsVisible());
+  EXPECT_FALSE(far.IsVisible());
 
   t.SetPosition({20, 0, 0});  // out of the main view, not drawn
   e->RunFrames(3);

@@ -288,7 +288,7 @@ TEST_F(UiTest, ClickCallsTheWiredMethodOnceOnReleaseOverTheButton) {
 
   Pointer(InputEvent::Kind::Down, {540, 960});
   EXPECT_EQ(counter.hits, 0);
-  EXPECT_TRUE(button.isPressed());
+  EXPECT_TRUE(button.IsPressed());
   Pointer(InputEvent::Kind::Up, {540, 960});
   EXPECT_EQ(counter.hits, 1);
   EXPECT_EQ(sounds.played(), 1);
@@ -297,7 +297,7 @@ TEST_F(UiTest, ClickCallsTheWiredMethodOnceOnReleaseOverTheButton) {
   Pointer(InputEvent::Kind::Down, {540, 960});
   Pointer(InputEvent::Kind::Move, {900, 100});
   Pointer(InputEvent::Kind::Move, {900, 100});
-  EXPECT_FALSE(button.isPressed());
+  EXPECT_FALSE(button.IsPressed());
   Pointer(InputEvent::Kind::Up, {900, 100});
   EXPECT_EQ(counter.hits, 1);
 

@@ -47,7 +47,7 @@ struct WaterContent : testsupport::TempContent {
   }
 };
 
-// Voices that play until stopped, so a source's isPlaying() means something headless.
+// Voices that play until stopped, so a source's IsPlaying() means something headless.
 class VoiceRecorder : public AudioBackend {
  public:
   int Play(const std::string& path, float, bool) override {
@@ -142,10 +142,10 @@ TEST_F(WaterTest, TapPoursTwoAndAHalfSecondsPerGlassThenFallsSilent) {
         first = tapComp->lastSpawnTime;
         EXPECT_EQ(DropsUnder(tap), 1) << "the first step pours at once";
       }
-      heard |= sound->isPlaying();
+      heard |= sound->IsPlaying();
     }
     ASSERT_FALSE(tapComp->enabled());
-    EXPECT_FALSE(sound->isPlaying());
+    EXPECT_FALSE(sound->IsPlaying());
     if (glasses == 0) {
       // Due at once: closed at the first chance, after the steps of that frame at most.
       EXPECT_LE(DropsUnder(tap), 1);
