@@ -107,7 +107,10 @@ TEST_F(WaterTest, LevelPartTemplatesBuildWithTheirTags) {
     const char* tag;
   } cases[] = {{"DynamicParticle", "DynamicParticle"}, {"Tap", "Interactive"}, {"Glass", "GlassParent"},
                {"GlassOut", "Untagged"},  {"HotSurface", "Hot"},      {"ObstacleCrate", "Obstacle"},
-               {"ObstaclePlank", "Obstacle"}, {"Hint", "Hint"}};
+               {"ObstaclePlank", "Obstacle"}, {"Hint", "Hint"},
+               // The scene parts every level includes, one of them an include itself.
+               {"MainCamera", "MainCamera"}, {"LevelCamera", "MainCamera"},
+               {"Background", "Untagged"}, {"LevelHUD", "Untagged"}};
   Open("Plain");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.templ);
