@@ -8,16 +8,17 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/LoadContext.h"
 #include "engine/input/ReplaySource.h"
 #include "engine/log/Log.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/scenefile/LoadContext.h"
 #include "engine/scenefile/StateDump.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/SqliteStore.h"
 #include "game/GameTypes.h"
+#include "game/level/GameManager.h"
 
 namespace {
 
@@ -57,12 +58,14 @@ struct Options {
 Options Parse(int argc, char** argv) {
   Options o;
   auto need = [&](int& i, int count) {
-    if (i + count >= argc) Usage(std::string(argv[i]) + " needs " + std::to_string(count) + " value(s)");
+    if (i + count >= argc)
+      Usage(std::string(argv[i]) + " needs " + std::to_string(count) + " value(s)");
   };
   auto number = [&](const char* text, const char* what) {
     char* end = nullptr;
     const long v = std::strtol(text, &end, 10);
-    if (!end || *end || v < 0) Usage(std::string(what) + " must be a whole number, got \"" + text + "\"");
+    if (!end || *end || v < 0)
+      Usage(std::string(what) + " must be a whole number, got \"" + text + "\"");
     return v;
   };
   for (int i = 1; i < argc; ++i) {
@@ -97,7 +100,8 @@ Options Parse(int argc, char** argv) {
       i += 2;
     } else if (a == "--size") {
       need(i, 1);
-      if (std::sscanf(argv[++i], "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 || o.height <= 0)
+      if (std::sscanf(argv[++i], "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 ||
+          o.height <= 0)
         Usage("--size must look like 1080x1920");
     } else if (a == "--dev") {
       o.dev = true;
@@ -136,8 +140,8 @@ int main(int argc, char** argv) {
   if (opt.headless) {
     // Headless runs draw only when a picture is asked for: rules need no pixels.
     if (!opt.screenshots.empty()) {
-      auto backend = SdlPlatform::CreateHeadless(opt.width ? opt.width : 1080,
-                                                 opt.height ? opt.height : 1920);
+      auto backend =
+          SdlPlatform::CreateHeadless(opt.width ? opt.width : 1080, opt.height ? opt.height : 1920);
       if (!backend) return Fail("cannot start the headless renderer");
       engine.SetRenderBackend(std::move(backend));
     } else {
@@ -167,8 +171,9 @@ int main(int argc, char** argv) {
       engine.SetInputSource(std::move(src));
     }
     const std::string first =
-        !opt.scene.empty() ? opt.scene
-                           : (engine.buildList().empty() ? std::string() : engine.buildList().front());
+        !opt.scene.empty()
+            ? opt.scene
+            : (engine.buildList().empty() ? std::string() : engine.buildList().front());
     if (first.empty()) return Fail("no scene given and content/build.json lists none");
     engine.LoadSceneNow(first);
   } catch (const ContentError& e) {
@@ -197,7 +202,8 @@ int main(int argc, char** argv) {
   } else {
     // Live input unless a replay drives the game; the window's quit events always count.
     if (!replay) engine.SetInputSource(std::move(live));
-    SdlInputSource* liveSource = live ? live.get() : static_cast<SdlInputSource*>(engine.inputSource());
+    SdlInputSource* liveSource =
+        live ? live.get() : static_cast<SdlInputSource*>(engine.inputSource());
     auto last = std::chrono::steady_clock::now();
     std::vector<InputEvent> ignored;
     for (long f = 0; frameLimit < 0 || f < frameLimit; ++f) {
@@ -209,7 +215,9 @@ int main(int argc, char** argv) {
       const auto now = std::chrono::steady_clock::now();
       const float dt = std::chrono::duration<float>(now - last).count();
       last = now;
-      engine.Frame(replay ? 1.0f / 60.0f : dt);
+      // Replays and recordings run at the fixed headless frame length, so a solution recorded
+      // in the window plays back the same headless.
+      engine.Frame(replay || !opt.record.empty() ? 1.0f / 60.0f : dt);
       engine.renderBackend()->Present();
       shoot(f);
       // Escape and the back button belong to the scenes: each goes back one screen and the
@@ -218,9 +226,19 @@ int main(int argc, char** argv) {
     }
   }
 
-  if (!opt.record.empty() &&
-      !WriteReplay(opt.record, {engine.screen().width, engine.screen().height}, engine.input().Recorded()))
-    Log::error("cannot write the replay to " + opt.record);
+  if (!opt.record.empty()) {
+    // A recorded solution says what it wins: the scenario tests expect exactly these stars.
+    std::vector<std::string> notes;
+    const auto* gm = engine.FindObjectOfType<game::GameManager>();
+    if (gm && gm->completeds)
+      notes.push_back("stars " + std::to_string(gm->Star));
+    else
+      Log::warning("the recorded run did not win a level: " + opt.record +
+                   " has no \"# stars\" line");
+    if (!WriteReplay(opt.record, {engine.screen().width, engine.screen().height},
+                     engine.input().Recorded(), notes))
+      Log::error("cannot write the replay to " + opt.record);
+  }
   if (!opt.dump.empty() && !WriteStateDump(engine, opt.dump)) return 1;
   return 0;
 }

@@ -127,6 +127,13 @@ class Engine {
   std::vector<T*> FindObjectsOfType() const;
   // Calls fn on every object (active or not) in scene order.
   void ForEachObject(const std::function<void(GameObject&)>& fn, bool activeOnly = true) const;
+  // Scene order, the one order of searches, drawing and UI hit tests: the scene's roots as they
+  // were made, then the surviving (persistent) ones; below a root, depth first in sibling
+  // order. Roots that `fn` makes are visited too.
+  void ForEachRoot(const std::function<void(GameObject&)>& fn) const;
+  // An object's place in scene order, compared lexicographically: its root's place, then the
+  // sibling index of each ancestor down to it (so an ancestor comes before its descendants).
+  std::vector<size_t> ScenePlace(const GameObject& object) const;
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
 
   // --- Scenes.

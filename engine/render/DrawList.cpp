@@ -1,14 +1,14 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
+
+#include "engine/core/Assert.h"
 
 namespace engine {
 namespace {
-[[noreturn]] void Fail(const char* what, size_t value, size_t limit) {
-  std::fprintf(stderr, "DrawList: %s %zu out of range (limit %zu)\n", what, value, limit);
-  std::abort();
+std::string OutOfRange(const char* what, int64_t value, size_t limit) {
+  return std::string("DrawList: ") + what + " " + std::to_string(value) + " out of range (limit " +
+         std::to_string(limit) + ")";
 }
 }  // namespace
 
@@ -62,12 +62,13 @@ int DrawList::AddTexture(const TextureRequest& request) {
 
 void DrawList::AddTriangles(int texture, const DrawVertex* verts, size_t vertCount,
                             const uint32_t* idx, size_t idxCount, bool clip, glm::ivec4 clipRect) {
-  if (texture < -1 || texture >= static_cast<int>(textures.size()))
-    Fail("texture", static_cast<size_t>(texture), textures.size());
+  if (!INKFALL_ASSERT(texture >= -1 && texture < static_cast<int>(textures.size()),
+                      OutOfRange("texture", texture, textures.size())))
+    return;
   if (idxCount == 0) return;
   uint32_t highest = 0;
   for (size_t i = 0; i < idxCount; ++i) highest = std::max(highest, idx[i]);
-  if (highest >= vertCount) Fail("vertex index", highest, vertCount);
+  if (!INKFALL_ASSERT(highest < vertCount, OutOfRange("vertex index", highest, vertCount))) return;
   const auto base = static_cast<uint32_t>(vertices.size());
   vertices.insert(vertices.end(), verts, verts + vertCount);
   const size_t first = indices.size();
@@ -78,8 +79,9 @@ void DrawList::AddTriangles(int texture, const DrawVertex* verts, size_t vertCou
 }
 
 void DrawList::CommitTriangles(int texture, size_t firstIndex, bool clip, glm::ivec4 clipRect) {
-  if (texture < -1 || texture >= static_cast<int>(textures.size()))
-    Fail("texture", static_cast<size_t>(texture), textures.size());
+  if (!INKFALL_ASSERT(texture >= -1 && texture < static_cast<int>(textures.size()),
+                      OutOfRange("texture", texture, textures.size())))
+    return;
   if (firstIndex >= indices.size()) return;
   const auto count = static_cast<uint32_t>(indices.size() - firstIndex);
   if (!clip) clipRect = {};

@@ -31,46 +31,9 @@ uint64_t Fingerprint(const GameObject& object) {
   return root->IsPersistent() ? ~h : h;
 }
 
-size_t RootPlace(const Engine& engine, const GameObject& root) {
-  // Persistent roots come after the scene's own, as searches see them.
-  const auto& roots = engine.roots();
-  size_t place = 0;
-  for (int pass = 0; pass < 2; ++pass)
-    for (const auto& r : roots)
-      if (r->IsPersistent() == (pass == 1)) {
-        if (r.get() == &root) return place;
-        ++place;
-      }
-  return place;
-}
-
-int Depth(const GameObject* o) {
-  int d = 0;
-  for (; o->parent(); o = o->parent()) ++d;
-  return d;
-}
-
 // Depth-first scene order of two objects.
 bool SceneBefore(const Engine& engine, const GameObject& a, const GameObject& b) {
-  if (&a == &b) return false;
-  const GameObject* x = &a;
-  const GameObject* y = &b;
-  int dx = Depth(x), dy = Depth(y);
-  while (dx > dy) {
-    x = x->parent();
-    --dx;
-  }
-  while (dy > dx) {
-    y = y->parent();
-    --dy;
-  }
-  if (x == y) return Depth(&a) < Depth(&b);  // an ancestor comes before its descendants
-  while (x->parent() != y->parent()) {
-    x = x->parent();
-    y = y->parent();
-  }
-  if (!x->parent()) return RootPlace(engine, *x) < RootPlace(engine, *y);
-  return x->transform().GetSiblingIndex() < y->transform().GetSiblingIndex();
+  return engine.ScenePlace(a) < engine.ScenePlace(b);
 }
 
 }  // namespace
@@ -167,9 +130,7 @@ void RenderSystem::EnsureSceneOrder() {
     return a.object != b.object ? a.object < b.object : a.component < b.component;
   });
   uint32_t next = 0;
-  for (int pass = 0; pass < 2; ++pass)
-    for (const auto& root : engine_.roots())
-      if (root->IsPersistent() == (pass == 1)) Number(*root, next);
+  engine_.ForEachRoot([&](GameObject& root) { Number(root, next); });
 }
 
 void RenderSystem::TakeBounds(size_t i) {

@@ -67,7 +67,7 @@ int RenderContext::Texture(const TextureRequest& request) {
 int RenderContext::SpriteTexture(const Sprite& sprite, glm::vec2 drawnPixels, bool repeat) {
   if (sprite.missing()) return -1;
   int w = 0, h = 0;
-  if (sprite.isSvg()) {
+  if (sprite.IsSvg()) {
     w = Sprite::RasterSize(std::abs(drawnPixels.x));
     h = Sprite::RasterSize(std::abs(drawnPixels.y));
   }

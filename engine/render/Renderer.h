@@ -84,7 +84,7 @@ class Renderer : public Component {
   virtual LineRenderer* AsLineRenderer() { return nullptr; }
 
   // Seen by a camera at the last visibility pass (true until the first pass).
-  bool isVisible() const { return visible_; }
+  bool IsVisible() const { return visible_; }
 
  protected:
   // Whether the last WorldBounds call was the one that put this renderer in the frame being

@@ -26,7 +26,7 @@ class Sprite {
 
   const std::string& AssetName() const { return name_; }
   const std::string& path() const { return path_; }
-  bool isSvg() const { return svg_; }
+  bool IsSvg() const { return svg_; }
   bool missing() const { return missing_; }
   float pixelsPerUnit() const { return kPixelsPerUnit; }
 

@@ -53,7 +53,7 @@ void DynamicParticle::OnCollisionEnter2D(const engine::Collision2D& collision) {
 // The drop's own picture decides; its trail going out of view after it is no second loss.
 bool DynamicParticle::DropVisible() const {
   const auto* sprite = GetComponent<engine::SpriteRenderer>();
-  return sprite && sprite->isVisible();
+  return sprite && sprite->IsVisible();
 }
 
 void DynamicParticle::OnBecameInvisible() {

@@ -17,7 +17,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/scenefile/LoadContext.h"
+#include "engine/core/LoadContext.h"
 
 namespace engine {
 namespace {

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/LoadContext.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Letterbox.h"
@@ -13,7 +14,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/scenefile/LoadContext.h"
 
 using namespace engine;
 
@@ -79,9 +79,10 @@ class RenderTest : public ::testing::Test {
     return false;
   }
   std::filesystem::path TempContent() {
-    tempDir_ = std::filesystem::temp_directory_path() /
-               ("inkfall_render_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    tempDir_ =
+        std::filesystem::temp_directory_path() /
+        ("inkfall_render_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(tempDir_);
     std::filesystem::create_directories(tempDir_ / "materials");
     std::filesystem::create_directories(tempDir_ / "sprites");
@@ -103,8 +104,8 @@ TEST_F(RenderTest, ScreenAndWorldRoundTripThroughTheLetterbox) {
   };
   const Case cases[] = {
       {{1080, 1920}, {0, 0, 1080, 1920}, {-1, 960}},
-      {{1920, 1080}, {656, 0, 608, 1080}, {100, 540}},   // wide: bars left and right
-      {{500, 2000}, {0, 555, 500, 889}, {250, 100}},      // tall: bars above and below
+      {{1920, 1080}, {656, 0, 608, 1080}, {100, 540}},  // wide: bars left and right
+      {{500, 2000}, {0, 555, 500, 889}, {250, 100}},    // tall: bars above and below
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.output.x << "x" << c.output.y);
@@ -129,7 +130,8 @@ TEST_F(RenderTest, ScreenAndWorldRoundTripThroughTheLetterbox) {
       EXPECT_NEAR(back.x, w.x, 1e-4f);
       EXPECT_NEAR(back.y, w.y, 1e-4f);
     }
-    EXPECT_FALSE(cam.ViewRect().Contains(glm::vec2(cam.ScreenToWorldPoint(glm::vec3(c.barPixel, 0)))));
+    EXPECT_FALSE(
+        cam.ViewRect().Contains(glm::vec2(cam.ScreenToWorldPoint(glm::vec3(c.barPixel, 0)))));
     e->RunFrames(1);
     EXPECT_EQ(e->render().lastDrawList().viewport, c.viewport);
   }
@@ -287,8 +289,8 @@ TEST_F(RenderTest, VisibilityReportsEachTransitionOnce) {
 
   e->RunFrames(3);
   EXPECT_EQ(probe.hidden + probe.shown + farProbe.hidden + farProbe.shown, 0);
-  EXPECT_TRUE(r.isVisible());
-  EXPECT_FALSE(far.isVisible());
+  EXPECT_TRUE(r.IsVisible());
+  EXPECT_FALSE(far.IsVisible());
 
   t.SetPosition({20, 0, 0});  // out of the main view, not drawn
   e->RunFrames(3);
@@ -399,7 +401,8 @@ TEST_F(RenderTest, MissingSpriteLogsOnceAndDrawsAMagentaBox) {
   ASSERT_NO_THROW(e->LoadSceneJson(scene, "test", "test.json"));
   AddCamera(*e);
   int reports = 0;
-  for (const LogLine& l : Log::Lines()) reports += l.text.find("no_such_sprite.svg") != std::string::npos;
+  for (const LogLine& l : Log::Lines())
+    reports += l.text.find("no_such_sprite.svg") != std::string::npos;
   EXPECT_EQ(reports, 1);
   e->RunFrames(1);
   const DrawList& list = e->render().lastDrawList();

@@ -15,12 +15,11 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/LoadContext.h"
 #include "engine/input/ReplaySource.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/scenefile/LoadContext.h"
-#include "engine/scenefile/SceneBuilder.h"
 #include "engine/scenefile/StateDump.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Slider.h"
@@ -40,7 +39,7 @@ constexpr int kMaxFrames = 60 * 60;
 struct Solution {
   std::string level;  // the level scene, "1", "2", ...
   fs::path replay;
-  int stars = -1;     // from the replay's "# stars N" line
+  int stars = -1;  // from the replay's "# stars N" line
 };
 
 void PrintTo(const Solution& s, std::ostream* os) { *os << s.replay; }
@@ -83,8 +82,8 @@ std::vector<Solution> ShippedSolutions() {
 }
 
 struct Outcome {
-  int frames = 0;           // frames played until the result panel showed
-  int restartedAt = -1;     // frame at which the level was loaded again, if it was
+  int frames = 0;        // frames played until the result panel showed
+  int restartedAt = -1;  // frame at which the level was loaded again, if it was
   bool completed = false;
   int star = -1;
   int partCont = 0;
@@ -167,9 +166,9 @@ TEST_P(ScenarioTest, SolutionWinsTheLevelTheSameWayTwice) {
   ASSERT_GE(s.stars, 0) << s.replay << " lacks its \"# stars N\" line";
 
   const Outcome first = Play(s, true);
-  ASSERT_EQ(first.restartedAt, -1) << "level " << s.level << " restarted at frame "
-                                   << first.restartedAt << " (lost water " << first.lostWater
-                                   << ", glass particles " << first.partCont << ")";
+  ASSERT_EQ(first.restartedAt, -1)
+      << "level " << s.level << " restarted at frame " << first.restartedAt << " (lost water "
+      << first.lostWater << ", glass particles " << first.partCont << ")";
   ASSERT_TRUE(first.panelShown) << "no result after " << kMaxFrames << " frames; glass particles "
                                 << first.partCont << ", lost water " << first.lostWater;
   EXPECT_TRUE(first.completed);

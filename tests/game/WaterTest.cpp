@@ -47,7 +47,7 @@ struct WaterContent : testsupport::TempContent {
   }
 };
 
-// Voices that play until stopped, so a source's isPlaying() means something headless.
+// Voices that play until stopped, so a source's IsPlaying() means something headless.
 class VoiceRecorder : public AudioBackend {
  public:
   int Play(const std::string& path, float, bool) override {
@@ -107,7 +107,10 @@ TEST_F(WaterTest, LevelPartTemplatesBuildWithTheirTags) {
     const char* tag;
   } cases[] = {{"DynamicParticle", "DynamicParticle"}, {"Tap", "Interactive"}, {"Glass", "GlassParent"},
                {"GlassOut", "Untagged"},  {"HotSurface", "Hot"},      {"ObstacleCrate", "Obstacle"},
-               {"ObstaclePlank", "Obstacle"}, {"Hint", "Hint"}};
+               {"ObstaclePlank", "Obstacle"}, {"Hint", "Hint"},
+               // The scene parts every level includes, one of them an include itself.
+               {"MainCamera", "MainCamera"}, {"LevelCamera", "MainCamera"},
+               {"Background", "Untagged"}, {"LevelHUD", "Untagged"}};
   Open("Plain");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.templ);
@@ -142,10 +145,10 @@ TEST_F(WaterTest, TapPoursTwoAndAHalfSecondsPerGlassThenFallsSilent) {
         first = tapComp->lastSpawnTime;
         EXPECT_EQ(DropsUnder(tap), 1) << "the first step pours at once";
       }
-      heard |= sound->isPlaying();
+      heard |= sound->IsPlaying();
     }
     ASSERT_FALSE(tapComp->enabled());
-    EXPECT_FALSE(sound->isPlaying());
+    EXPECT_FALSE(sound->IsPlaying());
     if (glasses == 0) {
       // Due at once: closed at the first chance, after the steps of that frame at most.
       EXPECT_LE(DropsUnder(tap), 1);

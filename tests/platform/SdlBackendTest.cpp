@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 namespace {
@@ -265,31 +267,48 @@ TEST_F(SdlBackendTest, ScreenshotIsAPngOfTheLastFrame) {
   EXPECT_EQ(differing, 0);
 }
 
-TEST_F(SdlBackendTest, ImageSizeComesFromTheSvgRootOrThePng) {
+// The window and a headless run must agree on every sprite's size: visibility, and so lost
+// water, depends on it.
+TEST_F(SdlBackendTest, SvgSizeIsTheSameHeadlessAndInTheWindow) {
   struct Case {
     const char* attributes;
     glm::ivec2 size;
   };
   const Case cases[] = {
       {R"(width="40" height="20")", {40, 20}},
+      {R"(width="10.4" height="20.4")", {11, 21}},  // the rasteriser's surface rounds up
       {R"(viewBox="0 0 30 60")", {30, 60}},
+      {R"(viewBox="0 0 30.2 40.7")", {31, 41}},
       {R"(stroke-width="3" width="64px" height="32px" viewBox="0 0 8 4")", {64, 32}},
       {R"(width="100%" height="100%" viewBox="0,0,12.5,34")", {13, 34}},
       {R"(width="96" viewBox="0 0 20 10")", {96, 48}},
       {R"(width="1in" height="72pt")", {96, 96}},
+      {R"(width="1cm" height="6pc")", {38, 96}},
+      {R"(width="10em" height="5em" viewBox="0 0 12 8")", {12, 8}},  // no font here: the box
+      {R"(width="10em" height="5em")", {0, 0}},
       {R"(fill="red")", {0, 0}},
   };
+  Resources resources(dir_);
+  fs::create_directories(dir_ / "sprites");
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.attributes);
     std::string name = "s";  // built up: GCC 12 warns falsely on "s" + std::to_string(n) at -O3
     name += std::to_string(n++);
-    name += ".svg";
-    const std::string path = Write(name,
+    const std::string path = Write("sprites/" + name + ".svg",
                                    std::string("<?xml version=\"1.0\"?>\n<!-- <svgx> -->\n<svg "
                                                "xmlns=\"http://www.w3.org/2000/svg\" ") +
                                        c.attributes + "><rect width=\"1\" height=\"1\"/></svg>");
     EXPECT_EQ(backend_->ImageSize(path), c.size);
+    std::string error;
+    const auto sprite = Sprite::Load(resources, name, error);
+    ASSERT_TRUE(sprite);
+    if (c.size.x > 0) {
+      EXPECT_EQ(sprite->PixelSize(nullptr), c.size) << "headless";
+      EXPECT_EQ(sprite->PixelSize(backend_.get()), c.size) << "windowed";
+    } else {
+      EXPECT_TRUE(sprite->missing()) << "a picture without a size draws as the magenta box";
+    }
   }
   EXPECT_EQ(backend_->ImageSize((dir_ / "none.png").string()), glm::ivec2(0, 0));
 }

@@ -1,6 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the water level scenes content/scenes/N.json, their solutions content/solutions/N.replay
-and the level order in content/build.json.
+"""Writes the water levels: content/scenes/N.json, content/solutions/N.replay, content/build.json.
 
 Each level is described below in a few lines of Python (taps, glasses, supports, draw zones,
 hints and the solution stroke). A scene holds the level's own objects; the camera, the HUD and
@@ -363,7 +362,7 @@ def levels():
 
 
 def write_build_list(numbers, out_dir):
-    """The levels in number order where the first level stands; other scenes keep their places."""
+    """The levels in number order where the first level stands; other scenes keep their order."""
     path = os.path.join(CONTENT, "build.json")
     scenes = []
     if os.path.exists(path):

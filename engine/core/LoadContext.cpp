@@ -1,16 +1,10 @@
-#include "engine/scenefile/LoadContext.h"
+#include "engine/core/LoadContext.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
-
-ContentError::ContentError(std::string file, std::string path, std::string reason)
-    : std::runtime_error(file + ": " + (path.empty() ? "/" : path) + ": " + reason),
-      file_(std::move(file)),
-      path_(std::move(path)),
-      reason_(std::move(reason)) {}
 
 LoadContext::LoadContext(Engine& engine, std::string file)
     : engine_(engine), file_(std::move(file)) {}
