@@ -51,6 +51,8 @@ struct EngineConfig {
   std::filesystem::path dataDir;
   // The tools for the people who make and test the game (screenshot and reset keys).
   bool developerTools = false;
+  // Options given at launch for the game to read by name (a feed address to try, ...).
+  std::map<std::string, std::string> launchSettings;
 };
 
 // The game engine: owns the scene, the clock, physics, rendering, input and the services.
