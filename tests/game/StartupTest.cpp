@@ -500,3 +500,29 @@ TEST_F(PromotionViewTest, IconsWaitForTheirPictures) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped start-up scene and page template, as the game loads them.
+TEST(StartupContentTest, TheShippedSceneHandsOverAndThePageTemplateLoads) {
+  Log::SetEcho(false);
+  Log::Clear();
+  Engine e;
+  game::RegisterGameTypes(e.types());
+  ASSERT_FALSE(e.buildList().empty());
+  EXPECT_EQ(e.buildList().front(), "Startup");
+  e.LoadSceneNow("Startup");
+  e.Frame(kFrame);
+  ASSERT_TRUE(AdManager::Instance(e));
+  EXPECT_EQ(AdManager::Instance(e)->AllCommonUrl.rfind("https://", 0), 0u);
+  for (int i = 0; i < 5 && e.activeSceneName() == "Startup"; ++i) e.Frame(kFrame);  // offline
+  EXPECT_EQ(e.activeSceneName(), e.SceneExists("MainMenu") ? "MainMenu" : "1");
+  ASSERT_TRUE(e.Instantiate("PromotionPage"));
+  MenuAdPage* page = MenuAdPage::Instance(e);
+  ASSERT_TRUE(page && page->MenuAdImg && page->CloseBtn);
+  EXPECT_FALSE(page->gameObject().activeSelf());
+  EXPECT_EQ(page->CloseBtn->transform().localScale(), glm::vec3(0.0f));
+  EXPECT_EQ(Log::Count("No Internet Connection to get XML data"), 1);
+}
+
+}  // namespace
