@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -93,16 +94,24 @@ class StartupTest : public ::testing::Test {
     Make(content, online, timeoutSeconds, {{"feedUrl", server.Url("/feed.xml")}});
     e->LoadSceneNow("Startup");
   }
-  // Frames until `done` holds, at most `seconds` of wall time; notes the longest frame.
+  static long Preemptions() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_nivcsw;
+  }
+  // Frames until `done` holds, at most `seconds` of wall time; notes the longest frame. A frame
+  // during which the system took the processor away says nothing about waiting on the network
+  // (that would be a voluntary switch), so it is not counted.
   template <class F>
   bool RunUntil(F done, float seconds = 5.0f) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
     while (!done()) {
       if (std::chrono::steady_clock::now() > until) return false;
+      const long preempted = Preemptions();
       const auto t0 = std::chrono::steady_clock::now();
       e->Frame(kFrame);
-      longestFrame = std::max(longestFrame,
-                              std::chrono::duration<float>(std::chrono::steady_clock::now() - t0).count());
+      const float took = std::chrono::duration<float>(std::chrono::steady_clock::now() - t0).count();
+      if (Preemptions() == preempted) longestFrame = std::max(longestFrame, took);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
@@ -240,6 +249,13 @@ TEST_F(StartupTest, NumberedAttributesPairByPosition) {
 
 TEST_F(StartupTest, TwelvePicturesGiveTen) {
   Pictures(12);
+  for (int i = 1; i <= 12; ++i) {  // each answer takes 40 ms: a frame that waited would show it
+    LocalHttpServer::Route r;
+    r.body = Png(8, 8, static_cast<uint8_t>(20 * i));
+    r.contentType = "image/png";
+    r.delayMs = 40;
+    server.Set("/p" + std::to_string(i) + ".png", r);
+  }
   std::string attrs;
   for (int i = 1; i <= 12; ++i)
     attrs += " iconimg" + std::to_string(i) + "=\"" + P(i) + "\" iconLinkto" + std::to_string(i) +
