@@ -21,7 +21,7 @@ class HttpRequest {
   bool done() const { return state_ != State::Running; }
   // Finished with a 2xx answer, within the caps.
   bool ok() const { return state_ == State::Done; }
-  long status() const { return status_; }      // HTTP status of the last answer, 0 if none
+  long status() const { return status_; }  // HTTP status of the last answer, 0 if none
   const std::string& body() const { return body_; }
   const std::string& error() const { return error_; }  // why it failed; empty when ok
 

@@ -36,8 +36,8 @@ PictureHeader Jpeg(std::string_view b) {
     if (marker == 0xd9 || marker == 0xda) return {};  // image data before any frame header
     const uint32_t length = Be16(b, at + 2);
     if (length < 2) return {};
-    const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 &&
-                       marker != 0xcc;
+    const bool frame =
+        marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
     if (frame) {
       if (at + 9 > b.size()) return {};
       const uint32_t h = Be16(b, at + 5), w = Be16(b, at + 7);
@@ -76,10 +76,14 @@ PictureHeader Webp(std::string_view b) {
 
 const char* PictureFormatName(PictureFormat format) {
   switch (format) {
-    case PictureFormat::Png: return "PNG";
-    case PictureFormat::Jpeg: return "JPEG";
-    case PictureFormat::Webp: return "WebP";
-    case PictureFormat::Unknown: break;
+    case PictureFormat::Png:
+      return "PNG";
+    case PictureFormat::Jpeg:
+      return "JPEG";
+    case PictureFormat::Webp:
+      return "WebP";
+    case PictureFormat::Unknown:
+      break;
   }
   return "unknown";
 }
@@ -87,7 +91,8 @@ const char* PictureFormatName(PictureFormat format) {
 PictureHeader ReadPictureHeader(std::string_view b) {
   static constexpr char kPng[] = "\x89PNG\r\n\x1a\n";
   if (b.size() >= 8 && std::memcmp(b.data(), kPng, 8) == 0) return Png(b);
-  if (b.size() >= 3 && Byte(b, 0) == 0xff && Byte(b, 1) == 0xd8 && Byte(b, 2) == 0xff) return Jpeg(b);
+  if (b.size() >= 3 && Byte(b, 0) == 0xff && Byte(b, 1) == 0xd8 && Byte(b, 2) == 0xff)
+    return Jpeg(b);
   if (b.size() >= 12 && b.substr(0, 4) == "RIFF" && b.substr(8, 4) == "WEBP") return Webp(b);
   return {};
 }
@@ -104,8 +109,7 @@ std::shared_ptr<Picture> PictureDecoder::Decode(std::string_view bytes, std::str
   }
   if (header.width > kMaxSide || header.height > kMaxSide) {
     error = "picture of " + std::to_string(header.width) + " x " + std::to_string(header.height) +
-            " pixels is larger than " + std::to_string(kMaxSide) + " x " +
-            std::to_string(kMaxSide);
+            " pixels is larger than " + std::to_string(kMaxSide) + " x " + std::to_string(kMaxSide);
     return nullptr;
   }
   auto picture = DecodePixels(bytes, header, error);

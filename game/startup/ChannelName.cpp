@@ -6,9 +6,12 @@ namespace game {
 
 std::string ChannelNameText(ChannelName channel) {
   switch (channel) {
-    case ChannelName::Harrowmoor: return "Harrowmoor";
-    case ChannelName::Quenby: return "Quenby";
-    case ChannelName::Lintwhistle: return "Lintwhistle";
+    case ChannelName::Harrowmoor:
+      return "Harrowmoor";
+    case ChannelName::Quenby:
+      return "Quenby";
+    case ChannelName::Lintwhistle:
+      return "Lintwhistle";
   }
   return {};
 }
@@ -23,8 +26,8 @@ void FieldCodec<game::ChannelName>::Read(const Json& j, LoadContext& ctx, game::
     return;
   }
   if (j.is_string())
-    for (auto c : {game::ChannelName::Harrowmoor, game::ChannelName::Quenby,
-                   game::ChannelName::Lintwhistle})
+    for (auto c :
+         {game::ChannelName::Harrowmoor, game::ChannelName::Quenby, game::ChannelName::Lintwhistle})
       if (j.get<std::string>() == game::ChannelNameText(c)) {
         v = c;
         return;

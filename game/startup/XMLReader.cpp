@@ -91,9 +91,15 @@ void XMLReader::ReadSection(Section section, const char* element, const char* pi
 
 void XMLReader::StartStep(Section section, std::string url, int Index) {
   switch (section) {
-    case Section::Portrait: StartCoroutine(Downloadportrait(std::move(url), Index)); break;
-    case Section::Landscape: StartCoroutine(Downloadlandscape(std::move(url), Index)); break;
-    case Section::Icon: StartCoroutine(DownloadiConImg(std::move(url), Index)); break;
+    case Section::Portrait:
+      StartCoroutine(Downloadportrait(std::move(url), Index));
+      break;
+    case Section::Landscape:
+      StartCoroutine(Downloadlandscape(std::move(url), Index));
+      break;
+    case Section::Icon:
+      StartCoroutine(DownloadiConImg(std::move(url), Index));
+      break;
   }
 }
 

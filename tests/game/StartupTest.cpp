@@ -1,8 +1,7 @@
 // The start-up manager, the promotion feed and its views, against a feed served on 127.0.0.1.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -57,7 +56,8 @@ struct Content : testsupport::TempContent {
     Write("sprites/promo_placeholder.svg",
           R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"/>)");
     Scene("Startup", R"({"objects":[{"name":"Boot","components":[
-        {"type":"AdManager",)" + startup + R"(},{"type":"XMLReader"}]}]})");
+        {"type":"AdManager",)" +
+                         startup + R"(},{"type":"XMLReader"}]}]})");
     Scene("MainMenu", R"({"objects":[{"name":"Canvas","components":[{"type":"Canvas"}],"children":[
         {"name":"Page","id":"page","components":[{"type":"RectTransform"},
           {"type":"MenuAdPage","MenuAdImg":{"ref":"pic","component":"Image"},"CloseBtn":{"ref":"close"}}],
@@ -110,7 +110,8 @@ class StartupTest : public ::testing::Test {
       const long preempted = Preemptions();
       const auto t0 = std::chrono::steady_clock::now();
       e->Frame(kFrame);
-      const float took = std::chrono::duration<float>(std::chrono::steady_clock::now() - t0).count();
+      const float took =
+          std::chrono::duration<float>(std::chrono::steady_clock::now() - t0).count();
       if (Preemptions() == preempted) longestFrame = std::max(longestFrame, took);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -127,7 +128,9 @@ class StartupTest : public ::testing::Test {
   void Feed(const std::string& gameData) { server.Set("/feed.xml", gameData, "text/xml"); }
   // Pictures /p1.png ... /pN.png.
   void Pictures(int n) {
-    for (int i = 1; i <= n; ++i) server.Set("/p" + std::to_string(i) + ".png", Png(8, 8, static_cast<uint8_t>(20 * i)), "image/png");
+    for (int i = 1; i <= n; ++i)
+      server.Set("/p" + std::to_string(i) + ".png", Png(8, 8, static_cast<uint8_t>(20 * i)),
+                 "image/png");
   }
   std::string P(int i) { return server.Url("/p" + std::to_string(i) + ".png"); }
 
@@ -216,7 +219,9 @@ TEST_F(StartupTest, TheChannelChoosesTheFeed) {
       {R"("Quenby")", {{"feedUrl", "http://127.0.0.1:9/feed.xml"}}, "http://127.0.0.1:9/feed.xml"},
   };
   for (const auto& c : cases) {
-    Content content(R"("NextSceneToload":"MainMenu","timetoload":9,"AllCommonUrl":"https://scene.example/own.xml","channelName":)" + c.channel);
+    Content content(
+        R"("NextSceneToload":"MainMenu","timetoload":9,"AllCommonUrl":"https://scene.example/own.xml","channelName":)" +
+        c.channel);
     Make(content, false, 10.0f, c.launch);
     e->LoadSceneNow("Startup");
     EXPECT_EQ(Ads().AllCommonUrl, c.feed) << c.channel;
@@ -228,14 +233,17 @@ TEST_F(StartupTest, TheChannelChoosesTheFeed) {
 TEST_F(StartupTest, NumberedAttributesPairByPosition) {
   Pictures(4);
   Feed(R"(<GameData><moregames mgImgLink1=")" + P(1) + R"(" mgImgLink2=")" + P(2) +
-       R"(" mgImgLink4=")" + P(4) + R"(" mgLinkto1="https://a.example/1" mgLinkto2="https://a.example/2"
+       R"(" mgImgLink4=")" + P(4) +
+       R"(" mgLinkto1="https://a.example/1" mgLinkto2="https://a.example/2"
        mgLinkto3="https://a.example/3" mgLinkto4="https://a.example/4"/><iconpromo/></GameData>)");
   Content content;
   Boot(content);
-  ASSERT_TRUE(RunUntil([&] { return MenuAdPage::Instance(*e) && MenuAdPage::Instance(*e)->portraitloaded; }));
+  ASSERT_TRUE(RunUntil(
+      [&] { return MenuAdPage::Instance(*e) && MenuAdPage::Instance(*e)->portraitloaded; }));
   EXPECT_EQ(Ads().MgImgLinkList, (std::vector<std::string>{P(1), P(2), P(4)}));
   EXPECT_EQ(Ads().MgLinkToList,
-            (std::vector<std::string>{"https://a.example/1", "https://a.example/2", "https://a.example/3"}));
+            (std::vector<std::string>{"https://a.example/1", "https://a.example/2",
+                                      "https://a.example/3"}));
   ASSERT_EQ(Ads().MgImgList.size(), 3u);
   for (const auto& s : Ads().MgImgList) {
     ASSERT_TRUE(s && s->picture());
@@ -269,16 +277,20 @@ TEST_F(StartupTest, TwelvePicturesGiveTen) {
   EXPECT_EQ(server.TotalHits(), 1 + 10);
   EXPECT_EQ(server.Hits("/p11.png"), 0);
   // The feed was read while requests ran: no frame waited for the network.
+  RecordProperty("longest_frame_us", static_cast<int>(longestFrame * 1e6f));
   EXPECT_LT(longestFrame, 0.016f);
 }
 
 TEST_F(StartupTest, ARepeatedAddressIsFetchedOnce) {
   Pictures(2);
-  Feed(R"(<GameData><moregames mgImgLink1=")" + P(1) + R"(" mgImgLink2=")" + P(2) + R"(" mgImgLink3=")" + P(1) +
-       R"(" mgLinkto1="https://a.example/1" mgLinkto2="https://a.example/2" mgLinkto3="https://a.example/3"/></GameData>)");
+  Feed(
+      R"(<GameData><moregames mgImgLink1=")" + P(1) + R"(" mgImgLink2=")" + P(2) +
+      R"(" mgImgLink3=")" + P(1) +
+      R"(" mgLinkto1="https://a.example/1" mgLinkto2="https://a.example/2" mgLinkto3="https://a.example/3"/></GameData>)");
   Content content;
   Boot(content);
-  ASSERT_TRUE(RunUntil([&] { return MenuAdPage::Instance(*e) && MenuAdPage::Instance(*e)->portraitloaded; }));
+  ASSERT_TRUE(RunUntil(
+      [&] { return MenuAdPage::Instance(*e) && MenuAdPage::Instance(*e)->portraitloaded; }));
   EXPECT_EQ(server.Hits("/p1.png") + server.Hits("/p2.png"), 2);
   ASSERT_EQ(Ads().MgImgList.size(), 3u);
   EXPECT_EQ(Ads().MgImgList[2], Ads().MgImgList[0]);  // the same picture object
@@ -288,12 +300,15 @@ TEST_F(StartupTest, ARepeatedAddressIsFetchedOnce) {
 TEST_F(StartupTest, LandscapeReadsItsOwnSection) {
   Pictures(2);
   Feed(R"(<GameData><moregames mgImgLink1=")" + P(1) + R"(" mgLinkto1="https://a.example/1"/>
-       <landscapepromo landscImgLink1=")" + P(2) + R"(" landLinkto1="https://l.example/1"/>
-       <iconpromo iconimg1=")" + P(1) + R"(" iconLinkto1="https://i.example/1"/></GameData>)");
+       <landscapepromo landscImgLink1=")" +
+       P(2) + R"(" landLinkto1="https://l.example/1"/>
+       <iconpromo iconimg1=")" +
+       P(1) + R"(" iconLinkto1="https://i.example/1"/></GameData>)");
   Content content(R"("NextSceneToload":"MainMenu","timetoload":0,"IsPortrait":false)");
   Boot(content);
   ASSERT_TRUE(RunUntil([&] {
-    return Ads().IconLoaded && MenuAdPage::Instance(*e) && MenuAdPage::Instance(*e)->LandscapeLoaded;
+    return Ads().IconLoaded && MenuAdPage::Instance(*e) &&
+           MenuAdPage::Instance(*e)->LandscapeLoaded;
   }));
   EXPECT_TRUE(Ads().MgImgLinkList.empty());
   EXPECT_EQ(Ads().LandToList, std::vector<std::string>{"https://l.example/1"});
@@ -311,16 +326,20 @@ TEST_F(StartupTest, LandscapeReadsItsOwnSection) {
 
 TEST_F(StartupTest, TheGamesOwnEntryLeavesFiveSecondsAfterTheLastPicture) {
   Pictures(3);
-  Feed(R"(<GameData><moregames mgImgLink1=")" + P(1) + R"(" mgImgLink2=")" + P(2) + R"(" mgImgLink3=")" + P(3) +
-       R"(" mgLinkto1="https://a.example/1" mgLinkto2="https://store.example/details?id=org.example.inkfall"
+  Feed(
+      R"(<GameData><moregames mgImgLink1=")" + P(1) + R"(" mgImgLink2=")" + P(2) +
+      R"(" mgImgLink3=")" + P(3) +
+      R"(" mgLinkto1="https://a.example/1" mgLinkto2="https://store.example/details?id=org.example.inkfall"
        mgLinkto3="https://a.example/3"/></GameData>)");
   Content content;
   Boot(content);
-  ASSERT_TRUE(RunUntil([&] { return MenuAdPage::Instance(*e) && MenuAdPage::Instance(*e)->portraitloaded; }));
+  ASSERT_TRUE(RunUntil(
+      [&] { return MenuAdPage::Instance(*e) && MenuAdPage::Instance(*e)->portraitloaded; }));
   RunSeconds(4.9f);
   EXPECT_EQ(Ads().MgLinkToList.size(), 3u);
   RunSeconds(0.2f);
-  EXPECT_EQ(Ads().MgLinkToList, (std::vector<std::string>{"https://a.example/1", "https://a.example/3"}));
+  EXPECT_EQ(Ads().MgLinkToList,
+            (std::vector<std::string>{"https://a.example/1", "https://a.example/3"}));
   EXPECT_EQ(Ads().MgImgLinkList, (std::vector<std::string>{P(1), P(3)}));
   ASSERT_EQ(Ads().MgImgList.size(), 2u);
   EXPECT_EQ(Ads().MgImgList[1]->AssetName(), "promotion " + P(3));
@@ -330,7 +349,8 @@ TEST_F(StartupTest, TheGamesOwnEntryLeavesFiveSecondsAfterTheLastPicture) {
 
 TEST_F(StartupTest, FeedsThatGoWrong) {
   LocalHttpServer::Route big;
-  big.body = "<GameData><moregames mgImgLink1=\"x\"/>" + std::string(300 * 1024, ' ') + "</GameData>";
+  big.body =
+      "<GameData><moregames mgImgLink1=\"x\"/>" + std::string(300 * 1024, ' ') + "</GameData>";
   server.Set("/big.xml", big);
   LocalHttpServer::Route slow;
   slow.body = "<GameData></GameData>";
@@ -364,11 +384,14 @@ TEST_F(StartupTest, FeedsThatGoWrong) {
     Content content;
     Make(content, true, 0.5f, {{"feedUrl", server.Url(c.path)}});
     e->LoadSceneNow("Startup");
-    ASSERT_TRUE(RunUntil([&] {
-      for (const auto& l : Log::Lines())
-        if (l.text.starts_with(c.line) && l.level == c.level) return true;
-      return false;
-    }, 3.0f)) << c.path;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          for (const auto& l : Log::Lines())
+            if (l.text.starts_with(c.line) && l.level == c.level) return true;
+          return false;
+        },
+        3.0f))
+        << c.path;
     RunSeconds(0.2f);
     EXPECT_TRUE(Ads().MgImgLinkList.empty()) << c.path;
     EXPECT_FALSE(Log::Contains("---------- ReadingXmlData")) << c.path;
@@ -402,12 +425,14 @@ TEST_F(StartupTest, OfflineMakesNoRequest) {
 TEST_F(StartupTest, HostilePicturesAndLinks) {
   Pictures(1);
   std::string huge = "\x89PNG\r\n\x1a\n";
-  huge += std::string("\0\0\0\x0dIHDR\0\0\xc3\x50\0\0\xc3\x50\x08\x06\0\0\0", 21);  // 50,000 x 50,000
+  huge +=
+      std::string("\0\0\0\x0dIHDR\0\0\xc3\x50\0\0\xc3\x50\x08\x06\0\0\0", 21);  // 50,000 x 50,000
   huge += std::string(64, '\0');
   server.Set("/huge.png", huge, "image/png");
   server.Set("/page.html", "<html>not a picture</html>", "text/html");
   Feed(R"(<GameData><iconpromo iconimg1=")" + server.Url("/huge.png") + R"(" iconimg2=")" +
-       server.Url("/page.html") + R"(" iconimg3=")" + server.Url("/none.png") + R"X(" iconimg4="file:///etc/passwd"
+       server.Url("/page.html") + R"(" iconimg3=")" + server.Url("/none.png") +
+       R"X(" iconimg4="file:///etc/passwd"
        iconLinkto1="javascript:alert(1)" iconLinkto2="file:///etc/passwd" iconLinkto3="https://ok.example/"
        iconLinkto4="https://ok.example/4"/></GameData>)X");
   Content content;
@@ -422,12 +447,16 @@ TEST_F(StartupTest, HostilePicturesAndLinks) {
                             ": picture of 50000 x 50000 pixels is larger than 4096 x 4096"));
   EXPECT_TRUE(Log::Contains("promotion picture not loaded from " + server.Url("/page.html") +
                             ": not a PNG, JPEG or WebP picture"));
-  EXPECT_TRUE(Log::Contains("promotion picture not loaded from " + server.Url("/none.png") + ": HTTP status 404"));
-  EXPECT_TRUE(Log::Contains("promotion picture not loaded from file:///etc/passwd: only http and https addresses are fetched"));
+  EXPECT_TRUE(Log::Contains("promotion picture not loaded from " + server.Url("/none.png") +
+                            ": HTTP status 404"));
+  EXPECT_TRUE(
+      Log::Contains("promotion picture not loaded from file:///etc/passwd: only http and https "
+                    "addresses are fetched"));
   // Links that are not web addresses are never opened.
   for (const char* link : {"javascript:alert(1)", "file:///etc/passwd"}) {
     e->net().urlOpener().Open(link);
-    EXPECT_TRUE(Log::Contains(std::string("not opening \"") + link + "\": only http and https addresses"));
+    EXPECT_TRUE(
+        Log::Contains(std::string("not opening \"") + link + "\": only http and https addresses"));
   }
   EXPECT_TRUE(opened->opened().empty());
 }
@@ -462,7 +491,8 @@ TEST_F(PromotionViewTest, EveryEntryCanBeShownTheLastIncluded) {
     shown.insert(MenuAdPage::Instance(*e)->shownLink());
     MenuAdPage::Instance(*e)->Close();
   }
-  EXPECT_EQ(shown, (std::set<std::string>{"https://a.example/0", "https://a.example/1", "https://a.example/2"}));
+  EXPECT_EQ(shown, (std::set<std::string>{"https://a.example/0", "https://a.example/1",
+                                          "https://a.example/2"}));
 }
 
 TEST_F(PromotionViewTest, NoEntriesNoPageAndNoIcon) {

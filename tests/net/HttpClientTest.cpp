@@ -66,7 +66,8 @@ TEST(HttpClientTest, FailuresCarryTheirReason) {
   };
   const Case cases[] = {
       {"over the size cap", server.Url("/big"), false, "larger than 4096 bytes"},
-      {"over the cap without a length", server.Url("/big-unsized"), false, "larger than 4096 bytes"},
+      {"over the cap without a length", server.Url("/big-unsized"), false,
+       "larger than 4096 bytes"},
       {"a missing page", server.Url("/nothing"), false, "HTTP status 404"},
       {"a redirect loop", server.Url("/loop"), false, "redirects"},
       {"four redirects", server.Url("/r1"), false, "redirects"},

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -50,7 +49,7 @@ TEST(PictureDecoderTest, DecodesPngAndJpegFromMemory) {
     ASSERT_TRUE(p) << error;
     EXPECT_EQ(p->size(), glm::ivec2(64, 32));
     ASSERT_EQ(p->rgba.size(), 64u * 32u * 4u);
-    EXPECT_GT(p->rgba[0], 200);                  // red on the left
+    EXPECT_GT(p->rgba[0], 200);                       // red on the left
     EXPECT_GT(p->rgba[(10 * 64 + 60) * 4 + 2], 200);  // blue on the right
   }
 }

@@ -23,10 +23,10 @@ class LocalHttpServer {
     int status = 200;
     std::string body;
     std::string contentType = "application/octet-stream";
-    std::string location;      // a redirect target (with status 30x)
-    bool sendLength = true;    // false: no Content-Length, the body ends with the connection
-    int delayMs = 0;           // wait before answering
-    int trickleMs = 0;         // > 0: send the body one byte every trickleMs
+    std::string location;    // a redirect target (with status 30x)
+    bool sendLength = true;  // false: no Content-Length, the body ends with the connection
+    int delayMs = 0;         // wait before answering
+    int trickleMs = 0;       // > 0: send the body one byte every trickleMs
   };
 
   LocalHttpServer() {
@@ -113,8 +113,9 @@ class LocalHttpServer {
     }
     const size_t sp1 = head.find(' ');
     const size_t sp2 = head.find(' ', sp1 + 1);
-    const std::string path =
-        sp1 == std::string::npos || sp2 == std::string::npos ? "" : head.substr(sp1 + 1, sp2 - sp1 - 1);
+    const std::string path = sp1 == std::string::npos || sp2 == std::string::npos
+                                 ? ""
+                                 : head.substr(sp1 + 1, sp2 - sp1 - 1);
     Route r;
     bool found = false;
     {
@@ -131,7 +132,8 @@ class LocalHttpServer {
     }
     for (int waited = 0; waited < r.delayMs && !stop_; waited += 10)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::string out = "HTTP/1.0 " + std::to_string(r.status) + " X\r\nContent-Type: " + r.contentType + "\r\n";
+    std::string out =
+        "HTTP/1.0 " + std::to_string(r.status) + " X\r\nContent-Type: " + r.contentType + "\r\n";
     if (!r.location.empty()) out += "Location: " + r.location + "\r\n";
     if (r.sendLength) out += "Content-Length: " + std::to_string(r.body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n";

@@ -16,10 +16,14 @@ SdlPictureDecoder::SdlPictureDecoder() {
 
 bool SdlPictureDecoder::Supports(PictureFormat format) const {
   switch (format) {
-    case PictureFormat::Png: return true;
-    case PictureFormat::Jpeg: return (codecs_ & IMG_INIT_JPG) != 0;
-    case PictureFormat::Webp: return (codecs_ & IMG_INIT_WEBP) != 0;
-    case PictureFormat::Unknown: break;
+    case PictureFormat::Png:
+      return true;
+    case PictureFormat::Jpeg:
+      return (codecs_ & IMG_INIT_JPG) != 0;
+    case PictureFormat::Webp:
+      return (codecs_ & IMG_INIT_WEBP) != 0;
+    case PictureFormat::Unknown:
+      break;
   }
   return false;
 }
