@@ -48,9 +48,13 @@ class LocalHttpServer {
     stop_ = true;
     ::shutdown(listen_, SHUT_RDWR);
     ::close(listen_);
-    acceptor_.join();
-    std::lock_guard lock(mutex_);
-    for (auto& t : workers_) t.join();
+    acceptor_.join();  // no new workers after this
+    std::vector<std::thread> workers;
+    {
+      std::lock_guard lock(mutex_);
+      workers.swap(workers_);
+    }
+    for (auto& t : workers) t.join();  // without the lock: a worker may still count its hit
   }
   LocalHttpServer(const LocalHttpServer&) = delete;
   LocalHttpServer& operator=(const LocalHttpServer&) = delete;
