@@ -1,5 +1,7 @@
 #include "game/startup/AdManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/net/Net.h"
@@ -24,6 +26,9 @@ void AdManager::Reflect(engine::TypeBuilder<AdManager>& t) {
       .Field("IconToList", &AdManager::IconToList)
       .Field("LandLinkList", &AdManager::LandLinkList)
       .Field("LandToList", &AdManager::LandToList)
+      .Field("MgImgList", &AdManager::MgImgList)
+      .Field("Iconlist", &AdManager::Iconlist)
+      .Field("LandList", &AdManager::LandList)
       .Field("IconLoaded", &AdManager::IconLoaded)
       .Field("channelName", &AdManager::channelName)
       .Field("forcontine", &AdManager::forcontine)
@@ -109,6 +114,16 @@ engine::Routine AdManager::OpenMenuSceneAfter(float waitTime, bool IsFromXml) {
                     (IsFromXml ? "True" : "False"));
   CancelInvoke("OpenMenuScene");
   IsMenuLoaded = true;
+}
+
+bool AdManager::FullScreenPicturesReady() const {
+  const auto& pictures = IsPortrait ? MgImgList : LandList;
+  const auto& links = IsPortrait ? MgLinkToList : LandToList;
+  const size_t n = std::min(pictures.size(), links.size());
+  if (n == 0) return false;
+  for (size_t k = 0; k < n; ++k)
+    if (!pictures[k]) return false;
+  return true;
 }
 
 void AdManager::showBiGPromot() {

@@ -57,6 +57,12 @@ class AdManager : public engine::Component {
   void showBiGPromot();
   void showadPromo();
 
+  // Whether a promotion page has been opened (or is about to open) in this run.
+  bool promotionOpened() const { return IsMenuAdOpened; }
+  void MarkPromotionOpened() { IsMenuAdOpened = true; }
+  // True once every full-screen entry (landscape ones in landscape mode) has its picture.
+  bool FullScreenPicturesReady() const;
+
   // The scene the start-up hands over to: NextSceneToload when there is such a scene, else the
   // scene after this one in the build order.
   std::string HandOverTarget() const;

@@ -41,6 +41,7 @@ engine::Routine MenuAdPage::Open(float wait) {
   const auto& links = ads->IsPortrait ? ads->MgLinkToList : ads->LandToList;
   const int k = PickPromotion(engine(), pictures.size(), links.size());
   if (k < 0) co_return;  // nothing to show: the page stays hidden
+  ads->MarkPromotionOpened();
   if (MenuAdImg) MenuAdImg->sprite = PromotionPicture(engine(), pictures[static_cast<size_t>(k)]);
   url = links[static_cast<size_t>(k)];
   co_await engine::WaitForSeconds{wait};

@@ -58,7 +58,9 @@ struct Content : testsupport::TempContent {
     Scene("Startup", R"({"objects":[{"name":"Boot","components":[
         {"type":"AdManager",)" +
                          startup + R"(},{"type":"XMLReader"}]}]})");
-    Scene("MainMenu", R"({"objects":[{"name":"Canvas","components":[{"type":"Canvas"}],"children":[
+    Scene(
+        "MainMenu",
+        R"({"objects":[{"name":"Canvas","components":[{"type":"Canvas"},{"type":"MenuPromotionStarter"}],"children":[
         {"name":"Page","id":"page","components":[{"type":"RectTransform"},
           {"type":"MenuAdPage","MenuAdImg":{"ref":"pic","component":"Image"},"CloseBtn":{"ref":"close"}}],
          "children":[
@@ -345,6 +347,25 @@ TEST_F(StartupTest, TheGamesOwnEntryLeavesFiveSecondsAfterTheLastPicture) {
   EXPECT_EQ(Ads().MgImgList[1]->AssetName(), "promotion " + P(3));
   EXPECT_EQ(Log::Count("checking"), 3);
   EXPECT_EQ(Log::Count("+++++++++++++++++++++++"), 3);
+}
+
+TEST_F(StartupTest, PicturesInBeforeTheMenuOpenThePageOnceOnTheMenu) {
+  Pictures(2);
+  Feed(R"(<GameData><moregames mgImgLink1=")" + P(1) + R"(" mgImgLink2=")" + P(2) +
+       R"(" mgLinkto1="https://a.example/1" mgLinkto2="https://a.example/2"/></GameData>)");
+  Content content(R"("NextSceneToload":"MainMenu","timetoload":1000)");
+  Boot(content);
+  ASSERT_TRUE(RunUntil([&] { return Ads().FullScreenPicturesReady(); }));
+  RunSeconds(0.1f);
+  EXPECT_FALSE(Ads().promotionOpened());  // the splash has no page to open
+  e->LoadSceneNow("MainMenu");
+  RunSeconds(2.9f);
+  EXPECT_FALSE(PageShown());
+  RunSeconds(0.2f);
+  EXPECT_TRUE(PageShown());
+  e->LoadSceneNow("MainMenu");  // back on the menu later: once per run is enough
+  RunSeconds(4.0f);
+  EXPECT_FALSE(PageShown());
 }
 
 TEST_F(StartupTest, FeedsThatGoWrong) {
