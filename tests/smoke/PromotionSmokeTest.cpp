@@ -1,6 +1,7 @@
 // The promotion page in a real window under Xvfb, its feed and pictures served on 127.0.0.1 by
 // the test itself (the sample feed of tools/promo, its addresses pointed at this server).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -35,7 +36,14 @@ TEST(PromotionSmoke, ThePageOpensWithItsPictureAndItsCloseButtonGrowsIn) {
     if (f.path().extension() == ".png")
       server.Set("/" + f.path().filename().string(), ReadFile(f.path()), "image/png");
 
-  const fs::path dir = fs::temp_directory_path() / "inkfall-smoke-promo";
+  const fs::path dir =
+      fs::temp_directory_path() / ("inkfall-smoke-promo-" + std::to_string(::getpid()));
+  struct Tidy {
+    fs::path dir;
+    ~Tidy() {
+      if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+    }
+  } tidy{dir};  // kept for a look when the test fails
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path shot = dir / "page.png", dump = dir / "dump.json", replay = dir / "none.replay";
