@@ -11,6 +11,8 @@
 #include "engine/core/LoadContext.h"
 #include "engine/input/ReplaySource.h"
 #include "engine/log/Log.h"
+#include "engine/net/Net.h"
+#include "engine/platform/sdl/SdlPictureDecoder.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -36,6 +38,8 @@ const char* const kUsage = R"(usage: inkfall [options]
   --seed N                 seed of the game's random generator
   --dev                    developer keys on: G saves a screenshot, Delete clears the progress
                            (also with INKFALL_DEV=1)
+  --feed URL               promotion feed to read instead of the channel's (also $INKFALL_FEED_URL)
+  --offline                no network: the game sees no internet (headless runs without --feed too)
   --help                   this text
 )";
 
@@ -48,6 +52,8 @@ struct Options {
   int width = 0, height = 0;
   uint32_t seed = 12345;
   bool dev = false;
+  std::string feed;
+  bool offline = false;
 };
 
 [[noreturn]] void Usage(const std::string& problem) {
@@ -105,6 +111,11 @@ Options Parse(int argc, char** argv) {
         Usage("--size must look like 1080x1920");
     } else if (a == "--dev") {
       o.dev = true;
+    } else if (a == "--feed") {
+      need(i, 1);
+      o.feed = argv[++i];
+    } else if (a == "--offline") {
+      o.offline = true;
     } else if (a == "--seed") {
       need(i, 1);
       o.seed = static_cast<uint32_t>(number(argv[++i], "--seed"));
@@ -123,8 +134,10 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Options opt = Parse(argc, argv);
+  Options opt = Parse(argc, argv);
   using namespace engine;
+  if (opt.feed.empty())
+    if (const char* env = std::getenv("INKFALL_FEED_URL"); env && *env) opt.feed = env;
 
   SdlPlatform platform;  // before the engine: SDL outlives the backends it holds
   EngineConfig cfg;
@@ -132,8 +145,15 @@ int main(int argc, char** argv) {
   cfg.dataDir = opt.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(opt.dataDir);
   const char* devEnv = std::getenv("INKFALL_DEV");
   cfg.developerTools = opt.dev || (devEnv && std::string(devEnv) == "1");
+  if (!opt.feed.empty()) cfg.launchSettings["feedUrl"] = opt.feed;
   Engine engine(cfg);
   game::RegisterGameTypes(engine.types());
+  engine.SetPictureDecoder(std::make_unique<SdlPictureDecoder>());
+  // Play uses the machine's network and browser. Headless runs (tests, replays) stay offline
+  // unless a feed is given to try, and never open a browser.
+  const bool online = !opt.offline && (!opt.headless || !opt.feed.empty());
+  if (online) engine.net().SetReachability(std::make_unique<SystemReachability>());
+  if (!opt.headless) engine.net().SetUrlOpener(std::make_unique<UrlOpener>());
   engine.SetStore(SqliteStore::Open(cfg.dataDir / "progress.sqlite"));
 
   std::unique_ptr<SdlInputSource> live;

@@ -7,6 +7,7 @@
 #include "engine/core/EngineTypes.h"
 #include "engine/log/Log.h"
 #include "engine/net/Net.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
@@ -21,7 +22,8 @@ Engine::Engine(EngineConfig config)
       random_(config_.randomSeed),
       store_(std::make_unique<MemoryStore>()),
       audio_(std::make_unique<NullAudioBackend>()),
-      net_(std::make_unique<Net>()) {
+      net_(std::make_unique<Net>()),
+      pictures_(std::make_unique<NullPictureDecoder>()) {
   RegisterEngineTypes(types_);
   physics_ = std::make_unique<PhysicsWorld>(*this);
   render_ = std::make_unique<RenderSystem>(*this);
@@ -47,6 +49,9 @@ void Engine::SetRenderBackend(std::unique_ptr<RenderBackend> backend) {
   }
 }
 void Engine::SetNet(std::unique_ptr<Net> net) { net_ = std::move(net); }
+void Engine::SetPictureDecoder(std::unique_ptr<PictureDecoder> decoder) {
+  pictures_ = std::move(decoder);
+}
 void Engine::SetInputSource(std::unique_ptr<InputSource> source) {
   inputSource_ = std::move(source);
 }

@@ -23,6 +23,8 @@ std::string TextureRequest::Key() const {
     case Kind::Text:
       return "txt:" + std::to_string(fontPixelSize) + (repeat ? ":r:" : ":c:") +
              std::to_string(fontPath.size()) + ":" + fontPath + ":" + text;
+    case Kind::Pixels:
+      return "pic:" + std::to_string(picture ? picture->id : 0) + (repeat ? ":r" : ":c");
   }
   return "none";
 }
@@ -48,6 +50,8 @@ bool SameKey(const TextureRequest& a, const TextureRequest& b) {
     case TextureRequest::Kind::Text:
       return a.fontPixelSize == b.fontPixelSize && a.repeat == b.repeat &&
              a.fontPath == b.fontPath && a.text == b.text;
+    case TextureRequest::Kind::Pixels:
+      return a.picture == b.picture && a.repeat == b.repeat;
   }
   return a.Key() == b.Key();
 }

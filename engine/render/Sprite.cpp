@@ -46,6 +46,14 @@ std::shared_ptr<Sprite> Sprite::Placeholder(std::string name, std::string path) 
   return std::make_shared<Sprite>(std::move(name), std::move(path), kPlaceholderSize, false, true);
 }
 
+std::shared_ptr<Sprite> Sprite::FromPicture(std::string name,
+                                            std::shared_ptr<const Picture> picture) {
+  const glm::ivec2 size = picture ? picture->size() : kPlaceholderSize;
+  auto s = std::make_shared<Sprite>(std::move(name), std::string(), size, false, !picture);
+  s->picture_ = std::move(picture);
+  return s;
+}
+
 std::shared_ptr<Sprite> Sprite::Load(Resources& resources, const std::string& name,
                                      std::string& /*error*/) {
   // "ball" finds ball.svg, then ball.png; a name with an extension is taken as it is.
@@ -75,7 +83,7 @@ std::shared_ptr<Sprite> Sprite::Load(Resources& resources, const std::string& na
 }
 
 glm::ivec2 Sprite::PixelSize(RenderBackend* backend) const {
-  if (!backend || missing_) return fileSize_;
+  if (!backend || missing_ || picture_) return fileSize_;
   if (askedBackend_ != backend) {
     askedBackend_ = backend;
     backendSize_ = backend->ImageSize(path_);
@@ -96,6 +104,12 @@ int Sprite::RasterSize(float pixels) {
 
 TextureRequest Sprite::Request(glm::vec2 drawnPixels, bool repeat) const {
   TextureRequest r;
+  if (picture_) {
+    r.kind = TextureRequest::Kind::Pixels;
+    r.picture = picture_;
+    r.repeat = repeat;
+    return r;
+  }
   r.kind = TextureRequest::Kind::Image;
   r.path = path_;
   r.repeat = repeat;

@@ -27,7 +27,18 @@ GameConfig GameConfig::Read(const std::filesystem::path& contentDir) {
   }
   if (auto it = j.find("privacyPolicyUrl"); it != j.end() && it->is_string())
     config.privacyPolicyUrl = it->get<std::string>();
+  if (auto it = j.find("promotionFeeds"); it != j.end() && it->is_object())
+    for (const auto& [channel, url] : it->items())
+      if (url.is_string()) config.promotionFeeds.emplace_back(channel, url.get<std::string>());
+  if (auto it = j.find("storePackageId"); it != j.end() && it->is_string())
+    config.storePackageId = it->get<std::string>();
   return config;
+}
+
+std::string GameConfig::FeedFor(const std::string& channel) const {
+  for (const auto& [name, url] : promotionFeeds)
+    if (name == channel) return url;
+  return {};
 }
 
 }  // namespace game

@@ -84,7 +84,31 @@ void SdlTextureCache::EndFrame() {
 }
 
 SdlTextureCache::Entry SdlTextureCache::Load(const TextureRequest& request) {
+  if (request.kind == TextureRequest::Kind::Pixels) return LoadPixels(request);
   return request.kind == TextureRequest::Kind::Text ? LoadText(request) : LoadImage(request);
+}
+
+SdlTextureCache::Entry SdlTextureCache::LoadPixels(const TextureRequest& request) {
+  Entry entry;
+  const Picture* p = request.picture.get();
+  if (!p || p->width <= 0 || p->height <= 0 ||
+      p->rgba.size() < static_cast<size_t>(p->width) * p->height * 4 ||
+      p->width > maxTextureSize_ || p->height > maxTextureSize_) {
+    entry.placeholder = true;
+    return entry;
+  }
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint8_t*>(p->rgba.data()), p->width, p->height, 32, p->width * 4,
+      SDL_PIXELFORMAT_RGBA32));
+  if (surface) entry.texture.reset(SDL_CreateTextureFromSurface(&renderer_, surface.get()));
+  if (!entry.texture) {
+    ReportOnce(request.Key(), std::string("cannot make a texture of a picture: ") + SDL_GetError());
+    entry.placeholder = true;
+    return entry;
+  }
+  SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+  return entry;
 }
 
 void SdlTextureCache::ReportOnce(const std::string& path, const std::string& message) {
