@@ -1,6 +1,6 @@
 #include "game/startup/ChannelName.h"
 
-#include "engine/scenefile/LoadContext.h"
+#include "engine/core/LoadContext.h"
 
 namespace game {
 
