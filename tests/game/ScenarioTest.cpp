@@ -230,6 +230,65 @@ TEST_F(ScenarioTest, TheFirstLevelsLineWinsAtAnyDrawingSpeed) {
   }
 }
 
+// Every level against a plausible try that must not win it, recorded beside its solution.
+std::vector<fs::path> CarelessTries() {
+  std::vector<fs::path> out;
+  for (const auto& entry : fs::directory_iterator(kContent / "solutions"))
+    if (entry.path().string().ends_with(".careless.replay")) out.push_back(entry.path());
+  std::sort(out.begin(), out.end());
+#ifdef __SANITIZE_ADDRESS__
+  // The sanitized pass plays a sample: every third try.
+  std::vector<fs::path> sample;
+  for (size_t i = 1; i < out.size(); i += 3) sample.push_back(out[i]);
+  out = sample;
+#endif
+  return out;
+}
+
+std::string LevelOf(const fs::path& replay) {
+  const std::string name = replay.filename().string();
+  return name.substr(0, name.find('.'));
+}
+
+class CarelessTry : public testing::TestWithParam<fs::path> {
+ protected:
+  void SetUp() override { engine::Log::SetEcho(false); }
+  void TearDown() override {
+    engine::Log::SetEcho(true);
+    engine::Log::Clear();
+  }
+};
+
+TEST_P(CarelessTry, LeavesTheLevelUnwon) {
+  engine::Engine e;
+  game::RegisterGameTypes(e.types());
+  e.SetStore(std::make_unique<engine::MemoryStore>());
+  auto replay = engine::ReplaySource::FromFile(GetParam());
+  replay->SetScreenSize({e.screen().width, e.screen().height});
+  replay->SetWorldToScreen(engine::Camera::MainWorldToScreen(e));
+  e.SetInputSource(std::move(replay));
+  e.LoadSceneNow(LevelOf(GetParam()));
+  const engine::Handle<game::GameManager> gm = e.FindObjectOfType<game::GameManager>();
+  ASSERT_TRUE(gm);
+  // Twenty seconds: far longer than any solution needs to win. Water lost for good reloads
+  // the level, which is a loss too.
+  for (int f = 0; f < 1200 && gm; ++f) {
+    e.Frame(kFrame);
+    ASSERT_TRUE(!gm || !gm->completeds) << "won at frame " << f;
+    if (f == 200 && gm) {
+      ASSERT_LT(gm->PenCapacity->value(), 1.0f) << "the careless try drew nothing";
+    }
+  }
+  if (gm) {
+    EXPECT_FALSE(gm->LevComp->activeSelf());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, CarelessTry, testing::ValuesIn(CarelessTries()),
+                         [](const testing::TestParamInfo<fs::path>& info) {
+                           return "Level" + LevelOf(info.param);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, ScenarioTest, testing::ValuesIn(ShippedSolutions()),
                          [](const testing::TestParamInfo<Solution>& info) {
                            return "Level" + info.param.level;

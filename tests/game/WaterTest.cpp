@@ -264,7 +264,9 @@ TEST_F(WaterTest, HotContactTurnsADropIntoShrinkingRisingVapour) {
     EXPECT_EQ(d.GetComponent<TrailRenderer>() == nullptr, cases[i].vapour);
     EXPECT_EQ(d.GetComponent<Collider2D>()->enabled(), !cases[i].vapour);
     if (cases[i].vapour) {
-      EXPECT_EQ(sprite->color, (Color{0.7f, 0.7f, 0.7f, 1.0f}));
+      EXPECT_EQ(sprite->color.r, 1.0f) << "white steam";
+      ASSERT_TRUE(sprite->sprite);
+      EXPECT_EQ(sprite->sprite->AssetName(), "vapor") << "drawn with the steam's own picture";
       EXPECT_EQ(sprite->sortingOrder, 3);
       EXPECT_EQ(d.GetComponent<Rigidbody2D>()->gravityScale(), -0.5f);
     } else {
