@@ -14,7 +14,7 @@ void ContactListener::PreSolve(b2Contact*, const b2Manifold*) {
 
 void ContactListener::PostSolve(b2Contact* contact, const b2ContactImpulse*) {
   solved_ = true;
-  if (sweeping_) return;
+  if (!trim_ || sweeping_) return;
   Skip(contact);
   SkipShortSweeps(*contact->GetFixtureA()->GetBody());
   SkipShortSweeps(*contact->GetFixtureB()->GetBody());

@@ -42,7 +42,8 @@ class ContactListener : public b2ContactListener {
   void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
   // Before each step; shortSweep in Box2D's lengths. Moving bodies' poses must be in their
   // Rigidbody2D (stepStart_).
-  void BeginStep(float shortSweep) {
+  void BeginStep(bool trim, float shortSweep) {
+    trim_ = trim;
     solved_ = false;
     sweeping_ = false;
     shortSweepSquared_ = shortSweep * shortSweep;
@@ -66,6 +67,7 @@ class ContactListener : public b2ContactListener {
   // How far the point of the body now at p moved in this step.
   static b2Vec2 Moved(b2Body& body, const b2Vec2& p);
 
+  bool trim_ = false;
   bool solved_ = false;    // the solver has begun reporting
   bool sweeping_ = false;  // past it: the sweep is running (its own reports change nothing)
   float shortSweepSquared_ = 0;

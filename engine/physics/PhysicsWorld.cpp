@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Angles.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
@@ -27,6 +26,7 @@ struct PhysicsEvent {
 };
 
 namespace {
+constexpr float kDegPerRad = 57.29577951308232f;
 
 glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
 
@@ -169,7 +169,7 @@ void PhysicsWorld::Step(float dt) {
     if (f->force.x != 0 || f->force.y != 0) b->ApplyForceToCenter(ToBox2D(f->force), true);
     if (f->torque != 0) b->ApplyTorque(f->torque * scale_ * scale_, true);
   }
-  listener_->BeginStep(kShortSweep * scale_);
+  listener_->BeginStep(trimContinuous, kShortSweep * scale_);
   world_->Step(dt, velocityIterations, positionIterations);
   listener_->EndStep();
   WriteBack();

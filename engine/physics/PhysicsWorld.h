@@ -34,8 +34,8 @@ struct PhysicsEvent;
 // shrink against the shapes. Everything the game sees stays in its own units: positions, sizes,
 // velocities, forces, masses, contact points, ray hits, bounds. Masses are not scaled, so Box2D
 // sees inertia scaled by the square of the scale, forces and impulses by the scale, torques by
-// its square. Box2D's own speed limit (2 of its lengths per step) is 25 units per second, above
-// a fall through the whole screen; bounces still need 1 unit per second. Only code reading
+// its square. Box2D's own speed limit (2 of its lengths per step) is 100 / kLengthScale units
+// per second; bounces still need 1 unit per second. Only code reading
 // Box2D's objects directly (body(), world()) sees its units.
 //
 // Box2D's continuous collision (every moving body against static and kinematic ones, bullets
@@ -66,7 +66,9 @@ class PhysicsWorld {
  public:
   static constexpr float kMaxRayLength = 10000.0f;  // rays of infinite distance stop here
   // A power of two: positions go into Box2D and come back exactly.
-  static constexpr float kLengthScale = 4.0f;
+  // x4 with trimContinuous gives the water its fastest step, but Box2D's speed limit then
+  // stops a conveyor's line at 25 units per second; x2 changes how level 3's solution plays.
+  static constexpr float kLengthScale = 1.0f;
   // Less than half of anything a drop (0.12 across) or a line meets.
   static constexpr float kShortSweep = 0.03f;
 
@@ -86,6 +88,9 @@ class PhysicsWorld {
   bool queriesHitTriggers = true;
   bool queriesStartInColliders = true;
   bool autoSyncTransforms = false;
+  // Leave out of Box2D's continuous collision the pairs that cannot pass through each other
+  // in the step (ContactListener).
+  bool trimContinuous = false;
   int velocityIterations = 8;
   int positionIterations = 3;
   glm::vec2 gravity() const;

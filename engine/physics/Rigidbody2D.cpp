@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-#include "engine/core/Angles.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 namespace {
+constexpr float kDegPerRad = 57.29577951308232f;
 constexpr float kMinMass = 0.0001f;
 
 }  // namespace

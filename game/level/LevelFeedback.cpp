@@ -96,7 +96,7 @@ void LevelFeedback::CheckStuck() {
   for (DynamicParticle* drop : engine().FindObjectsOfType<DynamicParticle>()) {
     if (drop->gas) continue;
     const auto* sprite = drop->GetComponent<engine::SpriteRenderer>();
-    if (!sprite || !sprite->isVisible()) continue;  // gone from the screen: counted as lost
+    if (!sprite || !sprite->IsVisible()) continue;  // gone from the screen: counted as lost
     ++water;
     if (const auto* body = drop->GetComponent<engine::Rigidbody2D>())
       if (glm::length(body->velocity()) > kMovingSpeed) moving = true;

@@ -11,7 +11,7 @@
 #include "engine/input/ReplaySource.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/scenefile/LoadContext.h"
+#include "engine/core/LoadContext.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"

@@ -88,18 +88,16 @@ TEST_F(ObjectsConveyorTest, EachKindScrollsAndPushesItsOwnWay) {
     engine.LoadSceneJson(Json{{"objects", Json::array()}}, "Conveyor", "conveyor-fixture");
     game::MovingUpArrows& strip = Strip(c.tag);
     Rigidbody2D& line = Line({0, 0});
-    // Half a second: the fastest a body moves is 25 units a second (the physics world's limit).
-    Seconds(0.5f);
+    Seconds(1);
     EXPECT_TRUE(strip.StartMove);
     EXPECT_EQ(strip.LineRb.get(), &line);
-    // 30 frames of pushes go into 25 steps of 0.02 s: 1.2 s worth of force per second.
-    const glm::vec2 expected = c.push * 1.2f * 0.5f / kMass;
-    // The last frame's push may still wait for the next step: within 8 %.
-    EXPECT_NEAR(line.velocity().x, expected.x, 0.08f * std::abs(expected.x) + 1e-3f);
-    EXPECT_NEAR(line.velocity().y, expected.y, 0.08f * std::abs(expected.y) + 1e-3f);
+    // 60 frames of pushes go into 50 steps of 0.02 s: 1.2 s worth of force per second.
+    const glm::vec2 expected = c.push * 1.2f / kMass;
+    EXPECT_NEAR(line.velocity().x, expected.x, 0.04f * std::abs(expected.x) + 1e-3f);
+    EXPECT_NEAR(line.velocity().y, expected.y, 0.04f * std::abs(expected.y) + 1e-3f);
     const glm::vec2 offset = strip.ArrowsArrows->sharedMaterial->mainTextureOffset;
-    EXPECT_NEAR(offset.x, c.offset.x * 0.05f, 1e-3f);
-    EXPECT_NEAR(offset.y, c.offset.y * 0.05f, 1e-3f);
+    EXPECT_NEAR(offset.x, c.offset.x * 0.1f, 1e-3f);
+    EXPECT_NEAR(offset.y, c.offset.y * 0.1f, 1e-3f);
   }
 }
 

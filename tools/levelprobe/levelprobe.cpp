@@ -27,7 +27,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
-#include "engine/scenefile/LoadContext.h"
+#include "engine/core/LoadContext.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Slider.h"
 #include "game/GameTypes.h"
