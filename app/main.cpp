@@ -8,18 +8,20 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/LoadContext.h"
 #include "engine/input/ReplaySource.h"
 #include "engine/log/Log.h"
 #include "engine/net/Net.h"
 #include "engine/platform/Host.h"
+#include "engine/platform/sdl/SdlPictureDecoder.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/scenefile/LoadContext.h"
 #include "engine/scenefile/StateDump.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/SqliteStore.h"
 #include "game/GameTypes.h"
+#include "game/level/GameManager.h"
 
 namespace {
 
@@ -37,6 +39,8 @@ const char* const kUsage = R"(usage: inkfall [options]
   --seed N                 seed of the game's random generator
   --dev                    developer keys on: G saves a screenshot, Delete clears the progress
                            (also with INKFALL_DEV=1)
+  --feed URL               promotion feed to read instead of the channel's (also $INKFALL_FEED_URL)
+  --offline                no network: the game sees no internet (headless runs without --feed too)
   --help                   this text
 )";
 
@@ -49,6 +53,8 @@ struct Options {
   int width = 0, height = 0;
   uint32_t seed = 12345;
   bool dev = false;
+  std::string feed;
+  bool offline = false;
 };
 
 [[noreturn]] void Usage(const std::string& problem) {
@@ -59,12 +65,14 @@ struct Options {
 Options Parse(int argc, char** argv) {
   Options o;
   auto need = [&](int& i, int count) {
-    if (i + count >= argc) Usage(std::string(argv[i]) + " needs " + std::to_string(count) + " value(s)");
+    if (i + count >= argc)
+      Usage(std::string(argv[i]) + " needs " + std::to_string(count) + " value(s)");
   };
   auto number = [&](const char* text, const char* what) {
     char* end = nullptr;
     const long v = std::strtol(text, &end, 10);
-    if (!end || *end || v < 0) Usage(std::string(what) + " must be a whole number, got \"" + text + "\"");
+    if (!end || *end || v < 0)
+      Usage(std::string(what) + " must be a whole number, got \"" + text + "\"");
     return v;
   };
   for (int i = 1; i < argc; ++i) {
@@ -99,10 +107,16 @@ Options Parse(int argc, char** argv) {
       i += 2;
     } else if (a == "--size") {
       need(i, 1);
-      if (std::sscanf(argv[++i], "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 || o.height <= 0)
+      if (std::sscanf(argv[++i], "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 ||
+          o.height <= 0)
         Usage("--size must look like 1080x1920");
     } else if (a == "--dev") {
       o.dev = true;
+    } else if (a == "--feed") {
+      need(i, 1);
+      o.feed = argv[++i];
+    } else if (a == "--offline") {
+      o.offline = true;
     } else if (a == "--seed") {
       need(i, 1);
       o.seed = static_cast<uint32_t>(number(argv[++i], "--seed"));
@@ -121,8 +135,10 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Options opt = Parse(argc, argv);
+  Options opt = Parse(argc, argv);
   using namespace engine;
+  if (opt.feed.empty())
+    if (const char* env = std::getenv("INKFALL_FEED_URL"); env && *env) opt.feed = env;
 
   SdlPlatform platform;  // before the engine: SDL outlives the backends it holds
   EngineConfig cfg;
@@ -131,17 +147,24 @@ int main(int argc, char** argv) {
   cfg.dataDir = opt.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(opt.dataDir);
   const char* devEnv = std::getenv("INKFALL_DEV");
   cfg.developerTools = opt.dev || (devEnv && std::string(devEnv) == "1");
+  if (!opt.feed.empty()) cfg.launchSettings["feedUrl"] = opt.feed;
   Engine engine(cfg);
   game::RegisterGameTypes(engine.types());
   engine.SetNet(host::CreateNet());
+  engine.SetPictureDecoder(std::make_unique<SdlPictureDecoder>());
+  // Play uses the machine's network and browser. Headless runs (tests, replays) stay offline
+  // unless a feed is given to try, and never open a browser.
+  const bool online = !opt.offline && (!opt.headless || !opt.feed.empty());
+  if (online) engine.net().SetReachability(std::make_unique<SystemReachability>());
+  if (!opt.headless) engine.net().SetUrlOpener(std::make_unique<UrlOpener>());
   engine.SetStore(SqliteStore::Open(cfg.dataDir / "progress.sqlite", host::PersistData));
 
   std::unique_ptr<SdlInputSource> live;
   if (opt.headless) {
     // Headless runs draw only when a picture is asked for: rules need no pixels.
     if (!opt.screenshots.empty()) {
-      auto backend = SdlPlatform::CreateHeadless(opt.width ? opt.width : 1080,
-                                                 opt.height ? opt.height : 1920);
+      auto backend =
+          SdlPlatform::CreateHeadless(opt.width ? opt.width : 1080, opt.height ? opt.height : 1920);
       if (!backend) return Fail("cannot start the headless renderer");
       engine.SetRenderBackend(std::move(backend));
     } else {
@@ -171,8 +194,9 @@ int main(int argc, char** argv) {
       engine.SetInputSource(std::move(src));
     }
     const std::string first =
-        !opt.scene.empty() ? opt.scene
-                           : (engine.buildList().empty() ? std::string() : engine.buildList().front());
+        !opt.scene.empty()
+            ? opt.scene
+            : (engine.buildList().empty() ? std::string() : engine.buildList().front());
     if (first.empty()) return Fail("no scene given and content/build.json lists none");
     engine.LoadSceneNow(first);
   } catch (const ContentError& e) {
@@ -201,7 +225,8 @@ int main(int argc, char** argv) {
   } else {
     // Live input unless a replay drives the game; the window's quit events always count.
     if (!replay) engine.SetInputSource(std::move(live));
-    SdlInputSource* liveSource = live ? live.get() : static_cast<SdlInputSource*>(engine.inputSource());
+    SdlInputSource* liveSource =
+        live ? live.get() : static_cast<SdlInputSource*>(engine.inputSource());
     auto last = std::chrono::steady_clock::now();
     std::vector<InputEvent> ignored;
     long f = 0;
@@ -216,7 +241,9 @@ int main(int argc, char** argv) {
       const auto now = std::chrono::steady_clock::now();
       const float dt = std::chrono::duration<float>(now - last).count();
       last = now;
-      engine.Frame(replay ? 1.0f / 60.0f : dt);
+      // Replays and recordings run at the fixed headless frame length, so a solution recorded
+      // in the window plays back the same headless.
+      engine.Frame(replay || !opt.record.empty() ? 1.0f / 60.0f : dt);
       engine.renderBackend()->Present();
       shoot(f);
       ++f;
@@ -226,9 +253,19 @@ int main(int argc, char** argv) {
     });
   }
 
-  if (!opt.record.empty() &&
-      !WriteReplay(opt.record, {engine.screen().width, engine.screen().height}, engine.input().Recorded()))
-    Log::error("cannot write the replay to " + opt.record);
+  if (!opt.record.empty()) {
+    // A recorded solution says what it wins: the scenario tests expect exactly these stars.
+    std::vector<std::string> notes;
+    const auto* gm = engine.FindObjectOfType<game::GameManager>();
+    if (gm && gm->completeds)
+      notes.push_back("stars " + std::to_string(gm->Star));
+    else
+      Log::warning("the recorded run did not win a level: " + opt.record +
+                   " has no \"# stars\" line");
+    if (!WriteReplay(opt.record, {engine.screen().width, engine.screen().height},
+                     engine.input().Recorded(), notes))
+      Log::error("cannot write the replay to " + opt.record);
+  }
   if (!opt.dump.empty() && !WriteStateDump(engine, opt.dump)) return 1;
   return 0;
 }

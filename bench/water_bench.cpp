@@ -5,9 +5,10 @@
 // (the steps with their contact callbacks), draw list (visibility and the list, no pixels) and
 // game logic (the rest: updates, delayed calls, drops made by the taps).
 //
-// Beside it, in the same run, a bare Box2D world holds a copy of the engine's bodies (taken when
-// the pour starts, new drops copied in as the taps make them) and takes the same number of
-// steps: the raw cost the engine's frames are held against.
+// Beside it, in the same run, a bare Box2D world with Box2D's default settings holds a copy of
+// the engine's bodies in game units (taken when the pour starts, new drops copied in as the taps
+// make them) and takes the same number of steps: the raw cost the engine's frames are held
+// against, and what the engine's tuned world (scaled up inside the engine) is compared with.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <unistd.h>
@@ -43,6 +44,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kGlasses = 3;
 constexpr float kPourSeconds = 10.0f;  // per tap: 500 steps, so two taps make about 1,000 drops
 constexpr int kSettledFrames = 600;   // measured once the taps are closed
+constexpr double kIdleFrameGoalMs = 0.7;  // a frame without a physics step
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -142,6 +144,7 @@ class CountingBackend : public engine::RenderBackend {
   glm::ivec2 OutputSize() const override { return {1080, 1920}; }
   void Draw(const engine::DrawList& list) override {
     vertices = list.vertices.size();
+    triangles = list.indices.size() / 3;
     commands = list.commands.size();
   }
   bool SaveScreenshot(const std::string&) override { return false; }
@@ -149,60 +152,18 @@ class CountingBackend : public engine::RenderBackend {
     return {static_cast<int>(text.size()) * pixelSize / 2, pixelSize};
   }
   glm::ivec2 ImageSize(const std::string&) override { return {0, 0}; }  // the file's own size
-  size_t vertices = 0, commands = 0;
+  size_t vertices = 0, triangles = 0, commands = 0;
 };
 
 // ------------------------------------------------------------------ the bare Box2D twin
 
-void CopyFixture(b2Body& to, const b2Fixture& f) {
-  b2FixtureDef def;
-  def.friction = f.GetFriction();
-  def.restitution = f.GetRestitution();
-  def.restitutionThreshold = f.GetRestitutionThreshold();
-  def.density = f.GetDensity();
-  def.isSensor = f.IsSensor();
-  def.filter = f.GetFilterData();
-  const b2Shape* s = f.GetShape();
-  switch (s->GetType()) {
-    case b2Shape::e_circle: {
-      const b2CircleShape c = *static_cast<const b2CircleShape*>(s);
-      def.shape = &c;
-      to.CreateFixture(&def);
-      break;
-    }
-    case b2Shape::e_polygon: {
-      const b2PolygonShape p = *static_cast<const b2PolygonShape*>(s);
-      def.shape = &p;
-      to.CreateFixture(&def);
-      break;
-    }
-    case b2Shape::e_edge: {
-      const b2EdgeShape e = *static_cast<const b2EdgeShape*>(s);
-      def.shape = &e;
-      to.CreateFixture(&def);
-      break;
-    }
-    case b2Shape::e_chain: {
-      const auto* src = static_cast<const b2ChainShape*>(s);
-      b2ChainShape c;
-      c.CreateChain(src->m_vertices, src->m_count, src->m_prevVertex, src->m_nextVertex);
-      def.shape = &c;
-      to.CreateFixture(&def);
-      break;
-    }
-    default: break;
-  }
-}
-
-// The engine's bodies copied one for one, with the engine's step settings (continuous
-// collision on, warm starting on, 8 / 3 iterations, 0.02 s), and no listener.
+// Raw default Box2D of the same scene: the engine's bodies copied one for one back in game
+// units (the engine's world may be scaled), with Box2D's default settings (continuous
+// collision, warm starting, sleeping, 8 / 3 iterations, 0.02 s) and no listener.
 class RawTwin {
  public:
-  explicit RawTwin(b2World& engineWorld) : source_(engineWorld), world_(engineWorld.GetGravity()) {
-    world_.SetContinuousPhysics(engineWorld.GetContinuousPhysics());
-    world_.SetWarmStarting(engineWorld.GetWarmStarting());
-    world_.SetSubStepping(engineWorld.GetSubStepping());
-    world_.SetAllowSleeping(engineWorld.GetAllowSleeping());
+  RawTwin(b2World& engineWorld, float lengthScale)
+      : source_(engineWorld), unit_(1.0f / lengthScale), world_(Game(engineWorld.GetGravity())) {
     Follow();
   }
 
@@ -233,19 +194,74 @@ class RawTwin {
     }
   }
 
-  void Step(int velocityIterations, int positionIterations) {
-    world_.Step(0.02f, velocityIterations, positionIterations);
-  }
+  void Step() { world_.Step(0.02f, 8, 3); }
+  const b2Profile& profile() const { return world_.GetProfile(); }
   int bodies() const { return world_.GetBodyCount(); }
   int contacts() const { return world_.GetContactCount(); }
 
  private:
+  b2Vec2 Game(const b2Vec2& v) const { return unit_ * v; }
+
+  void CopyFixture(b2Body& to, const b2Fixture& f) const {
+    b2FixtureDef def;  // Box2D's own restitution threshold
+    def.friction = f.GetFriction();
+    def.restitution = f.GetRestitution();
+    def.density = f.GetDensity();
+    def.isSensor = f.IsSensor();
+    def.filter = f.GetFilterData();
+    const b2Shape* s = f.GetShape();
+    switch (s->GetType()) {
+      case b2Shape::e_circle: {
+        const auto* src = static_cast<const b2CircleShape*>(s);
+        b2CircleShape c;
+        c.m_p = Game(src->m_p);
+        c.m_radius = unit_ * src->m_radius;
+        def.shape = &c;
+        to.CreateFixture(&def);
+        break;
+      }
+      case b2Shape::e_polygon: {
+        const auto* src = static_cast<const b2PolygonShape*>(s);
+        b2Vec2 v[b2_maxPolygonVertices];
+        for (int i = 0; i < src->m_count; ++i) v[i] = Game(src->m_vertices[i]);
+        b2PolygonShape p;
+        p.Set(v, src->m_count);
+        def.shape = &p;
+        to.CreateFixture(&def);
+        break;
+      }
+      case b2Shape::e_edge: {
+        const auto* src = static_cast<const b2EdgeShape*>(s);
+        b2EdgeShape e;
+        if (src->m_oneSided)
+          e.SetOneSided(Game(src->m_vertex0), Game(src->m_vertex1), Game(src->m_vertex2),
+                        Game(src->m_vertex3));
+        else
+          e.SetTwoSided(Game(src->m_vertex1), Game(src->m_vertex2));
+        def.shape = &e;
+        to.CreateFixture(&def);
+        break;
+      }
+      case b2Shape::e_chain: {
+        const auto* src = static_cast<const b2ChainShape*>(s);
+        std::vector<b2Vec2> v(src->m_count);
+        for (int i = 0; i < src->m_count; ++i) v[i] = Game(src->m_vertices[i]);
+        b2ChainShape c;
+        c.CreateChain(v.data(), src->m_count, Game(src->m_prevVertex), Game(src->m_nextVertex));
+        def.shape = &c;
+        to.CreateFixture(&def);
+        break;
+      }
+      default: break;
+    }
+  }
+
   b2Body* Copy(const b2Body& b) {
     b2BodyDef def;
     def.type = b.GetType();
-    def.position = b.GetPosition();
+    def.position = Game(b.GetPosition());
     def.angle = b.GetAngle();
-    def.linearVelocity = b.GetLinearVelocity();
+    def.linearVelocity = Game(b.GetLinearVelocity());
     def.angularVelocity = b.GetAngularVelocity();
     def.linearDamping = b.GetLinearDamping();
     def.angularDamping = b.GetAngularDamping();
@@ -258,25 +274,53 @@ class RawTwin {
     b2Body* t = world_.CreateBody(&def);
     for (const b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) CopyFixture(*t, *f);
     if (b.GetType() == b2_dynamicBody) {
-      b2MassData mass;
+      b2MassData mass;  // the mass in game units already; lengths come back
       b.GetMassData(&mass);
+      mass.center = Game(mass.center);
+      mass.I *= unit_ * unit_;
       t->SetMassData(&mass);
     }
     return t;
   }
 
   b2World& source_;
+  float unit_;  // one Box2D length of the engine's world in game units
   b2World world_;
   std::map<const b2Body*, b2Body*> twins_;
 };
 
 // ------------------------------------------------------------------ the run
 
+// Where Box2D's steps spent their time, summed over a window.
+struct ProfileSum {
+  double collide = 0, solve = 0, toi = 0, broadphase = 0;
+  int steps = 0;
+  void Add(const b2Profile& p) {
+    collide += p.collide;
+    solve += p.solve;
+    toi += p.solveTOI;
+    broadphase += p.broadphase;
+    ++steps;
+  }
+  void Print(const char* name) const {
+    const double n = steps > 0 ? steps : 1;
+    std::printf("  %-34s collide %.3f, solve %.3f, continuous %.3f, pairs %.3f ms per step\n", name,
+                collide / n, solve / n, toi / n, broadphase / n);
+  }
+};
+
 struct Window {
+  ProfileSum tunedProfile, rawProfile;
   std::vector<double> stepFrame, stepPhysics, stepBox2d, stepDraw, stepLogic;
   std::vector<double> idleFrame, idleDraw, idleLogic;
-  std::vector<double> raw;
+  std::vector<double> raw, rawBox2d;  // wall clock, and Box2D's own timer like the engine's
 };
+
+// The engine's tuned Box2D step against raw default Box2D's, both by Box2D's own timer.
+double StepRatio(const Window& w) {
+  const Stats tuned = Of(w.stepBox2d), raw = Of(w.rawBox2d);
+  return raw.median > 0 ? tuned.median / raw.median : 0;
+}
 
 void Print(const char* title, const Window& w) {
   const Stats sf = Of(w.stepFrame), sp = Of(w.stepPhysics), sb = Of(w.stepBox2d), sd = Of(w.stepDraw),
@@ -290,12 +334,19 @@ void Print(const char* title, const Window& w) {
   std::printf("  %-34s %8.3f %8.3f\n", "    of which Box2D's own step", sb.median, sb.p99);
   std::printf("  %-34s %8.3f %8.3f\n", "  game logic", sl.median, sl.p99);
   std::printf("  %-34s %8.3f %8.3f\n", "  draw list (visibility + list)", sd.median, sd.p99);
-  std::printf("  %-34s %8.3f %8.3f   (%zu steps)\n", "raw Box2D 2.4 step, same bodies", rf.median, rf.p99,
-              rf.n);
+  const Stats rb = Of(w.rawBox2d);
+  std::printf("  %-34s %8.3f %8.3f   (%zu steps)\n", "raw default Box2D 2.4, same scene", rf.median,
+              rf.p99, rf.n);
+  std::printf("  %-34s %8.3f %8.3f\n", "  of which Box2D's own step", rb.median, rb.p99);
+  std::printf("  %-34s %8.3f %8.3f   goal <= 0.67\n", "ratio tuned step / raw step", StepRatio(w),
+              rb.p99 > 0 ? sb.p99 / rb.p99 : 0);
+  w.tunedProfile.Print("tuned Box2D, means:");
+  w.rawProfile.Print("raw Box2D, means:");
   std::printf("  %-34s %8.3f %8.3f   goal <= 1.25\n", "ratio frame / raw step",
               rf.median > 0 ? sf.median / rf.median : 0, rf.p99 > 0 ? sf.p99 / rf.p99 : 0);
   std::printf("  frames without a physics step: %zu\n", nf.n);
-  std::printf("  %-34s %8.3f %8.3f   goal <= 1 ms\n", "  whole frame", nf.median, nf.p99);
+  std::printf("  %-34s %8.3f %8.3f   goal <= %.1f ms\n", "  whole frame", nf.median, nf.p99,
+              kIdleFrameGoalMs);
   std::printf("  %-34s %8.3f %8.3f\n", "  game logic", nl.median, nl.p99);
   std::printf("  %-34s %8.3f %8.3f\n", "  draw list (visibility + list)", nd.median, nd.p99);
 }
@@ -355,6 +406,7 @@ void BM_WaterLevel(benchmark::State& state) {
     // Phase clock: physics and draw-list time of the current frame.
     Clock::time_point mark;
     double physicsMs = 0, box2dMs = 0, drawMs = 0;
+    std::vector<b2Profile> profiles;
     int steps = 0;
     e.SetPhaseObserver([&](engine::FramePhase phase) {
       const auto now = Clock::now();
@@ -364,6 +416,7 @@ void BM_WaterLevel(benchmark::State& state) {
         case engine::FramePhase::PhysicsEnd:
           physicsMs += Ms(now - mark);
           box2dMs += e.physics().world().GetProfile().step;
+          profiles.push_back(e.physics().world().GetProfile());
           ++steps;
           break;
         case engine::FramePhase::DrawEnd: drawMs += Ms(now - mark); break;
@@ -386,6 +439,7 @@ void BM_WaterLevel(benchmark::State& state) {
     int atClose = 0, contactsAtClose = 0, rawContactsAtClose = 0;
     while (settledLeft > 0 && frame < 60 * 60) {
       physicsMs = box2dMs = drawMs = 0;
+      profiles.clear();
       steps = 0;
       const auto t0 = Clock::now();
       e.Frame(kFrame);
@@ -397,7 +451,7 @@ void BM_WaterLevel(benchmark::State& state) {
         break;
       }
       if (!twin) {
-        if (open()) twin = std::make_unique<RawTwin>(e.physics().world());
+        if (open()) twin = std::make_unique<RawTwin>(e.physics().world(), e.physics().lengthScale());
         continue;
       }
       if (trace && frame % 60 == 0) {
@@ -411,11 +465,14 @@ void BM_WaterLevel(benchmark::State& state) {
         engine::Log::Clear();
       }
       twin->Follow();
-      std::vector<double> raw;
+      std::vector<double> raw, rawBox2d;
+      std::vector<b2Profile> rawProfiles;
       for (int s = 0; s < steps; ++s) {
         const auto r0 = Clock::now();
-        twin->Step(e.physics().velocityIterations, e.physics().positionIterations);
+        twin->Step();
         raw.push_back(Ms(Clock::now() - r0));
+        rawBox2d.push_back(twin->profile().step);
+        rawProfiles.push_back(twin->profile());
       }
       const bool pouring = open();
       if (pouring) ++pourFrames;
@@ -429,6 +486,9 @@ void BM_WaterLevel(benchmark::State& state) {
       if (!pouring) --settledLeft;
       if (!w) continue;
       w->raw.insert(w->raw.end(), raw.begin(), raw.end());
+      w->rawBox2d.insert(w->rawBox2d.end(), rawBox2d.begin(), rawBox2d.end());
+      for (const b2Profile& p : profiles) w->tunedProfile.Add(p);
+      for (const b2Profile& p : rawProfiles) w->rawProfile.Add(p);
       const double logic = frameMs - physicsMs - drawMs;
       if (steps == 1) {
         w->stepFrame.push_back(frameMs);
@@ -456,22 +516,31 @@ void BM_WaterLevel(benchmark::State& state) {
                 e.physics().world().GetContactCount(), twin ? twin->contacts() : 0);
     std::printf("  drops counted into each glass:");
     for (int n : inGlass) std::printf(" %d", n);
-    std::printf("; level won: %s, result shown: %s; draw list %zu vertices, %zu commands\n",
+    std::printf("; level won: %s, result shown: %s; draw list %zu vertices, %zu triangles, %zu "
+                "commands\n",
                 gm && gm->completeds ? "yes" : "no",
                 gm && gm->LevComp && gm->LevComp->activeInHierarchy() ? "yes" : "no", backend.vertices,
-                backend.commands);
+                backend.triangles, backend.commands);
     Print("pouring, 500 to 1,000 drops:", pour);
     Print("all poured, ~1,000 drops, 10 s:", full);
     const Stats sf = Of(full.stepFrame), rf = Of(full.raw), nf = Of(full.idleFrame);
     const double ratio = rf.median > 0 ? sf.median / rf.median : 0;
     std::printf("goals, all poured: frame with a step %.2fx the raw step (<= 1.25: %s); frame "
-                "without a step %.3f ms (<= 1 ms: %s)\n",
-                ratio, ratio <= 1.25 ? "met" : "NOT met", nf.median, nf.median <= 1.0 ? "met" : "NOT met");
+                "without a step %.3f ms (<= %.1f ms: %s)\n",
+                ratio, ratio <= 1.25 ? "met" : "NOT met", nf.median, kIdleFrameGoalMs,
+                nf.median <= kIdleFrameGoalMs ? "met" : "NOT met");
+    const double pourStep = StepRatio(pour), fullStep = StepRatio(full);
+    std::printf("goal, tuned Box2D step / raw default step (<= 0.67): pouring %.2f (%s), all poured "
+                "%.2f (%s); world scale x%g\n",
+                pourStep, pourStep <= 0.67 ? "met" : "NOT met", fullStep, fullStep <= 0.67 ? "met" : "NOT met",
+                e.physics().lengthScale());
     std::fflush(stdout);
 
     state.counters["step_frame_ms"] = sf.median;
     state.counters["raw_step_ms"] = rf.median;
     state.counters["ratio"] = ratio;
+    state.counters["step_ratio_pour"] = pourStep;
+    state.counters["step_ratio_full"] = fullStep;
     state.counters["idle_frame_ms"] = nf.median;
   }
 }

@@ -13,6 +13,7 @@ void RegisterObjectTypes(engine::TypeRegistry& types);
 void RegisterUiTypes(engine::TypeRegistry& types);
 void RegisterSkinsTypes(engine::TypeRegistry& types);
 void RegisterDevtoolsTypes(engine::TypeRegistry& types);
+void RegisterStartupTypes(engine::TypeRegistry& types);
 
 void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterDrawingTypes(types);
@@ -23,6 +24,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterUiTypes(types);
   RegisterSkinsTypes(types);
   RegisterDevtoolsTypes(types);
+  RegisterStartupTypes(types);
 }
 
 }  // namespace game

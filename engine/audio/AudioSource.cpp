@@ -43,7 +43,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
   if (v >= 0) oneShots_.push_back(v);
 }
 
-bool AudioSource::isPlaying() const { return voice_ >= 0 && engine().audio().IsPlaying(voice_); }
+bool AudioSource::IsPlaying() const { return voice_ >= 0 && engine().audio().IsPlaying(voice_); }
 
 void AudioSource::OnEnable() {
   if (playOnAwake) Play();

@@ -25,7 +25,7 @@ class AudioSource : public Component {
   void Stop();
   // Plays a clip over whatever this source is playing, at volume * volumeScale.
   void PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1.0f);
-  bool isPlaying() const;
+  bool IsPlaying() const;
 
   void OnEnable() override;
   void OnDisable() override;

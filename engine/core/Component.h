@@ -30,7 +30,7 @@ class Component : public Object {
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  bool isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
+  bool IsActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
   // Between OnEnable and OnDisable: what the engine checks before any call or event.
   bool receivingCalls() const { return receiving_; }
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/EngineTypes.h"
 #include "engine/log/Log.h"
 #include "engine/net/Net.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/scenefile/LoadContext.h"
-#include "engine/scenefile/SceneBuilder.h"
 #include "engine/store/Store.h"
 #include "engine/ui/EventSystem.h"
 
@@ -22,7 +22,8 @@ Engine::Engine(EngineConfig config)
       random_(config_.randomSeed),
       store_(std::make_unique<MemoryStore>()),
       audio_(std::make_unique<NullAudioBackend>()),
-      net_(std::make_unique<Net>()) {
+      net_(std::make_unique<Net>()),
+      pictures_(std::make_unique<NullPictureDecoder>()) {
   RegisterEngineTypes(types_);
   physics_ = std::make_unique<PhysicsWorld>(*this);
   render_ = std::make_unique<RenderSystem>(*this);
@@ -48,6 +49,9 @@ void Engine::SetRenderBackend(std::unique_ptr<RenderBackend> backend) {
   }
 }
 void Engine::SetNet(std::unique_ptr<Net> net) { net_ = std::move(net); }
+void Engine::SetPictureDecoder(std::unique_ptr<PictureDecoder> decoder) {
+  pictures_ = std::move(decoder);
+}
 void Engine::SetInputSource(std::unique_ptr<InputSource> source) {
   inputSource_ = std::move(source);
 }
@@ -336,69 +340,6 @@ void Engine::FlushDestroyed() {
   CompactComponents();
 }
 
-GameObject& Engine::InstantiateJson(const Json& tree, const std::string& file, GameObject* parent) {
-  LoadContext ctx(*this, file);
-  ++constructing_;
-  GameObject* built = nullptr;
-  try {
-    built = &BuildObject(tree, ctx, parent);
-    ctx.ResolveReferences();
-  } catch (...) {
-    --constructing_;
-    if (built) {
-      DestroyNow(*built);
-      auto& from = built->parent_ ? built->parent_->children_ : roots_;
-      std::erase_if(from, [built](auto& p) { return p.get() == built; });
-      CompactComponents();
-    }
-    throw;
-  }
-  --constructing_;
-  if (!constructing_) ActivateTree(*built);
-  return *built;
-}
-
-const Json* Engine::FindTemplate(const std::string& name) {
-  if (auto it = templates_.find(name); it != templates_.end()) return &it->second;
-  const auto path = resources_.PathOf("templates", name + ".json");
-  if (!std::filesystem::exists(path)) return nullptr;
-  return &templates_.emplace(name, ReadJsonFile(path)).first->second;
-}
-
-GameObject* Engine::Instantiate(const std::string& templateName, GameObject* parent) {
-  const auto path = resources_.PathOf("templates", templateName + ".json");
-  try {
-    const Json* tree = FindTemplate(templateName);
-    if (!tree) {
-      Log::error("missing template \"" + templateName + "\" (" + path.string() + ")");
-      return nullptr;
-    }
-    return &InstantiateJson(*tree, path.string(), parent);
-  } catch (const ContentError& e) {
-    Log::error(e.what());
-    return nullptr;
-  }
-}
-
-GameObject* Engine::Instantiate(const std::string& templateName, const glm::vec3& position,
-                                const glm::quat& rotation) {
-  // Placed before its components wake, as if it had been made there.
-  ++constructing_;
-  GameObject* o = nullptr;
-  try {
-    o = Instantiate(templateName, nullptr);
-  } catch (...) {
-    --constructing_;
-    throw;
-  }
-  --constructing_;
-  if (!o) return nullptr;
-  o->transform().SetPosition(position);
-  o->transform().SetRotation(rotation);
-  if (!constructing_) ActivateTree(*o);
-  return o;
-}
-
 // ---------------------------------------------------------------- searches
 
 void Engine::ForEachIn(GameObject& o, const std::function<void(GameObject&)>& fn,
@@ -408,10 +349,30 @@ void Engine::ForEachIn(GameObject& o, const std::function<void(GameObject&)>& fn
   for (size_t i = 0; i < o.children_.size(); ++i) ForEachIn(*o.children_[i], fn, activeOnly);
 }
 
-void Engine::ForEachObject(const std::function<void(GameObject&)>& fn, bool activeOnly) const {
+void Engine::ForEachRoot(const std::function<void(GameObject&)>& fn) const {
   for (int pass = 0; pass < 2; ++pass)
     for (size_t i = 0; i < roots_.size(); ++i)
-      if (roots_[i]->persistent_ == (pass == 1)) ForEachIn(*roots_[i], fn, activeOnly);
+      if (roots_[i]->persistent_ == (pass == 1)) fn(*roots_[i]);
+}
+
+void Engine::ForEachObject(const std::function<void(GameObject&)>& fn, bool activeOnly) const {
+  ForEachRoot([&](GameObject& root) { ForEachIn(root, fn, activeOnly); });
+}
+
+std::vector<size_t> Engine::ScenePlace(const GameObject& object) const {
+  std::vector<size_t> place;
+  const GameObject* o = &object;
+  for (; o->parent_; o = o->parent_)
+    place.push_back(static_cast<size_t>(o->transform().GetSiblingIndex()));
+  size_t root = 0;
+  bool found = false;
+  ForEachRoot([&](GameObject& r) {
+    if (&r == o) found = true;
+    if (!found) ++root;
+  });
+  place.push_back(root);
+  std::reverse(place.begin(), place.end());
+  return place;
 }
 
 GameObject* Engine::Find(const std::string& name) const {
@@ -534,63 +495,6 @@ void Engine::UnloadScene() {
   std::erase_if(roots_, [](auto& r) { return !r->persistent_; });
   CompactComponents();
   pendingStart_.clear();
-}
-
-void Engine::LoadSceneNow(const std::string& nameOrFile) {
-  std::filesystem::path path;
-  std::string name = nameOrFile;
-  if (nameOrFile.size() > 5 && nameOrFile.ends_with(".json")) {
-    path = nameOrFile;
-    name = std::filesystem::path(nameOrFile).stem().string();
-  } else {
-    path = ScenePath(nameOrFile);
-    if (!std::filesystem::exists(path))
-      throw ContentError(path.string(), "", "no scene named \"" + nameOrFile + "\"");
-  }
-  const Json j = ReadJsonFile(path);
-  if (j.is_object() && j.contains("name") && j["name"].is_string() && path.string() == nameOrFile)
-    name = j["name"].get<std::string>();
-  LoadSceneJson(j, name, path.string());
-}
-
-void Engine::LoadSceneJson(const Json& scene, const std::string& name, const std::string& file) {
-  if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
-    throw ContentError(file, "/objects", "a scene needs an \"objects\" array");
-  // Build the new scene beside the old one, so a broken file leaves the old scene playing.
-  LoadContext ctx(*this, file);
-  const size_t firstNew = roots_.size();
-  ++constructing_;
-  try {
-    auto scope = ctx.Enter("objects");
-    const Json& objs = scene["objects"];
-    for (size_t i = 0; i < objs.size(); ++i) {
-      auto s = ctx.Enter(i);
-      BuildObject(objs[i], ctx, nullptr);
-    }
-    ctx.ResolveReferences();
-  } catch (...) {
-    --constructing_;
-    for (size_t i = firstNew; i < roots_.size(); ++i) DestroyNow(*roots_[i]);
-    roots_.erase(roots_.begin() + static_cast<std::ptrdiff_t>(firstNew), roots_.end());
-    CompactComponents();
-    throw;
-  }
-  --constructing_;
-  std::vector<std::unique_ptr<GameObject>> fresh;
-  for (size_t i = firstNew; i < roots_.size(); ++i) fresh.push_back(std::move(roots_[i]));
-  roots_.erase(roots_.begin() + static_cast<std::ptrdiff_t>(firstNew), roots_.end());
-  UnloadScene();
-  // Surviving objects keep their place after the scene's own.
-  std::vector<std::unique_ptr<GameObject>> persistent = std::move(roots_);
-  roots_ = std::move(fresh);
-  for (auto& p : persistent) roots_.push_back(std::move(p));
-  activeScene_ = name;
-  time_.levelLoadTime = time_.time;
-  time_.timeSinceLevelLoad = 0;
-  std::vector<GameObject*> toWake;
-  for (auto& r : roots_)
-    if (!r->persistent_) toWake.push_back(r.get());
-  for (GameObject* r : toWake) ActivateTree(*r);
 }
 
 }  // namespace engine

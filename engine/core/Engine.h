@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -24,6 +25,7 @@ class EventSystem;
 class AudioBackend;
 class Store;
 class Net;
+class PictureDecoder;
 
 // Progress of a scene load requested in the background.
 struct AsyncLoad {
@@ -49,6 +51,8 @@ struct EngineConfig {
   std::filesystem::path dataDir;
   // The tools for the people who make and test the game (screenshot and reset keys).
   bool developerTools = false;
+  // Options given at launch for the game to read by name (a feed address to try, ...).
+  std::map<std::string, std::string> launchSettings;
 };
 
 // The game engine: owns the scene, the clock, physics, rendering, input and the services.
@@ -80,6 +84,9 @@ class Engine {
   void SetRenderBackend(std::unique_ptr<RenderBackend> backend);
   Net& net() { return *net_; }
   void SetNet(std::unique_ptr<Net> net);
+  // Turns downloaded picture bytes into pixels; decodes nothing unless the platform's is set.
+  PictureDecoder& pictures() { return *pictures_; }
+  void SetPictureDecoder(std::unique_ptr<PictureDecoder> decoder);
   void SetInputSource(std::unique_ptr<InputSource> source);
   InputSource* inputSource() { return inputSource_.get(); }
   Screen& screen() { return screen_; }
@@ -89,6 +96,15 @@ class Engine {
   int RandomRange(int minInclusive, int maxExclusive);
   float RandomValue();  // [0, 1)
   void SetRandomSeed(uint32_t seed) { random_.seed(seed); }
+
+  // The class-wide reference of a type that keeps one live instance for the whole run (a
+  // manager that survives scene loads): empty until set, and again once that one is destroyed.
+  template <class T>
+  T* Instance() const;
+  template <class T>
+  void SetInstance(T* component) {
+    instances_[std::type_index(typeid(T))] = Handle<Component>(component);
+  }
 
   // --- Frames.
   void Frame(float deltaTime);
@@ -127,6 +143,13 @@ class Engine {
   std::vector<T*> FindObjectsOfType() const;
   // Calls fn on every object (active or not) in scene order.
   void ForEachObject(const std::function<void(GameObject&)>& fn, bool activeOnly = true) const;
+  // Scene order, the one order of searches, drawing and UI hit tests: the scene's roots as they
+  // were made, then the surviving (persistent) ones; below a root, depth first in sibling
+  // order. Roots that `fn` makes are visited too.
+  void ForEachRoot(const std::function<void(GameObject&)>& fn) const;
+  // An object's place in scene order, compared lexicographically: its root's place, then the
+  // sibling index of each ancestor down to it (so an ancestor comes before its descendants).
+  std::vector<size_t> ScenePlace(const GameObject& object) const;
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
 
   // --- Scenes.
@@ -185,6 +208,8 @@ class Engine {
   std::unique_ptr<AudioBackend> audio_;
   std::unique_ptr<RenderBackend> renderBackend_;
   std::unique_ptr<Net> net_;
+  std::unique_ptr<PictureDecoder> pictures_;
+  std::map<std::type_index, Handle<Component>> instances_;
   std::unique_ptr<InputSource> inputSource_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<RenderSystem> render_;
@@ -209,6 +234,12 @@ class Engine {
   uint64_t hierarchyVersion_ = 0;
   std::function<void(FramePhase)> phaseObserver_;
 };
+
+template <class T>
+T* Engine::Instance() const {
+  auto it = instances_.find(std::type_index(typeid(T)));
+  return it == instances_.end() ? nullptr : static_cast<T*>(it->second.get());
+}
 
 template <class T>
 T* Engine::FindObjectOfType() const {

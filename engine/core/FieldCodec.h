@@ -8,7 +8,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Handle.h"
-#include "engine/scenefile/LoadContext.h"
+#include "engine/core/LoadContext.h"
 
 namespace engine {
 
@@ -109,11 +109,14 @@ struct FieldCodec<Handle<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> 
       v.reset();
       return;
     }
-    ctx.ReadComponentRef(j, [&v](Component* c) -> bool {
-      auto* typed = dynamic_cast<C*>(c);
-      v = Handle<C>(typed);
-      return typed != nullptr;
-    }, [](GameObject& o) -> Component* { return FindComponentOn<C>(o); });
+    ctx.ReadComponentRef(
+        j,
+        [&v](Component* c) -> bool {
+          auto* typed = dynamic_cast<C*>(c);
+          v = Handle<C>(typed);
+          return typed != nullptr;
+        },
+        [](GameObject& o) -> Component* { return FindComponentOn<C>(o); });
   }
   static Json Write(const Handle<C>& v) { return LoadContext::DescribeComponent(v.get()); }
 };

@@ -60,7 +60,6 @@ class GameObject : public Object {
  private:
   friend class Engine;
   friend class Transform;
-  friend class Scene;
 
   Engine& engine_;
   std::string name_;

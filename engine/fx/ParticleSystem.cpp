@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
-#include <numbers>
 
+#include "engine/core/Angles.h"
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 namespace {
 constexpr float kGravity = 9.81f;
-constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 }  // namespace
 
 void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
@@ -39,7 +38,7 @@ void ParticleSystem::Play() {
   const glm::vec2 up(transform().up());
   const float base = std::atan2(up.y, up.x);
   for (int i = 0; i < count; ++i) {
-    const float angle = base + Random(-0.5f, 0.5f) * spread * kDegToRad;
+    const float angle = base + Random(-0.5f, 0.5f) * spread * kRadPerDeg;
     const float v = Random(speed.x, speed.y);
     Particle p;
     p.position = origin;
@@ -90,7 +89,7 @@ void ParticleSystem::Draw(RenderContext& ctx) {
     Color c = p.color;
     if (fadeOut && lifetime > 0.0f) c.a *= std::clamp(1.0f - p.age / lifetime, 0.0f, 1.0f);
     glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(p.position, 0.0f));
-    m = glm::rotate(m, p.rotation * kDegToRad, glm::vec3(0.0f, 0.0f, 1.0f));
+    m = glm::rotate(m, p.rotation * kRadPerDeg, glm::vec3(0.0f, 0.0f, 1.0f));
     if (sprite) {
       m = glm::scale(m, glm::vec3(spriteScale, spriteScale, 1.0f));
       SpriteRenderer::DrawSprite(ctx, *sprite, m, c);

@@ -32,7 +32,7 @@ class ParticleSystem : public Renderer {
 
   void Play();
   void Stop();  // the live particles vanish
-  bool isPlaying() const { return !particles_.empty(); }
+  bool IsPlaying() const { return !particles_.empty(); }
   size_t particleCount() const { return particles_.size(); }
 
   void OnEnable() override;

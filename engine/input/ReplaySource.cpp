@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/scenefile/LoadContext.h"
+#include "engine/core/ContentError.h"
 
 namespace engine {
 
@@ -102,17 +102,28 @@ void ReplaySource::Poll(int64_t frame, std::vector<InputEvent>& out) {
 }
 
 bool WriteReplay(const std::filesystem::path& file, glm::ivec2 screen,
-                 const std::vector<std::pair<int64_t, InputEvent>>& events) {
+                 const std::vector<std::pair<int64_t, InputEvent>>& events,
+                 const std::vector<std::string>& notes) {
   std::ofstream out(file);
   if (!out) return false;
-  out << "inkfall-replay 1\nscreen " << screen.x << " " << screen.y << "\ncoords screen\n";
+  out << "inkfall-replay 1\n";
+  for (const auto& note : notes) out << "# " << note << "\n";
+  out << "screen " << screen.x << " " << screen.y << "\ncoords screen\n";
   for (const auto& [frame, e] : events) {
     out << frame << " ";
     switch (e.kind) {
-      case InputEvent::Kind::Down: out << "down " << e.position.x << " " << e.position.y; break;
-      case InputEvent::Kind::Move: out << "move " << e.position.x << " " << e.position.y; break;
-      case InputEvent::Kind::Up: out << "up"; break;
-      case InputEvent::Kind::Key: out << "key " << KeyName(e.key); break;
+      case InputEvent::Kind::Down:
+        out << "down " << e.position.x << " " << e.position.y;
+        break;
+      case InputEvent::Kind::Move:
+        out << "move " << e.position.x << " " << e.position.y;
+        break;
+      case InputEvent::Kind::Up:
+        out << "up";
+        break;
+      case InputEvent::Kind::Key:
+        out << "key " << KeyName(e.key);
+        break;
     }
     out << "\n";
   }

@@ -48,8 +48,10 @@ class ReplaySource : public InputSource {
   WorldToScreen worldToScreen_;
 };
 
-// Writes recorded input as a replay file in screen coordinates.
+// Writes recorded input as a replay file in screen coordinates; `notes` become "# " lines
+// under the header (the scenario tests read "# stars N").
 bool WriteReplay(const std::filesystem::path& file, glm::ivec2 screen,
-                 const std::vector<std::pair<int64_t, InputEvent>>& events);
+                 const std::vector<std::pair<int64_t, InputEvent>>& events,
+                 const std::vector<std::string>& notes = {});
 
 }  // namespace engine

@@ -51,22 +51,24 @@ Bounds2D Collider2D::bounds() const {
     const glm::vec3 p = transform().position();
     return {{p.x, p.y}, {p.x, p.y}};
   }
+  const PhysicsWorld& world = engine().physics();
   Bounds2D b{glm::vec2(INFINITY), glm::vec2(-INFINITY)};
   for (const b2Fixture* f : fixtures_) {
     const b2Shape* shape = f->GetShape();
     for (int32 child = 0; child < shape->GetChildCount(); ++child) {
       b2AABB box;
       shape->ComputeAABB(&box, f->GetBody()->GetTransform(), child);
-      b.min = glm::min(b.min, glm::vec2(box.lowerBound.x, box.lowerBound.y));
-      b.max = glm::max(b.max, glm::vec2(box.upperBound.x, box.upperBound.y));
+      b.min = glm::min(b.min, world.FromBox2D(box.lowerBound));
+      b.max = glm::max(b.max, world.FromBox2D(box.upperBound));
     }
   }
   return b;
 }
 
 bool Collider2D::OverlapPoint(glm::vec2 point) const {
+  const b2Vec2 p = engine().physics().ToBox2D(point);
   for (const b2Fixture* f : fixtures_)
-    if (f->TestPoint(b2Vec2(point.x, point.y))) return true;
+    if (f->TestPoint(p)) return true;
   return false;
 }
 

@@ -1,9 +1,69 @@
 #include "engine/physics/ContactListener.h"
 
+#include "engine/physics/Rigidbody2D.h"
+
 namespace engine {
 
 void ContactListener::BeginContact(b2Contact* contact) { Record(contact, true); }
 void ContactListener::EndContact(b2Contact* contact) { Record(contact, false); }
+
+void ContactListener::PreSolve(b2Contact*, const b2Manifold*) {
+  // The solver reports after Box2D's contact update; an update after that is the sweep's.
+  if (solved_) sweeping_ = true;
+}
+
+void ContactListener::PostSolve(b2Contact* contact, const b2ContactImpulse*) {
+  solved_ = true;
+  if (!trim_ || sweeping_) return;
+  Skip(contact);
+  SkipShortSweeps(*contact->GetFixtureA()->GetBody());
+  SkipShortSweeps(*contact->GetFixtureB()->GetBody());
+}
+
+void ContactListener::Skip(b2Contact* contact) {
+  contact->SetEnabled(false);
+  skipped_.push_back(contact);
+}
+
+namespace {
+b2AABB ShapeBox(const b2Fixture& f, int32 child) {
+  b2AABB box;
+  f.GetShape()->ComputeAABB(&box, f.GetBody()->GetTransform(), child);
+  return box;
+}
+float Size(const b2AABB& b) {
+  const b2Vec2 d = b.upperBound - b.lowerBound;
+  return b2Max(d.x, d.y);
+}
+}  // namespace
+
+b2Vec2 ContactListener::Moved(b2Body& body, const b2Vec2& p) {
+  const auto* rb = reinterpret_cast<const Rigidbody2D*>(body.GetUserData().pointer);
+  if (!rb || body.GetType() == b2_staticBody) return b2Vec2(0, 0);
+  const b2Vec2 local = b2MulT(body.GetTransform(), p);
+  const b2Transform start(b2Vec2(rb->stepStart_.x, rb->stepStart_.y), b2Rot(rb->stepStartAngle_));
+  return p - b2Mul(start, local);
+}
+
+void ContactListener::SkipShortSweeps(b2Body& body) {
+  if (body.GetType() != b2_dynamicBody) return;
+  auto* rb = reinterpret_cast<Rigidbody2D*>(body.GetUserData().pointer);
+  if (!rb || rb->sweptStep_ == step_) return;
+  rb->sweptStep_ = step_;
+  for (b2ContactEdge* e = body.GetContactList(); e; e = e->next) {
+    b2Contact* c = e->contact;
+    if (!c->IsEnabled()) continue;
+    const b2Body& other = *e->other;
+    if (other.GetType() == b2_dynamicBody && !other.IsBullet() && !body.IsBullet()) continue;  // never swept
+    // Measured where the smaller shape is: a drop against a long line.
+    b2Fixture* fa = c->GetFixtureA();
+    b2Fixture* fb = c->GetFixtureB();
+    const b2AABB ba = ShapeBox(*fa, c->GetChildIndexA()), bb = ShapeBox(*fb, c->GetChildIndexB());
+    const b2Vec2 p = Size(ba) < Size(bb) ? ba.GetCenter() : bb.GetCenter();
+    const b2Vec2 d = Moved(*fa->GetBody(), p) - Moved(*fb->GetBody(), p);
+    if (d.LengthSquared() < shortSweepSquared_) Skip(c);
+  }
+}
 
 void ContactListener::Record(b2Contact* contact, bool begin) {
   if (muted) return;

@@ -25,16 +25,54 @@ struct ContactRecord {
 
 // Copies Box2D's begin and end reports into a queue. It never touches the world: Box2D is
 // mid-step (or mid-destroy) when it calls, and the physics world handles the queue afterwards.
+//
+// It also keeps Box2D's continuous collision to the pairs that need it. After the solver,
+// Box2D sweeps every pair of a moving body with a static, kinematic or bullet body (a drawn
+// line) for a hit inside the step. In a pile of water on a line that is most of the step, and
+// where the pile presses deeper than Box2D's sweep margin it runs away (sub-step after sub-step,
+// each scanning every contact). Left out of this step's sweep (disabled between the solver's
+// report and the sweep, enabled again after the step): pairs the solver has just held touching,
+// and pairs whose shapes moved less than a short sweep towards or past each other in the step,
+// too little to pass through anything a drop or a line can meet.
 class ContactListener : public b2ContactListener {
  public:
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;
+  void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+  void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
+  // Before each step; shortSweep in Box2D's lengths. Moving bodies' poses must be in their
+  // Rigidbody2D (stepStart_).
+  void BeginStep(bool trim, float shortSweep) {
+    trim_ = trim;
+    solved_ = false;
+    sweeping_ = false;
+    shortSweepSquared_ = shortSweep * shortSweep;
+    ++step_;
+  }
+  // After each step: the pairs left out are whole again (a sleeping body's contacts are not
+  // updated until it wakes, and the solver skips disabled ones).
+  void EndStep() {
+    for (b2Contact* c : skipped_) c->SetEnabled(true);
+    skipped_.clear();
+  }
 
   std::vector<ContactRecord> records;
   bool muted = false;  // while a component is torn down without events
 
  private:
   void Record(b2Contact* contact, bool begin);
+  void Skip(b2Contact* contact);
+  // Leaves the body's short-swept pairs out, once per step.
+  void SkipShortSweeps(b2Body& body);
+  // How far the point of the body now at p moved in this step.
+  static b2Vec2 Moved(b2Body& body, const b2Vec2& p);
+
+  bool trim_ = false;
+  bool solved_ = false;    // the solver has begun reporting
+  bool sweeping_ = false;  // past it: the sweep is running (its own reports change nothing)
+  float shortSweepSquared_ = 0;
+  std::vector<b2Contact*> skipped_;
+  uint64_t step_ = 0;
 };
 
 }  // namespace engine

@@ -28,7 +28,6 @@ struct PhysicsEvent {
 namespace {
 constexpr float kDegPerRad = 57.29577951308232f;
 
-b2Vec2 ToB2(glm::vec2 v) { return {v.x, v.y}; }
 glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
 
 b2BodyType ToB2(RigidbodyType2D t) {
@@ -136,9 +135,8 @@ class RayCallback : public b2RayCastCallback {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
-    : engine_(engine),
-      listener_(std::make_unique<ContactListener>()),
-      world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
+    : engine_(engine), listener_(std::make_unique<ContactListener>()) {
+  world_ = std::make_unique<b2World>(ToBox2D({0.0f, -9.81f}));
   world_->SetContactListener(listener_.get());
   b2BodyDef def;  // static, at the origin: world colliders use world coordinates
   staticBody_ = world_->CreateBody(&def);
@@ -146,8 +144,12 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
 
 PhysicsWorld::~PhysicsWorld() { world_->SetContactListener(nullptr); }
 
-glm::vec2 PhysicsWorld::gravity() const { return ToGlm(world_->GetGravity()); }
-void PhysicsWorld::SetGravity(glm::vec2 gravity) { world_->SetGravity(ToB2(gravity)); }
+glm::vec2 PhysicsWorld::gravity() const { return FromBox2D(world_->GetGravity()); }
+void PhysicsWorld::SetGravity(glm::vec2 gravity) { world_->SetGravity(ToBox2D(gravity)); }
+b2Vec2 PhysicsWorld::ToBox2D(glm::vec2 v) const { return {v.x * scale_, v.y * scale_}; }
+glm::vec2 PhysicsWorld::FromBox2D(const b2Vec2& v) const {
+  return {v.x * inverseScale_, v.y * inverseScale_};
+}
 int PhysicsWorld::bodyCount() const { return world_->GetBodyCount() - 1; }
 
 // ---------------------------------------------------------------- stepping
@@ -164,10 +166,12 @@ void PhysicsWorld::Step(float dt) {
     }
     b2Body* b = rb->body_;
     if (!b || b->GetType() != b2_dynamicBody) continue;
-    if (f->force.x != 0 || f->force.y != 0) b->ApplyForceToCenter(ToB2(f->force), true);
-    if (f->torque != 0) b->ApplyTorque(f->torque, true);
+    if (f->force.x != 0 || f->force.y != 0) b->ApplyForceToCenter(ToBox2D(f->force), true);
+    if (f->torque != 0) b->ApplyTorque(f->torque * scale_ * scale_, true);
   }
+  listener_->BeginStep(trimContinuous, kShortSweep * scale_);
   world_->Step(dt, velocityIterations, positionIterations);
+  listener_->EndStep();
   WriteBack();
 }
 
@@ -186,6 +190,9 @@ void PhysicsWorld::SyncTransforms() {
     }
     // The step that puts a body to sleep still moves it: write that one back too.
     rb->awakeBeforeStep_ = rb->body_->IsAwake();
+    const b2Vec2 at = rb->body_->GetPosition();
+    rb->stepStart_ = {at.x, at.y};
+    rb->stepStartAngle_ = rb->body_->GetAngle();
     if (rb->remoteColliders_ == 0) continue;
     // Colliders on objects below the body: moved relative to it (or re-parented) by code.
     for (Collider2D* c : rb->colliders_)
@@ -231,7 +238,7 @@ void PhysicsWorld::CompactLists() {
 void PhysicsWorld::PushPose(Rigidbody2D& rb) {
   const Transform& t = rb.transform();
   const Pose p = PoseOf(t);
-  rb.body_->SetTransform(ToB2(p.position), p.angle);
+  rb.body_->SetTransform(ToBox2D(p.position), p.angle);
   rb.eulerXY_ = p.tilt;
   rb.lastPosition_ = p.position;
   rb.lastAngle_ = p.angle;
@@ -261,7 +268,7 @@ void PhysicsWorld::WriteBack() {
     if (b->GetType() == b2_staticBody || !(b->IsAwake() || rb->awakeBeforeStep_) ||
         !b->IsEnabled())
       continue;
-    const b2Vec2 p = b->GetPosition();
+    const glm::vec2 p = FromBox2D(b->GetPosition());
     const float a = b->GetAngle();
     const bool moved = p.x != rb->lastPosition_.x || p.y != rb->lastPosition_.y;
     const bool turned = a != rb->lastAngle_;
@@ -310,9 +317,9 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
   const Pose pose = PoseOf(t);
   b2BodyDef def;
   def.type = ToB2(rb.bodyType_);
-  def.position = ToB2(pose.position);
+  def.position = ToBox2D(pose.position);
   def.angle = pose.angle;
-  def.linearVelocity = ToB2(rb.velocity_);
+  def.linearVelocity = ToBox2D(rb.velocity_);
   def.angularVelocity = rb.angularVelocity_ / kDegPerRad;
   def.linearDamping = rb.drag_;
   def.angularDamping = rb.angularDrag_;
@@ -340,7 +347,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
 
 void PhysicsWorld::DropBody(Rigidbody2D& rb) {
   if (!rb.body_) return;
-  rb.velocity_ = ToGlm(rb.body_->GetLinearVelocity());
+  rb.velocity_ = FromBox2D(rb.body_->GetLinearVelocity());
   rb.angularVelocity_ = rb.body_->GetAngularVelocity() * kDegPerRad;
   std::erase(massDirty_, &rb);
   rb.massDirty_ = false;
@@ -595,8 +602,8 @@ void PhysicsWorld::ForEachShape(const Collider2D& c,
   if (rb && !remote) {
     // The common case, kept exact: the body sits on the collider's own object.
     const glm::vec3 s = t.lossyScale();
-    frame.axisX = {s.x, 0.0f};
-    frame.axisY = {0.0f, s.y};
+    frame.axisX = {s.x * scale_, 0.0f};
+    frame.axisY = {0.0f, s.y * scale_};
   } else {
     const glm::mat4 m = t.localToWorldMatrix();
     frame.axisX = glm::vec2(m[0]);
@@ -610,6 +617,9 @@ void PhysicsWorld::ForEachShape(const Collider2D& c,
       frame.axisY = toBody(frame.axisY);
       frame.origin = toBody(frame.origin - p.position);
     }
+    frame.axisX *= scale_;
+    frame.axisY *= scale_;
+    frame.origin *= scale_;
   }
   c.BuildShapes(frame, sink);
 }
@@ -632,6 +642,7 @@ void PhysicsWorld::CreateFixtures(Collider2D& c) {
   def.density = 0.0f;  // the body's mass is set once for all its fixtures (Rigidbody2D::ApplyMass)
   def.friction = m ? m->friction() : PhysicsMaterial2D::kDefaultFriction;
   def.restitution = m ? m->bounciness() : PhysicsMaterial2D::kDefaultBounciness;
+  def.restitutionThreshold *= scale_;  // bounces below 1 unit per second still stick
   def.isSensor = c.isTrigger_;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
   ForEachShape(c, [&](const b2Shape& shape) {
@@ -775,9 +786,9 @@ void PhysicsWorld::Deliver(const std::vector<PhysicsEvent>& events) {
         collision.otherRigidbody = selfBody;
         collision.contactCount = e.contact.pointCount;
         for (int i = 0; i < e.contact.pointCount && i < 2; ++i)
-          collision.contacts[i] = ToGlm(e.contact.points[i]);
+          collision.contacts[i] = FromBox2D(e.contact.points[i]);
         collision.normal = sign * ToGlm(e.contact.normal);
-        collision.relativeVelocity = -sign * ToGlm(e.contact.relativeVelocity);
+        collision.relativeVelocity = -sign * FromBox2D(e.contact.relativeVelocity);
       }
 
       GameObject* targets[2] = {&self->gameObject(), nullptr};
@@ -806,9 +817,9 @@ void PhysicsWorld::Deliver(const std::vector<PhysicsEvent>& events) {
 // ---------------------------------------------------------------- queries
 
 Collider2D* PhysicsWorld::PointQuery(glm::vec2 point) const {
-  PointQueryCallback query(ToB2(point), queriesHitTriggers);
+  PointQueryCallback query(ToBox2D(point), queriesHitTriggers);
   b2AABB box;
-  box.lowerBound = box.upperBound = ToB2(point);
+  box.lowerBound = box.upperBound = ToBox2D(point);
   world_->QueryAABB(&query, box);
   return query.best;
 }
@@ -841,13 +852,13 @@ RaycastHit2D PhysicsWorld::Raycast(glm::vec2 origin, glm::vec2 direction, float 
     }
   }
   const float castLength = std::min(distance, kMaxRayLength);
-  const b2Vec2 p1 = ToB2(origin), p2 = ToB2(origin + dir * castLength);
+  const b2Vec2 p1 = ToBox2D(origin), p2 = ToBox2D(origin + dir * castLength);
   if (!((p2 - p1).LengthSquared() > 0)) return hit;
   RayCallback ray(queriesHitTriggers);
   world_->RayCast(&ray, p1, p2);
   if (!ray.best) return hit;
   hit.collider = ray.best;
-  hit.point = hit.centroid = ToGlm(ray.point);
+  hit.point = hit.centroid = FromBox2D(ray.point);
   hit.normal = ToGlm(ray.normal);
   hit.fraction = ray.bestFraction;
   hit.distance = ray.bestFraction * castLength;

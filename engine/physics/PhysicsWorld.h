@@ -11,6 +11,7 @@
 class b2Body;
 class b2Shape;
 class b2World;
+struct b2Vec2;
 
 namespace engine {
 
@@ -26,6 +27,21 @@ struct PhysicsEvent;
 
 // The Box2D world of the running scene: gravity (0, -9.81), 8 velocity and 3 position
 // iterations, stepped at the engine's fixed step.
+//
+// Box2D's world is kLengthScale times larger than the game's. Its fixed margins, slops and
+// limits are made for bodies about a metre across, and a drop is 0.12: with 0.1 of margin round
+// every shape, most pairs Box2D tracks among piled drops never touch. Scaled up, the margins
+// shrink against the shapes. Everything the game sees stays in its own units: positions, sizes,
+// velocities, forces, masses, contact points, ray hits, bounds. Masses are not scaled, so Box2D
+// sees inertia scaled by the square of the scale, forces and impulses by the scale, torques by
+// its square. Box2D's own speed limit (2 of its lengths per step) is 100 / kLengthScale units
+// per second; bounces still need 1 unit per second. Only code reading
+// Box2D's objects directly (body(), world()) sees its units.
+//
+// Box2D's continuous collision (every moving body against static and kinematic ones, bullets
+// against everything) is kept for the pairs that could pass through each other in a step: see
+// ContactListener. kShortSweep is the longest move a pair may make against each other in a
+// step without it.
 //
 // Bodies and colliders join it from their OnEnable and leave it from their OnDisable. Colliders
 // without a body sit on one static world body, placed by their object's world transform.
@@ -49,6 +65,12 @@ struct PhysicsEvent;
 class PhysicsWorld {
  public:
   static constexpr float kMaxRayLength = 10000.0f;  // rays of infinite distance stop here
+  // A power of two: positions go into Box2D and come back exactly.
+  // x4 with trimContinuous gives the water its fastest step, but Box2D's speed limit then
+  // stops a conveyor's line at 25 units per second; x2 changes how level 3's solution plays.
+  static constexpr float kLengthScale = 1.0f;
+  // Less than half of anything a drop (0.12 across) or a line meets.
+  static constexpr float kShortSweep = 0.03f;
 
   explicit PhysicsWorld(Engine& engine);
   ~PhysicsWorld();
@@ -66,6 +88,9 @@ class PhysicsWorld {
   bool queriesHitTriggers = true;
   bool queriesStartInColliders = true;
   bool autoSyncTransforms = false;
+  // Leave out of Box2D's continuous collision the pairs that cannot pass through each other
+  // in the step (ContactListener).
+  bool trimContinuous = false;
   int velocityIterations = 8;
   int positionIterations = 3;
   glm::vec2 gravity() const;
@@ -75,6 +100,10 @@ class PhysicsWorld {
   Collider2D* OverlapPoint(glm::vec2 point);
 
   b2World& world() { return *world_; }
+  float lengthScale() const { return scale_; }
+  // Game lengths to Box2D's and back (positions, velocities, forces).
+  b2Vec2 ToBox2D(glm::vec2 v) const;
+  glm::vec2 FromBox2D(const b2Vec2& v) const;
   int bodyCount() const;
 
   // --- Called by the physics components.
@@ -133,6 +162,8 @@ class PhysicsWorld {
   Collider2D* PointQuery(glm::vec2 point) const;
 
   Engine& engine_;
+  const float scale_ = kLengthScale;
+  const float inverseScale_ = 1.0f / kLengthScale;
   std::unique_ptr<ContactListener> listener_;
   std::unique_ptr<b2World> world_;
   b2Body* staticBody_ = nullptr;

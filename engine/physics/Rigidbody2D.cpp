@@ -89,7 +89,9 @@ void Rigidbody2D::ApplyMass() {
   massDirty_ = false;
   if (!body_) return;
   // Fixtures carry density 0, so Box2D never recomputes the mass fixture by fixture; it is
-  // summed here once for the whole compound (area x density 1).
+  // summed here once for the whole compound (area x density 1), in Box2D's units: the area
+  // comes back to game units for the automatic mass, the inertia stays in Box2D's.
+  const float scale = engine().physics().lengthScale();
   float area = 0, inertia = 0;
   b2Vec2 moment(0, 0);
   auto add = [&](const b2Shape& shape) {
@@ -110,7 +112,7 @@ void Rigidbody2D::ApplyMass() {
   b2MassData md;
   md.center = area > 0 ? (1.0f / area) * moment : b2Vec2(0, 0);
   const float d2 = b2Dot(md.center, md.center);
-  if (useAutoMass_) mass_ = area > 0 ? area : 1.0f;
+  if (useAutoMass_) mass_ = area > 0 ? area / (scale * scale) : 1.0f;
   if (!(mass_ > kMinMass)) mass_ = kMinMass;
   md.mass = mass_;
   const float centralInertia = area > 0 ? (inertia - area * d2) * (mass_ / area) : 0.0f;
@@ -166,13 +168,12 @@ void Rigidbody2D::SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material)
 
 glm::vec2 Rigidbody2D::velocity() const {
   if (!body_) return velocity_;
-  const b2Vec2 v = body_->GetLinearVelocity();
-  return {v.x, v.y};
+  return engine().physics().FromBox2D(body_->GetLinearVelocity());
 }
 
 void Rigidbody2D::SetVelocity(glm::vec2 velocity) {
   velocity_ = velocity;
-  if (body_) body_->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
+  if (body_) body_->SetLinearVelocity(engine().physics().ToBox2D(velocity));
 }
 
 float Rigidbody2D::angularVelocity() const {
@@ -186,14 +187,17 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 
 void Rigidbody2D::AddForce(glm::vec2 force, ForceMode2D mode) {
   if (!body_) return;
+  const b2Vec2 f = engine().physics().ToBox2D(force);  // mass x length / time^n
   if (mode == ForceMode2D::Force)
-    body_->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+    body_->ApplyForceToCenter(f, true);
   else
-    body_->ApplyLinearImpulseToCenter(b2Vec2(force.x, force.y), true);
+    body_->ApplyLinearImpulseToCenter(f, true);
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
   if (!body_) return;
+  const float scale = engine().physics().lengthScale();
+  torque *= scale * scale;  // mass x length^2 / time^n
   if (mode == ForceMode2D::Force)
     body_->ApplyTorque(torque, true);
   else
@@ -205,7 +209,7 @@ glm::vec2 Rigidbody2D::position() const {
     const glm::vec3 p = transform().position();
     return {p.x, p.y};
   }
-  return {body_->GetPosition().x, body_->GetPosition().y};
+  return engine().physics().FromBox2D(body_->GetPosition());
 }
 
 float Rigidbody2D::rotation() const {

@@ -14,8 +14,7 @@ constexpr float kMinOrthographicSize = 1e-4f;
 
 void Camera::Reflect(TypeBuilder<Camera>& t) {
   t.Field("orthographicSize", &Camera::orthographicSize)
-      .Field("backgroundColor", &Camera::backgroundColor)
-      .Field("depth", &Camera::depth);
+      .Field("backgroundColor", &Camera::backgroundColor);
 }
 
 Camera* Camera::main(Engine& engine) { return engine.render().MainCamera(); }

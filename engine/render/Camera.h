@@ -14,8 +14,7 @@ struct WorldRect {
   glm::vec2 min{0.0f};
   glm::vec2 max{0.0f};
   bool Overlaps(const glm::vec2& otherMin, const glm::vec2& otherMax) const {
-    return otherMin.x <= max.x && otherMax.x >= min.x && otherMin.y <= max.y &&
-           otherMax.y >= min.y;
+    return otherMin.x <= max.x && otherMax.x >= min.x && otherMin.y <= max.y && otherMax.y >= min.y;
   }
   bool Contains(const glm::vec2& p) const {
     return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
@@ -29,7 +28,6 @@ class Camera : public Component {
  public:
   float orthographicSize = 9.6f;
   Color backgroundColor{0.957f, 0.937f, 0.894f, 1.0f};  // the paper
-  float depth = 0;
 
   static void Reflect(TypeBuilder<Camera>& t);
 

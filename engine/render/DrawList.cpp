@@ -1,14 +1,14 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
+
+#include "engine/core/Assert.h"
 
 namespace engine {
 namespace {
-[[noreturn]] void Fail(const char* what, size_t value, size_t limit) {
-  std::fprintf(stderr, "DrawList: %s %zu out of range (limit %zu)\n", what, value, limit);
-  std::abort();
+std::string OutOfRange(const char* what, int64_t value, size_t limit) {
+  return std::string("DrawList: ") + what + " " + std::to_string(value) + " out of range (limit " +
+         std::to_string(limit) + ")";
 }
 }  // namespace
 
@@ -23,6 +23,8 @@ std::string TextureRequest::Key() const {
     case Kind::Text:
       return "txt:" + std::to_string(fontPixelSize) + (repeat ? ":r:" : ":c:") +
              std::to_string(fontPath.size()) + ":" + fontPath + ":" + text;
+    case Kind::Pixels:
+      return "pic:" + std::to_string(picture ? picture->id : 0) + (repeat ? ":r" : ":c");
   }
   return "none";
 }
@@ -48,6 +50,8 @@ bool SameKey(const TextureRequest& a, const TextureRequest& b) {
     case TextureRequest::Kind::Text:
       return a.fontPixelSize == b.fontPixelSize && a.repeat == b.repeat &&
              a.fontPath == b.fontPath && a.text == b.text;
+    case TextureRequest::Kind::Pixels:
+      return a.picture == b.picture && a.repeat == b.repeat;
   }
   return a.Key() == b.Key();
 }
@@ -62,12 +66,13 @@ int DrawList::AddTexture(const TextureRequest& request) {
 
 void DrawList::AddTriangles(int texture, const DrawVertex* verts, size_t vertCount,
                             const uint32_t* idx, size_t idxCount, bool clip, glm::ivec4 clipRect) {
-  if (texture < -1 || texture >= static_cast<int>(textures.size()))
-    Fail("texture", static_cast<size_t>(texture), textures.size());
+  if (!INKFALL_ASSERT(texture >= -1 && texture < static_cast<int>(textures.size()),
+                      OutOfRange("texture", texture, textures.size())))
+    return;
   if (idxCount == 0) return;
   uint32_t highest = 0;
   for (size_t i = 0; i < idxCount; ++i) highest = std::max(highest, idx[i]);
-  if (highest >= vertCount) Fail("vertex index", highest, vertCount);
+  if (!INKFALL_ASSERT(highest < vertCount, OutOfRange("vertex index", highest, vertCount))) return;
   const auto base = static_cast<uint32_t>(vertices.size());
   vertices.insert(vertices.end(), verts, verts + vertCount);
   const size_t first = indices.size();
@@ -78,8 +83,9 @@ void DrawList::AddTriangles(int texture, const DrawVertex* verts, size_t vertCou
 }
 
 void DrawList::CommitTriangles(int texture, size_t firstIndex, bool clip, glm::ivec4 clipRect) {
-  if (texture < -1 || texture >= static_cast<int>(textures.size()))
-    Fail("texture", static_cast<size_t>(texture), textures.size());
+  if (!INKFALL_ASSERT(texture >= -1 && texture < static_cast<int>(textures.size()),
+                      OutOfRange("texture", texture, textures.size())))
+    return;
   if (firstIndex >= indices.size()) return;
   const auto count = static_cast<uint32_t>(indices.size() - firstIndex);
   if (!clip) clipRect = {};
@@ -100,12 +106,12 @@ void DrawList::AddQuad(int texture, const glm::vec2 corners[4], const Color& col
                        glm::vec2 uvMax) {
   // Written in place: every sprite of the frame comes through here.
   const auto base = static_cast<uint32_t>(vertices.size());
-  vertices.push_back({corners[0], color, {uvMin.x, uvMin.y}});
-  vertices.push_back({corners[1], color, {uvMax.x, uvMin.y}});
-  vertices.push_back({corners[2], color, {uvMax.x, uvMax.y}});
-  vertices.push_back({corners[3], color, {uvMin.x, uvMax.y}});
+  vertices.push_back({corners[0], color, glm::vec2(uvMin.x, uvMin.y)});
+  vertices.push_back({corners[1], color, glm::vec2(uvMax.x, uvMin.y)});
+  vertices.push_back({corners[2], color, glm::vec2(uvMax.x, uvMax.y)});
+  vertices.push_back({corners[3], color, glm::vec2(uvMin.x, uvMax.y)});
   const size_t first = indices.size();
-  for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
+  for (const uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
   CommitTriangles(texture, first);
 }
 

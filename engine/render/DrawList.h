@@ -1,16 +1,18 @@
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/render/Picture.h"
 
 namespace engine {
 
 // What a texture is made from; the backend rasterises and caches it by key.
 struct TextureRequest {
-  enum class Kind { None, Image, Text } kind = Kind::None;
+  enum class Kind { None, Image, Text, Pixels } kind = Kind::None;
   std::string path;        // Image: an .svg or .png file
   int pixelWidth = 0;      // Image: size to rasterise an SVG at (0: its own size)
   int pixelHeight = 0;
@@ -18,6 +20,7 @@ struct TextureRequest {
   std::string fontPath;
   int fontPixelSize = 0;
   bool repeat = false;     // texture coordinates outside 0..1 wrap
+  std::shared_ptr<const Picture> picture;  // Pixels: decoded in memory (a download)
 
   std::string Key() const;
 };

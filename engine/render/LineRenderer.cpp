@@ -75,6 +75,10 @@ void LineRenderer::Draw(RenderContext& ctx) {
   style.capVertices = numCapVertices;
   style.cornerVertices = numCornerVertices;
   style.textureMode = textureMode;
+  if (joins_.frame == ctx.scratch.frame) {
+    style.start = joins_.start;
+    style.end = joins_.end;
+  }
   if (sharedMaterial) {
     tint = sharedMaterial->color();
     style.uvScale = sharedMaterial->mainTextureScale;
@@ -104,6 +108,42 @@ void LineRenderer::Draw(RenderContext& ctx) {
     colors[i] = Color::Lerp(startColor, endColor, t) * tint;
   }
   AppendLineMesh(ctx, pts.data(), widths.data(), colors.data(), n, style);
+}
+
+bool LineRenderer::PrepareJoins(uint64_t frame, std::vector<glm::vec2>& scratch) {
+  joins_.start = joins_.end = LineJoint{};
+  joins_.frame = frame;
+  if (numCapVertices <= 0 || startWidth != endWidth || !(startWidth > 0) || startColor != endColor)
+    return false;
+  Color tint = Color::White();
+  if (sharedMaterial) {
+    if (sharedMaterial->mainTexture) return false;
+    tint = sharedMaterial->color();
+  }
+  joins_.color = startColor * tint;
+  if (joins_.color.a < 1.0f) return false;  // overlaps show through
+  joins_.width = startWidth;
+  WorldPoints(scratch);
+  return FindLineEnds(scratch.data(), scratch.size(), joins_.ends);
+}
+
+void LineRenderer::Join(LineRenderer& first, LineRenderer& next) {
+  Joins& a = first.joins_;
+  Joins& b = next.joins_;
+  if (a.frame != b.frame || a.width != b.width || a.color != b.color) return;
+  // The usual pair is a drawn line's pieces: each runs from its segment back to the one before.
+  for (const bool aStarts : {true, false}) {
+    LineJoint& ja = aStarts ? a.start : a.end;
+    if (ja.joined) continue;
+    const glm::vec2 pa = aStarts ? a.ends.start : a.ends.end;
+    for (const bool bEnds : {true, false}) {
+      LineJoint& jb = bEnds ? b.end : b.start;
+      if (jb.joined || (bEnds ? b.ends.end : b.ends.start) != pa) continue;
+      ja.joined = true;
+      jb = {true, true, aStarts ? a.ends.startDir : a.ends.endDir, aStarts};
+      return;
+    }
+  }
 }
 
 bool LineRenderer::WorldBounds(glm::vec2& min, glm::vec2& max) const {

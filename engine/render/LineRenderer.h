@@ -47,10 +47,28 @@ class LineRenderer : public Renderer {
 
   void Draw(RenderContext& ctx) override;
   bool WorldBounds(glm::vec2& min, glm::vec2& max) const override;
+  LineRenderer* AsLineRenderer() override { return this; }
+
+  // Lines drawn one right after the other that meet end to end, each one solid colour and
+  // width all along with round caps, nothing see-through and no texture, look the same with
+  // one bend drawn where they meet instead of two caps (a drawn line is a piece per segment).
+  // The render system, each frame before drawing: Prepare every line it draws (false: this
+  // one never joins), then Join each such line to the one drawn just before it.
+  bool PrepareJoins(uint64_t frame, std::vector<glm::vec2>& scratch);
+  static void Join(LineRenderer& first, LineRenderer& next);
 
  private:
   // The points in world space into `out`.
   void WorldPoints(std::vector<glm::vec2>& out) const;
+
+  struct Joins {
+    uint64_t frame = 0;  // the frame these hold for
+    LineEnds ends;
+    float width = 0;
+    Color color;
+    LineJoint start, end;
+  };
+  Joins joins_;
 };
 
 }  // namespace engine

@@ -31,46 +31,9 @@ uint64_t Fingerprint(const GameObject& object) {
   return root->IsPersistent() ? ~h : h;
 }
 
-size_t RootPlace(const Engine& engine, const GameObject& root) {
-  // Persistent roots come after the scene's own, as searches see them.
-  const auto& roots = engine.roots();
-  size_t place = 0;
-  for (int pass = 0; pass < 2; ++pass)
-    for (const auto& r : roots)
-      if (r->IsPersistent() == (pass == 1)) {
-        if (r.get() == &root) return place;
-        ++place;
-      }
-  return place;
-}
-
-int Depth(const GameObject* o) {
-  int d = 0;
-  for (; o->parent(); o = o->parent()) ++d;
-  return d;
-}
-
 // Depth-first scene order of two objects.
 bool SceneBefore(const Engine& engine, const GameObject& a, const GameObject& b) {
-  if (&a == &b) return false;
-  const GameObject* x = &a;
-  const GameObject* y = &b;
-  int dx = Depth(x), dy = Depth(y);
-  while (dx > dy) {
-    x = x->parent();
-    --dx;
-  }
-  while (dy > dx) {
-    y = y->parent();
-    --dy;
-  }
-  if (x == y) return Depth(&a) < Depth(&b);  // an ancestor comes before its descendants
-  while (x->parent() != y->parent()) {
-    x = x->parent();
-    y = y->parent();
-  }
-  if (!x->parent()) return RootPlace(engine, *x) < RootPlace(engine, *y);
-  return x->transform().GetSiblingIndex() < y->transform().GetSiblingIndex();
+  return engine.ScenePlace(a) < engine.ScenePlace(b);
 }
 
 }  // namespace
@@ -90,6 +53,8 @@ void RenderSystem::Register(Renderer& r) {
   r.registryIndex_ = renderers_.size();
   r.visibilityKnown_ = false;
   renderers_.push_back(&r);
+  sight_.push_back({});
+  sight_.back().line = r.AsLineRenderer();
   orderDirty_ = true;
 }
 
@@ -100,6 +65,8 @@ void RenderSystem::Unregister(Renderer& r) {
   renderers_[i] = renderers_.back();
   renderers_[i]->registryIndex_ = i;
   renderers_.pop_back();
+  sight_[i] = sight_.back();
+  sight_.pop_back();
   r.registryIndex_ = static_cast<size_t>(-1);
   for (auto& t : transitions_)
     if (t.renderer == &r) t.renderer.reset();
@@ -163,16 +130,24 @@ void RenderSystem::EnsureSceneOrder() {
     return a.object != b.object ? a.object < b.object : a.component < b.component;
   });
   uint32_t next = 0;
-  for (int pass = 0; pass < 2; ++pass)
-    for (const auto& root : engine_.roots())
-      if (root->IsPersistent() == (pass == 1)) Number(*root, next);
+  engine_.ForEachRoot([&](GameObject& root) { Number(root, next); });
 }
 
-bool RenderSystem::SeenByAnyCamera(const Renderer& r) {
-  glm::vec2 lo, hi;
-  if (!r.WorldBounds(lo, hi)) return false;
+void RenderSystem::TakeBounds(size_t i) {
+  Renderer& r = *renderers_[i];
+  Sight& s = sight_[i];
+  s.hasBounds = r.WorldBounds(s.min, s.max);
+  s.order = r.sortingOrder;
+  s.scene = r.sceneIndex_;
+  r.boundsPass_ = boundsPass_;
+}
+
+bool RenderSystem::SeenByAnyCamera(size_t i) {
+  TakeBounds(i);
+  const Sight& s = sight_[i];
+  if (!s.hasBounds) return false;
   for (const WorldRect& v : views_)
-    if (v.Overlaps(lo, hi)) return true;
+    if (v.Overlaps(s.min, s.max)) return true;
   return false;
 }
 
@@ -180,9 +155,11 @@ void RenderSystem::UpdateVisibility() {
   EnsureSceneOrder();
   views_.clear();
   for (const Camera* c : cameras_) views_.push_back(c->ViewRect());
+  ++boundsPass_;
   transitions_.clear();
-  for (Renderer* r : renderers_) {
-    const bool seen = SeenByAnyCamera(*r);
+  for (size_t i = 0; i < renderers_.size(); ++i) {
+    Renderer* r = renderers_[i];
+    const bool seen = SeenByAnyCamera(i);
     if (!r->visibilityKnown_) {
       r->visibilityKnown_ = true;
       r->visible_ = seen;
@@ -191,6 +168,8 @@ void RenderSystem::UpdateVisibility() {
       transitions_.push_back({r->sceneIndex_, Handle<Renderer>(r), seen});
     }
   }
+  // With no callback to run, nothing can move before the list is built.
+  boundsFresh_ = transitions_.empty();
   std::sort(transitions_.begin(), transitions_.end(),
             [](const Transition& a, const Transition& b) { return a.scene < b.scene; });
   // Callbacks may add components or switch renderers off: index loops, handles re-checked.
@@ -211,6 +190,8 @@ void RenderSystem::UpdateVisibility() {
 }
 
 void RenderSystem::Render(RenderBackend* backend) {
+  const bool boundsFresh = boundsFresh_;
+  boundsFresh_ = false;
   if (!backend && !drawWithoutBackend) return;
   list_.Clear();
   ++scratch_.frame;
@@ -224,10 +205,14 @@ void RenderSystem::Render(RenderBackend* backend) {
     EnsureSceneOrder();
     RenderContext ctx(engine_, list_, *camera, scratch_);
     items_.clear();
-    for (Renderer* r : renderers_) {
-      glm::vec2 lo, hi;
-      if (r->WorldBounds(lo, hi) && ctx.view.Overlaps(lo, hi))
-        items_.push_back({r->sortingOrder, r->sceneIndex_, r});
+    if (!boundsFresh) ++boundsPass_;
+    ctx.boundsPass = boundsPass_;
+    // Picked from the bounds beside the list, without visiting every renderer again.
+    for (size_t i = 0; i < renderers_.size(); ++i) {
+      if (!boundsFresh) TakeBounds(i);
+      const Sight& s = sight_[i];
+      if (s.hasBounds && ctx.view.Overlaps(s.min, s.max))
+        items_.push_back({s.order, s.scene, renderers_[i], s.line});
     }
     const auto same = [](const DrawItem& a, const DrawItem& b) {
       return a.order == b.order && a.scene == b.scene && a.renderer == b.renderer;
@@ -240,6 +225,14 @@ void RenderSystem::Render(RenderBackend* backend) {
         return a.order != b.order ? a.order < b.order : a.scene < b.scene;
       });
       lastSorted_ = items_;
+    }
+    // Lines drawn one right after the other that meet end to end draw the meeting once.
+    LineRenderer* before = nullptr;
+    for (const DrawItem& item : items_) {
+      LineRenderer* line = item.line;
+      if (line && !line->PrepareJoins(scratch_.frame, scratch_.points)) line = nullptr;
+      if (line && before) LineRenderer::Join(*before, *line);
+      before = line;
     }
     for (const DrawItem& item : items_) {
       item.renderer->Draw(ctx);

@@ -11,6 +11,7 @@ namespace engine {
 
 class Engine;
 class GameObject;
+class LineRenderer;
 class RenderBackend;
 
 // Builds the frame's draw list from the main camera, the enabled renderers and the UI.
@@ -30,7 +31,9 @@ class RenderSystem {
 
   // Visibility callbacks (OnBecameInvisible / OnBecameVisible), once per transition.
   void UpdateVisibility();
-  // Builds the draw list and hands it to the backend, if there is one.
+  // Builds the draw list and hands it to the backend, if there is one. Right after a
+  // visibility pass that called nobody back it reuses that pass's bounds, as a frame does: call
+  // it before changing anything else.
   void Render(RenderBackend* backend);
   // Headless rule runs need no pictures: with this off and no backend, Render does nothing.
   bool drawWithoutBackend = true;
@@ -54,6 +57,15 @@ class RenderSystem {
     int order;
     uint32_t scene;
     Renderer* renderer;
+    LineRenderer* line;  // the same renderer when it is a line
+  };
+  // What the last pass over the renderers found, beside them in the same order.
+  struct Sight {
+    glm::vec2 min{0.0f}, max{0.0f};
+    int order = 0;
+    uint32_t scene = 0;
+    bool hasBounds = false;
+    LineRenderer* line = nullptr;
   };
   struct Placed {
     const GameObject* object;
@@ -67,12 +79,16 @@ class RenderSystem {
   };
   void EnsureSceneOrder();
   void Number(const GameObject& object, uint32_t& next);
-  bool SeenByAnyCamera(const Renderer& r);
+  void TakeBounds(size_t i);
+  bool SeenByAnyCamera(size_t i);
 
   Engine& engine_;
   std::vector<Renderer*> renderers_;  // in the order they were enabled
+  std::vector<Sight> sight_;          // one for each of them
   std::vector<Camera*> cameras_;
   bool orderDirty_ = true;
+  bool boundsFresh_ = false;  // every renderer's bounds as the visibility pass just took them
+  uint64_t boundsPass_ = 0;   // counts the passes that take every renderer's bounds
   uint64_t checkedHierarchy_ = ~uint64_t{0};  // engine hierarchy version the order was checked at
   std::vector<Placed> placed_;
   std::vector<DrawItem> items_;

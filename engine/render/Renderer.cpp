@@ -27,7 +27,7 @@ int RenderContext::Cached(const std::string& path, int w, int h, bool repeat,
   auto& cache = scratch.textures;
   auto matches = [&](const RenderScratch::CachedTexture& c) {
     return c.request.pixelWidth == w && c.request.pixelHeight == h &&
-           c.request.repeat == repeat && c.request.path == path;
+           c.request.repeat == repeat && ((sprite && c.sprite == sprite) || c.request.path == path);
   };
   size_t slot = cache.size();
   if (scratch.lastTexture < cache.size() && matches(cache[scratch.lastTexture])) {
@@ -42,7 +42,7 @@ int RenderContext::Cached(const std::string& path, int w, int h, bool repeat,
   if (slot == cache.size()) {
     if (cache.size() >= kMaxCachedTextures) cache.clear();
     slot = cache.size();
-    cache.push_back({request ? *request : sprite->Request({w, h}, repeat), 0, -1});
+    cache.push_back({request ? *request : sprite->Request({w, h}, repeat), sprite, 0, -1});
     if (sprite) {
       // Sprite::Request steps the size; keep the exact key the lookup used.
       cache.back().request.pixelWidth = w;
@@ -67,7 +67,7 @@ int RenderContext::Texture(const TextureRequest& request) {
 int RenderContext::SpriteTexture(const Sprite& sprite, glm::vec2 drawnPixels, bool repeat) {
   if (sprite.missing()) return -1;
   int w = 0, h = 0;
-  if (sprite.isSvg()) {
+  if (sprite.IsSvg()) {
     w = Sprite::RasterSize(std::abs(drawnPixels.x));
     h = Sprite::RasterSize(std::abs(drawnPixels.y));
   }

@@ -6,10 +6,12 @@
 #include "engine/core/Component.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/LineMesh.h"
 
 namespace engine {
 
 class Engine;
+class LineRenderer;
 class Sprite;
 
 // Buffers the render system keeps from frame to frame, so building a draw list allocates
@@ -17,16 +19,16 @@ class Sprite;
 struct RenderScratch {
   struct CachedTexture {
     TextureRequest request;
-    uint64_t frame = 0;  // the frame `index` belongs to
+    const Sprite* sprite = nullptr;  // made for this sprite: found again without comparing paths
+    uint64_t frame = 0;              // the frame `index` belongs to
     int index = -1;
   };
   std::vector<glm::vec2> points;
   std::vector<float> widths;
   std::vector<Color> colors;
-  std::vector<glm::vec2> linePoints;  // used inside line meshes
-  std::vector<float> lineWidths;
-  std::vector<Color> lineColors;
-  std::vector<float> lineDistances;
+  LinePath line;  // the line being drawn
+  std::vector<DrawVertex> meshVertices;  // its mesh, before it joins the list
+  std::vector<uint32_t> meshIndices;
   std::vector<CachedTexture> textures;
   size_t lastTexture = 0;
   uint64_t frame = 1;
@@ -41,6 +43,8 @@ struct RenderContext {
   const Camera& camera;
   RenderScratch& scratch;
   WorldRect view;  // what the camera sees
+  // The pass whose bounds picked this frame's renderers (see Renderer::BoundsOfThisFrame).
+  uint64_t boundsPass = 0;
 
   // World point to output pixels (letterboxed viewport, origin top-left).
   glm::vec2 WorldToPixel(const glm::vec3& world) const { return WorldToPixel(glm::vec2(world)); }
@@ -76,13 +80,24 @@ class Renderer : public Component {
   // World-space bounds; false when there is nothing to see.
   virtual bool WorldBounds(glm::vec2& min, glm::vec2& max) const = 0;
 
+  // Lines join their neighbours in the drawing order (see LineRenderer::PrepareJoins).
+  virtual LineRenderer* AsLineRenderer() { return nullptr; }
+
   // Seen by a camera at the last visibility pass (true until the first pass).
-  bool isVisible() const { return visible_; }
+  bool IsVisible() const { return visible_; }
+
+ protected:
+  // Whether the last WorldBounds call was the one that put this renderer in the frame being
+  // drawn: nothing moves between the two, so what it worked out then still holds.
+  bool BoundsOfThisFrame(const RenderContext& ctx) const {
+    return boundsPass_ != 0 && boundsPass_ == ctx.boundsPass;
+  }
 
  private:
   friend class RenderSystem;
   bool visible_ = true;
   bool visibilityKnown_ = false;
+  uint64_t boundsPass_ = 0;    // the last pass of the render system that took its bounds
   size_t registryIndex_ = 0;   // place in the render system's list
   uint32_t sceneIndex_ = 0;    // depth-first place among the renderers
   uint64_t fingerprint_ = 0;   // ancestry the scene index was computed for

@@ -2,65 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <pugixml.hpp>
 
 #include "engine/core/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/SvgSize.h"
 
 namespace engine {
 namespace {
 
 constexpr glm::ivec2 kPlaceholderSize{100, 100};
 constexpr int kMaxRaster = 4096;
-
-// An SVG length in pixels (96 per inch, as the rasteriser counts); 0 when it has no absolute size.
-float SvgLength(const char* text) {
-  char* end = nullptr;
-  const float v = std::strtof(text, &end);
-  if (end == text || !(v > 0)) return 0;
-  const std::string unit(end);
-  if (unit.empty() || unit == "px") return v;
-  if (unit == "in") return v * 96.0f;
-  if (unit == "cm") return v * 96.0f / 2.54f;
-  if (unit == "mm") return v * 96.0f / 25.4f;
-  if (unit == "pt") return v * 96.0f / 72.0f;
-  if (unit == "pc") return v * 16.0f;
-  return 0;  // percentages and font-relative units say nothing about the file's own size
-}
-
-glm::ivec2 SvgSize(const std::filesystem::path& file) {
-  pugi::xml_document doc;
-  if (!doc.load_file(file.c_str(), pugi::parse_minimal)) return {0, 0};
-  const pugi::xml_node svg = doc.child("svg");
-  if (!svg) return {0, 0};
-  float w = SvgLength(svg.attribute("width").as_string());
-  float h = SvgLength(svg.attribute("height").as_string());
-  if (w <= 0 || h <= 0) {
-    float box[4] = {0, 0, 0, 0};
-    const char* p = svg.attribute("viewBox").as_string();
-    for (float& b : box) {
-      char* end = nullptr;
-      b = std::strtof(p, &end);
-      if (end == p) return {0, 0};
-      p = end;
-      while (*p == ',' || *p == ' ') ++p;
-    }
-    if (w <= 0 && h <= 0) {
-      w = box[2];
-      h = box[3];
-    } else if (w <= 0 && box[3] > 0) {
-      w = h * box[2] / box[3];
-    } else if (h <= 0 && box[2] > 0) {
-      h = w * box[3] / box[2];
-    }
-  }
-  if (!(w > 0) || !(h > 0)) return {0, 0};
-  return {std::max(1, static_cast<int>(std::lround(w))), std::max(1, static_cast<int>(std::lround(h)))};
-}
 
 glm::ivec2 PngSize(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -82,11 +36,22 @@ glm::ivec2 PngSize(const std::filesystem::path& file) {
 }  // namespace
 
 Sprite::Sprite(std::string name, std::string path, glm::ivec2 fileSize, bool svg, bool missing)
-    : name_(std::move(name)), path_(std::move(path)), fileSize_(fileSize), svg_(svg),
+    : name_(std::move(name)),
+      path_(std::move(path)),
+      fileSize_(fileSize),
+      svg_(svg),
       missing_(missing) {}
 
 std::shared_ptr<Sprite> Sprite::Placeholder(std::string name, std::string path) {
   return std::make_shared<Sprite>(std::move(name), std::move(path), kPlaceholderSize, false, true);
+}
+
+std::shared_ptr<Sprite> Sprite::FromPicture(std::string name,
+                                            std::shared_ptr<const Picture> picture) {
+  const glm::ivec2 size = picture ? picture->size() : kPlaceholderSize;
+  auto s = std::make_shared<Sprite>(std::move(name), std::string(), size, false, !picture);
+  s->picture_ = std::move(picture);
+  return s;
 }
 
 std::shared_ptr<Sprite> Sprite::Load(Resources& resources, const std::string& name,
@@ -108,7 +73,7 @@ std::shared_ptr<Sprite> Sprite::Load(Resources& resources, const std::string& na
     return Placeholder(name, file.string());
   }
   const bool svg = file.extension() == ".svg";
-  const glm::ivec2 size = svg ? SvgSize(file) : PngSize(file);
+  const glm::ivec2 size = svg ? SvgFileSize(file) : PngSize(file);
   if (size.x <= 0 || size.y <= 0) {
     Log::warning("unreadable sprite \"" + name + "\" (" + file.string() +
                  "): drawn as a magenta box");
@@ -118,7 +83,7 @@ std::shared_ptr<Sprite> Sprite::Load(Resources& resources, const std::string& na
 }
 
 glm::ivec2 Sprite::PixelSize(RenderBackend* backend) const {
-  if (!backend || missing_) return fileSize_;
+  if (!backend || missing_ || picture_) return fileSize_;
   if (askedBackend_ != backend) {
     askedBackend_ = backend;
     backendSize_ = backend->ImageSize(path_);
@@ -139,6 +104,12 @@ int Sprite::RasterSize(float pixels) {
 
 TextureRequest Sprite::Request(glm::vec2 drawnPixels, bool repeat) const {
   TextureRequest r;
+  if (picture_) {
+    r.kind = TextureRequest::Kind::Pixels;
+    r.picture = picture_;
+    r.repeat = repeat;
+    return r;
+  }
   r.kind = TextureRequest::Kind::Image;
   r.path = path_;
   r.repeat = repeat;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/Picture.h"
 
 namespace engine {
 
@@ -21,13 +22,16 @@ class Sprite {
                                       std::string& error);
   // A stand-in for a file that cannot be read (naturalSize 100 x 100 pixels).
   static std::shared_ptr<Sprite> Placeholder(std::string name, std::string path);
+  // A picture decoded in memory (a download), covering the whole of it.
+  static std::shared_ptr<Sprite> FromPicture(std::string name, std::shared_ptr<const Picture> picture);
 
   Sprite(std::string name, std::string path, glm::ivec2 fileSize, bool svg, bool missing);
 
   const std::string& AssetName() const { return name_; }
   const std::string& path() const { return path_; }
-  bool isSvg() const { return svg_; }
+  bool IsSvg() const { return svg_; }
   bool missing() const { return missing_; }
+  const std::shared_ptr<const Picture>& picture() const { return picture_; }
   float pixelsPerUnit() const { return kPixelsPerUnit; }
 
   // Natural size in pixels: the backend's answer when there is a backend (asked once), else
@@ -49,6 +53,7 @@ class Sprite {
   glm::ivec2 fileSize_;
   bool svg_;
   bool missing_;
+  std::shared_ptr<const Picture> picture_;
   mutable glm::ivec2 backendSize_{0};
   mutable const RenderBackend* askedBackend_ = nullptr;
 };

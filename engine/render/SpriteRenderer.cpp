@@ -34,6 +34,11 @@ void SpriteRenderer::DrawSprite(RenderContext& ctx, const Sprite& sprite, const 
                                 const Color& color, bool flipX, bool flipY) {
   glm::vec2 world[4];
   Corners(sprite, ctx.engine.renderBackend(), m, world);
+  DrawQuad(ctx, sprite, world, color, flipX, flipY);
+}
+
+void SpriteRenderer::DrawQuad(RenderContext& ctx, const Sprite& sprite, const glm::vec2 world[4],
+                              const Color& color, bool flipX, bool flipY) {
   glm::vec2 px[4];
   for (int i = 0; i < 4; ++i) px[i] = ctx.WorldToPixel(world[i]);
   if (sprite.missing()) {
@@ -51,12 +56,15 @@ void SpriteRenderer::DrawSprite(RenderContext& ctx, const Sprite& sprite, const 
 
 void SpriteRenderer::Draw(RenderContext& ctx) {
   if (!sprite) return;
-  DrawSprite(ctx, *sprite, transform().localToWorldMatrix(), color, flipX, flipY);
+  if (BoundsOfThisFrame(ctx))
+    DrawQuad(ctx, *sprite, corners_, color, flipX, flipY);
+  else
+    DrawSprite(ctx, *sprite, transform().localToWorldMatrix(), color, flipX, flipY);
 }
 
 bool SpriteRenderer::WorldBounds(glm::vec2& min, glm::vec2& max) const {
   if (!sprite) return false;
-  glm::vec2 c[4];
+  glm::vec2* c = corners_;
   Corners(*sprite, engine().renderBackend(), transform().localToWorldMatrix(), c);
   min = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
   max = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));

@@ -31,6 +31,11 @@ class SpriteRenderer : public Renderer {
   // The world corners of a sprite quad: top-left, top-right, bottom-right, bottom-left.
   static void Corners(const Sprite& sprite, RenderBackend* backend, const glm::mat4& localToWorld,
                       glm::vec2 out[4]);
+
+ private:
+  static void DrawQuad(RenderContext& ctx, const Sprite& sprite, const glm::vec2 world[4],
+                       const Color& color, bool flipX, bool flipY);
+  mutable glm::vec2 corners_[4];  // as the last WorldBounds found them
 };
 
 }  // namespace engine

@@ -25,23 +25,30 @@ void TrailRenderer::Reflect(TypeBuilder<TrailRenderer>& t) {
       .Method("Clear", &TrailRenderer::Clear);
 }
 
-void TrailRenderer::Clear() {
-  points_.clear();
-  first_ = 0;
+void TrailRenderer::Points::push_back(const Point& p) {
+  if (size_ == cap_) {
+    std::vector<Point> grown(2 * cap_);
+    for (size_t i = 0; i < size_; ++i) grown[i] = (*this)[i];
+    heap_ = std::move(grown);
+    cap_ *= 2;
+    head_ = 0;
+  }
+  Point* d = cap_ == kInline ? inline_.data() : heap_.data();
+  d[(head_ + size_) & (cap_ - 1)] = p;
+  ++size_;
 }
+
+void TrailRenderer::Clear() { points_.clear(); }
 
 glm::vec3 TrailRenderer::GetPosition(int index) const {
   if (index < 0 || index >= positionCount()) return glm::vec3(0.0f);
-  return glm::vec3(points_[first_ + static_cast<size_t>(index)].position, 0.0f);
+  return glm::vec3(points_[static_cast<size_t>(index)].position, 0.0f);
 }
 
 void TrailRenderer::DropOld(float now) {
-  while (first_ < points_.size() && now - points_[first_].time > time) ++first_;
-  // Shift the live points down once the dead ones are the larger part.
-  if (first_ > 32 && first_ * 2 > points_.size()) {
-    points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(first_));
-    first_ = 0;
-  }
+  if (points_.empty() || !(now - oldest_ > time)) return;
+  while (!points_.empty() && now - points_[0].time > time) points_.pop_front();
+  if (!points_.empty()) oldest_ = points_[0].time;
 }
 
 void TrailRenderer::LateUpdate() {
@@ -49,20 +56,17 @@ void TrailRenderer::LateUpdate() {
   DropOld(now);
   if (!emitting) return;
   const glm::vec2 here(transform().position());
-  if (first_ == points_.size() ||
-      glm::length(here - points_.back().position) >= std::max(minVertexDistance, 0.0f))
+  const bool none = points_.empty();
+  if (none || glm::length(here - newest_) >= std::max(minVertexDistance, 0.0f)) {
     points_.push_back({here, now});
+    newest_ = here;
+    if (none) oldest_ = now;
+  }
 }
 
 void TrailRenderer::Draw(RenderContext& ctx) {
-  if (time <= 0 || first_ == points_.size()) return;
+  if (time <= 0 || points_.empty()) return;
   const float now = ctx.engine.time().time;
-  auto& pts = ctx.scratch.points;
-  auto& widths = ctx.scratch.widths;
-  auto& colors = ctx.scratch.colors;
-  pts.clear();
-  widths.clear();
-  colors.clear();
 
   Color tint = Color::White();
   LineStyle style;
@@ -85,21 +89,22 @@ void TrailRenderer::Draw(RenderContext& ctx) {
     }
   }
   // Newest first: the head at the object, then back in time.
+  LinePath& path = ctx.scratch.line;
+  path.Clear(style.texture >= 0);
   auto add = [&](const glm::vec2& p, float age) {
     const float t = std::clamp(age / time, 0.0f, 1.0f);
-    pts.push_back(p);
-    widths.push_back(startWidth + (endWidth - startWidth) * t);
-    colors.push_back(Color::Lerp(startColor, endColor, t) * tint);
+    path.Add(p, startWidth + (endWidth - startWidth) * t, Color::Lerp(startColor, endColor, t) * tint);
   };
-  if (emitting) add(glm::vec2(transform().position()), 0);
-  for (size_t i = points_.size(); i-- > first_;) add(points_[i].position, now - points_[i].time);
-  AppendLineMesh(ctx, pts.data(), widths.data(), colors.data(), pts.size(), style);
+  if (emitting) add(BoundsOfThisFrame(ctx) ? head_ : glm::vec2(transform().position()), 0);
+  for (size_t i = points_.size(); i-- > 0;) add(points_[i].position, now - points_[i].time);
+  AppendLineMesh(ctx, path, style);
 }
 
 bool TrailRenderer::WorldBounds(glm::vec2& min, glm::vec2& max) const {
   // The object itself always counts, so a trail that has faded does not read as unseen.
-  min = max = glm::vec2(transform().position());
-  for (size_t i = first_; i < points_.size(); ++i) {
+  head_ = glm::vec2(transform().position());
+  min = max = head_;
+  for (size_t i = 0; i < points_.size(); ++i) {
     min = glm::min(min, points_[i].position);
     max = glm::max(max, points_[i].position);
   }

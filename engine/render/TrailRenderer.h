@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
@@ -34,7 +35,7 @@ class TrailRenderer : public Renderer {
   // Forgets the recorded points (after a teleport).
   void Clear();
   // Recorded points, oldest first (the object's own position is not among them).
-  int positionCount() const { return static_cast<int>(points_.size() - first_); }
+  int positionCount() const { return static_cast<int>(points_.size()); }
   glm::vec3 GetPosition(int index) const;
 
   void Draw(RenderContext& ctx) override;
@@ -45,10 +46,36 @@ class TrailRenderer : public Renderer {
     glm::vec2 position;
     float time;
   };
+  // The live points, oldest first, in a ring kept inside the renderer while there are few (a
+  // drop at rest has one or two): a frame reaches for no other memory to see them.
+  class Points {
+   public:
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const Point& operator[](size_t i) const { return data()[(head_ + i) & (cap_ - 1)]; }
+    const Point& back() const { return (*this)[size_ - 1]; }
+    void push_back(const Point& p);
+    void pop_front() {
+      head_ = (head_ + 1) & (cap_ - 1);
+      --size_;
+    }
+    void clear() { head_ = size_ = 0; }
+
+   private:
+    static constexpr size_t kInline = 8;  // a power of two, as every capacity
+    const Point* data() const { return cap_ == kInline ? inline_.data() : heap_.data(); }
+    std::array<Point, kInline> inline_{};
+    std::vector<Point> heap_;
+    size_t cap_ = kInline, head_ = 0, size_ = 0;
+  };
   void DropOld(float now);
 
-  std::vector<Point> points_;
-  size_t first_ = 0;  // points before it are gone; compacted now and then
+  Points points_;
+  // The oldest live point's time and the newest point: a drop at rest checks these every
+  // frame without reaching for its points.
+  float oldest_ = 0;
+  glm::vec2 newest_{0.0f};
+  mutable glm::vec2 head_{0.0f};  // where the object was at the last WorldBounds
 };
 
 }  // namespace engine

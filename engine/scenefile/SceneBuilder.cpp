@@ -1,13 +1,11 @@
 #include "engine/scenefile/SceneBuilder.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FieldCodec.h"
-#include "engine/scenefile/LoadContext.h"
+#include "engine/core/LoadContext.h"
 
 namespace engine {
 namespace {
@@ -256,18 +254,6 @@ GameObject& BuildObject(const Json& node, LoadContext& ctx, GameObject* parent) 
   ReadTransformAndFlags(node, ctx, o);
   ReadComponentsAndChildren(node, ctx, o);
   return o;
-}
-
-Json ReadJsonFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw ContentError(file.string(), "", "cannot open file");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  try {
-    return Json::parse(ss.str());
-  } catch (const Json::parse_error& e) {
-    throw ContentError(file.string(), "", std::string("malformed JSON: ") + e.what());
-  }
 }
 
 }  // namespace engine

@@ -76,7 +76,7 @@ void Button::Click() {
 void Button::LateUpdate() {
   if (!IsInteractable())
     ApplyLook(disabledColor, disabledSprite);
-  else if (isPressed())
+  else if (IsPressed())
     ApplyLook(pressedColor, pressedSprite);
   else
     ApplyLook(normalColor, nullptr);

@@ -45,7 +45,7 @@ class Button : public Selectable {
   void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
   void RemoveAllListeners() { listeners_.clear(); }
   void Click();
-  bool isPressed() const { return pressed_ && over_; }
+  bool IsPressed() const { return pressed_ && over_; }
   Graphic* target() const;
 
   void LateUpdate() override;

@@ -22,7 +22,7 @@ void Walk(GameObject& o, const UiFrame& frame, const Canvas& canvas,
           const std::function<void(Graphic&, const Canvas&, const PixelRect&)>& fn) {
   const PixelRect rect = canvas.ToPixels(frame);
   for (const auto& c : o.components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActiveAndEnabled())
       fn(*g, canvas, rect);
   for (const auto& child : o.children()) {
     // A nested canvas is drawn on its own, in its own sorting order.
@@ -59,31 +59,14 @@ void EventSystem::ForEachGraphic(const GraphicFn& fn) const {
   };
   std::vector<Entry> order;
   for (const auto& h : canvases_)
-    if (Canvas* c = h.get(); c && c->isActiveAndEnabled())
-      order.push_back({c, ScenePlace(c->gameObject())});
+    if (Canvas* c = h.get(); c && c->IsActiveAndEnabled())
+      order.push_back({c, engine_.ScenePlace(c->gameObject())});
   std::stable_sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
     if (a.canvas->sortingOrder != b.canvas->sortingOrder)
       return a.canvas->sortingOrder < b.canvas->sortingOrder;
     return a.place < b.place;
   });
   for (const Entry& e : order) Walk(e.canvas->gameObject(), Canvas::RootFrame(), *e.canvas, fn);
-}
-
-std::vector<size_t> EventSystem::ScenePlace(const GameObject& object) const {
-  std::vector<size_t> place;
-  const GameObject* o = &object;
-  for (; o->parent(); o = o->parent())
-    place.push_back(static_cast<size_t>(o->transform().GetSiblingIndex()));
-  const auto& roots = engine_.roots();
-  size_t root = roots.size();
-  for (size_t i = 0; i < roots.size(); ++i)
-    if (roots[i].get() == o) {
-      root = i;
-      break;
-    }
-  place.push_back(root);
-  std::reverse(place.begin(), place.end());
-  return place;
 }
 
 void EventSystem::AppendDraw(DrawList& list) {

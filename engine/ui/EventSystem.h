@@ -48,7 +48,6 @@ class EventSystem {
   // Visits active, enabled graphics back to front (draw order).
   void ForEachGraphic(const GraphicFn& fn) const;
   // Child indices from the root down: compares as scene order.
-  std::vector<size_t> ScenePlace(const GameObject& object) const;
 
   Engine& engine_;
   std::vector<Handle<Canvas>> canvases_;  // enabled ones, in the order they were enabled

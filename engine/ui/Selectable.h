@@ -14,7 +14,7 @@ class Selectable : public Component {
 
   static void Reflect(TypeBuilder<Selectable>& t);
 
-  bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
+  bool IsInteractable() const { return interactable && IsActiveAndEnabled(); }
 
   // Pointer in screen pixels; `over` says whether it is still over this element.
   virtual void OnPointerDown(glm::vec2 /*position*/) {}

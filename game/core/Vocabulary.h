@@ -6,6 +6,10 @@
 // The strings through which the game's components find each other: tags, object names, scene
 // names, the particle resource, animation parameters, the line material's colour property,
 // delayed-call names and store keys. Every comparison is exact and case-sensitive.
+//
+// The game's component, field and method names are vocabulary too: scene files name them by
+// string, so they stay exactly as spelled, `TrignometricMovement`, `WatrCont`, `completeds`
+// and `SpawPos` included. Renaming one breaks every scene that uses it; do not "fix" them.
 namespace game {
 
 namespace Tags {

@@ -492,15 +492,15 @@ void GameManager::Particle() {
     if (auto* effect = child->GetComponent<engine::ParticleSystem>()) effect->Play();
 }
 
+int32_t GameManager::StarsFor(float ink) {
+  const int p = static_cast<int>(std::floor(ink * 100.0f));
+  return p > 75 ? 3 : p > 50 ? 2 : p > 25 ? 1 : 0;
+}
+
 void GameManager::LevelCompUIShow() {
   const float ink = PenCapacity ? PenCapacity->value() : 0.0f;
-  const int p = static_cast<int>(std::floor(ink * 100.0f));
-  if (p > 75)
-    Star = 3;
-  else if (p > 50)
-    Star = 2;
-  else if (p > 25)
-    Star = 1;
+  // Below a quarter the stars stay what they were.
+  if (const int32_t stars = StarsFor(ink); stars > 0) Star = stars;
 
   const std::string& scene = engine().activeSceneName();
   if (const auto level = LevelNumber(scene)) {

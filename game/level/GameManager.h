@@ -75,6 +75,8 @@ class GameManager : public engine::Component {
   std::function<void(GameManager&)> onInkOut;
 
   static void Reflect(engine::TypeBuilder<GameManager>& t);
+  // The stars a win earns with this much ink left (1 a full gauge).
+  static int32_t StarsFor(float ink);
 
   void Start() override;
   void Update() override;

@@ -16,7 +16,8 @@ void DynamicParticle::Reflect(engine::TypeBuilder<DynamicParticle>& t) {
       .Field("particleLifeTime", &DynamicParticle::particleLifeTime)
       .Field("startTime", &DynamicParticle::startTime)
       .Field("scaleValue", &DynamicParticle::scaleValue)
-      .Field("gas", &DynamicParticle::gas);
+      .Field("gas", &DynamicParticle::gas)
+      .Field("vaporSprite", &DynamicParticle::vaporSprite);
 }
 
 void DynamicParticle::FixedUpdate() { ScaleDown(); }
@@ -29,6 +30,8 @@ void DynamicParticle::ScaleDown() {
     return;
   }
   transform().SetLocalScale({scaleValue, scaleValue, 0.0f});
+  // Steam thins out as it rises.
+  if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->color.a = 0.9f * scaleValue;
 }
 
 void DynamicParticle::OnCollisionEnter2D(const engine::Collision2D& collision) {
@@ -40,7 +43,10 @@ void DynamicParticle::OnCollisionEnter2D(const engine::Collision2D& collision) {
   gas = true;
   if (auto* trail = GetComponent<engine::TrailRenderer>()) engine().Destroy(*trail);
   auto* sprite = GetComponent<engine::SpriteRenderer>();
-  if (sprite) sprite->color = engine::Color{0.7f, 0.7f, 0.7f, 1.0f};
+  if (sprite) {
+    if (vaporSprite) sprite->sprite = vaporSprite;
+    sprite->color = engine::Color{1.0f, 1.0f, 1.0f, 0.9f};
+  }
   if (auto* body = GetComponent<engine::Rigidbody2D>()) {
     body->SetVelocity({0.0f, 0.0f});
     body->SetGravityScale(GasFlotability);
@@ -53,7 +59,7 @@ void DynamicParticle::OnCollisionEnter2D(const engine::Collision2D& collision) {
 // The drop's own picture decides; its trail going out of view after it is no second loss.
 bool DynamicParticle::DropVisible() const {
   const auto* sprite = GetComponent<engine::SpriteRenderer>();
-  return sprite && sprite->isVisible();
+  return sprite && sprite->IsVisible();
 }
 
 void DynamicParticle::OnBecameInvisible() {

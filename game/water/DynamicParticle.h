@@ -1,11 +1,12 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/Sprite.h"
 
 namespace game {
 
-// One drop of water. It rolls as an ordinary body until a hot surface turns it into grey
-// vapour that rises and shrinks away; every time it leaves the view it reports to the level
+// One drop of water. It rolls as an ordinary body until a hot surface turns it into white
+// steam (its own picture) that rises and shrinks away; every time it leaves the view it reports to the level
 // controller, which counts the water lost.
 class DynamicParticle : public engine::Component {
  public:
@@ -14,6 +15,7 @@ class DynamicParticle : public engine::Component {
   float startTime = 0.0f;
   float scaleValue = 0.0f;
   bool gas = false;
+  std::shared_ptr<engine::Sprite> vaporSprite;  // the steam's picture; the drop's own if unset
 
   static void Reflect(engine::TypeBuilder<DynamicParticle>& t);
 

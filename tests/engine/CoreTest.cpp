@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/LoadContext.h"
 #include "engine/log/Log.h"
-#include "engine/scenefile/LoadContext.h"
 #include "engine/time/Routine.h"
 #include "tests/support/TempContent.h"
 
@@ -109,7 +109,8 @@ std::vector<std::string> Only(const std::vector<std::string>& j, const std::stri
 
 TEST_F(CoreTest, LifecycleOrderForSceneAndLaterComponents) {
   TempContent c;
-  c.Write("scenes/S.json", R"({"objects":[{"name":"A","components":[{"type":"Probe","label":"a"}]}]})");
+  c.Write("scenes/S.json",
+          R"({"objects":[{"name":"A","components":[{"type":"Probe","label":"a"}]}]})");
   auto e = MakeEngine(c.dir);
   e->LoadSceneNow("S");
   EXPECT_EQ(journal, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
@@ -246,7 +247,8 @@ TEST_F(CoreTest, RoutinesAwaitGameTimeAndStopWithTheirObject) {
 TEST_F(CoreTest, ScenesLoadByNameAndBuildPositionAndKeepSurvivors) {
   TempContent c;
   c.Write("build.json", R"({"scenes":["First","Second"]})");
-  c.Write("scenes/First.json", R"({"objects":[{"name":"F","components":[{"type":"Probe","label":"f"}]}]})");
+  c.Write("scenes/First.json",
+          R"({"objects":[{"name":"F","components":[{"type":"Probe","label":"f"}]}]})");
   c.Write("scenes/Second.json", R"({"objects":[{"name":"S"}]})");
   auto e = MakeEngine(c.dir);
   e->LoadSceneNow("First");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/log/Log.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
@@ -92,11 +93,22 @@ TEST(DrawListTest, QuadMapsTextureCornersInOrder) {
   EXPECT_EQ(list.indices, (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
 }
 
+// A programmer error: debug builds stop there, release builds log it and draw nothing of it.
 TEST(DrawListDeathTest, IndexBeyondTheGivenVerticesIsRefused) {
-#if GTEST_HAS_DEATH_TEST
   DrawList list;
   const DrawVertex tri[3] = {};
   const uint32_t idx[3] = {0, 1, 3};
+#ifdef NDEBUG
+  Log::SetEcho(false);
+  Log::Clear();
+  list.AddTriangles(-1, tri, 3, idx, 3);
+  list.AddTriangles(2, tri, 3, idx, 2);
+  ASSERT_EQ(Log::Lines().size(), 2u);
+  EXPECT_NE(Log::Lines()[0].text.find("vertex index 3 out of range"), std::string::npos);
+  EXPECT_NE(Log::Lines()[1].text.find("texture 2 out of range"), std::string::npos);
+  EXPECT_TRUE(list.vertices.empty() && list.indices.empty() && list.commands.empty());
+  Log::SetEcho(true);
+#elif GTEST_HAS_DEATH_TEST
   EXPECT_DEATH(list.AddTriangles(-1, tri, 3, idx, 3), "vertex index 3 out of range");
   EXPECT_DEATH(list.AddTriangles(2, tri, 3, idx, 2), "texture 2 out of range");
 #else

@@ -139,7 +139,7 @@ TEST_F(MediaTest, ParticleBurstEmitsItsCountThenEnds) {
     return &ps;
   };
   ParticleSystem* ps = burst(engine);
-  EXPECT_TRUE(ps->isPlaying());
+  EXPECT_TRUE(ps->IsPlaying());
   EXPECT_EQ(ps->particleCount(), 12u);
 
   engine.RunFrames(2, kFrame);
@@ -181,7 +181,7 @@ TEST_F(MediaTest, AudioSourcePlaysThroughTheBackend) {
   source.PlayOneShot(std::make_shared<AudioClip>("chime", "chime.wav"), 0.5f);
   EXPECT_EQ(audio.played(), 3);
   source.Stop();
-  EXPECT_FALSE(source.isPlaying());
+  EXPECT_FALSE(source.IsPlaying());
 }
 
 TEST_F(MediaTest, MissingSoundLogsOnceAndPlaysNothing) {

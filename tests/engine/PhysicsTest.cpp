@@ -17,7 +17,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/scenefile/LoadContext.h"
+#include "engine/core/LoadContext.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
@@ -509,7 +509,7 @@ TEST_F(PhysicsTest, SceneDataSetsBodiesAndMaterials) {
   ASSERT_NE(f, nullptr);
   EXPECT_FLOAT_EQ(f->GetFriction(), 0.05f);
   EXPECT_FLOAT_EQ(f->GetRestitution(), 0.3f);
-  EXPECT_FLOAT_EQ(f->GetShape()->m_radius, 0.2f);
+  EXPECT_FLOAT_EQ(f->GetShape()->m_radius, 0.2f * e.physics().lengthScale());  // Box2D's units
 
   EXPECT_THROW(load({{"bodyType", "Floating"}}, Json::object()), ContentError);
   try {

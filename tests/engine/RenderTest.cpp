@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/LoadContext.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Letterbox.h"
@@ -13,7 +14,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/scenefile/LoadContext.h"
 #include "tests/support/TempDir.h"
 
 using namespace engine;
@@ -102,8 +102,8 @@ TEST_F(RenderTest, ScreenAndWorldRoundTripThroughTheLetterbox) {
   };
   const Case cases[] = {
       {{1080, 1920}, {0, 0, 1080, 1920}, {-1, 960}},
-      {{1920, 1080}, {656, 0, 608, 1080}, {100, 540}},   // wide: bars left and right
-      {{500, 2000}, {0, 555, 500, 889}, {250, 100}},      // tall: bars above and below
+      {{1920, 1080}, {656, 0, 608, 1080}, {100, 540}},  // wide: bars left and right
+      {{500, 2000}, {0, 555, 500, 889}, {250, 100}},    // tall: bars above and below
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.output.x << "x" << c.output.y);
@@ -128,7 +128,8 @@ TEST_F(RenderTest, ScreenAndWorldRoundTripThroughTheLetterbox) {
       EXPECT_NEAR(back.x, w.x, 1e-4f);
       EXPECT_NEAR(back.y, w.y, 1e-4f);
     }
-    EXPECT_FALSE(cam.ViewRect().Contains(glm::vec2(cam.ScreenToWorldPoint(glm::vec3(c.barPixel, 0)))));
+    EXPECT_FALSE(
+        cam.ViewRect().Contains(glm::vec2(cam.ScreenToWorldPoint(glm::vec3(c.barPixel, 0)))));
     e->RunFrames(1);
     EXPECT_EQ(e->render().lastDrawList().viewport, c.viewport);
   }
@@ -202,6 +203,60 @@ TEST_F(RenderTest, LineCoverageCapsJoinsAndWidths) {
   }
 }
 
+// A drawn line is one two-point piece per segment, each from its segment back to the one
+// before, with round caps: where pieces meet they draw one bend instead of two caps, and the
+// picture is still every point within half the width of the path, with no notch at a bend.
+TEST_F(RenderTest, LinePiecesMeetWithoutNotchesAndCapOnlyTheirEnds) {
+  const std::vector<glm::vec2> path = {{-2.0f, 0.0f}, {-1.2f, 0.0f}, {-0.6f, 0.05f},  // 5 degrees
+                                       {0.0f, 0.4f},                                  // 25
+                                       {0.3f, 0.92f},                                 // 30
+                                       {0.34f, 0.99f}, {0.2f, 0.2f},  // folding back, short
+                                       {1.5f, -0.3f}, {1.5f, -0.3f}};  // ends on a repeated point
+  const float width = 0.2f;
+  size_t drawn[2] = {0, 0};
+  for (const float alpha : {1.0f, 0.5f}) {
+    SCOPED_TRACE(alpha);
+    auto e = MakeEngine();
+    AddCamera(*e);
+    GameObject& line = e->CreateObject("Line");
+    for (size_t i = 1; i < path.size(); ++i) {
+      auto& piece = e->CreateObject("Collider", &line).AddComponent<LineRenderer>();
+      piece.SetPositions({glm::vec3(path[i], 0), glm::vec3(path[i - 1], 0)});
+      piece.SetWidth(width, width);
+      piece.SetColors(Color{0.1f, 0.1f, 0.2f, alpha}, Color{0.1f, 0.1f, 0.2f, alpha});
+      piece.numCapVertices = 90;
+      piece.sortingOrder = 3;
+    }
+    e->RunFrames(1);
+    drawn[alpha < 1] = e->render().lastDrawList().vertices.size();
+
+    auto distance = [&](glm::vec2 p) {
+      float best = 1e9f;
+      for (size_t i = 1; i < path.size(); ++i) {
+        const glm::vec2 a = path[i - 1], d = path[i] - a;
+        const float len2 = glm::dot(d, d);
+        const float t = len2 > 0 ? std::clamp(glm::dot(p - a, d) / len2, 0.0f, 1.0f) : 0.0f;
+        best = std::min(best, glm::length(p - (a + d * t)));
+      }
+      return best;
+    };
+    // Half a pixel either side of the edge (100 pixels a unit) is left to the rasteriser.
+    const float margin = 0.005f;
+    int wrong = 0;
+    for (float y = -0.45f; y <= 1.15f && wrong < 5; y += 0.0071f)
+      for (float x = -2.15f; x <= 1.65f && wrong < 5; x += 0.0071f) {
+        const float d = distance({x, y});
+        if (std::abs(d - width / 2) < margin) continue;
+        if (Covered(*e, {x, y}) != (d < width / 2)) {
+          ADD_FAILURE() << "at " << x << ", " << y << ": " << d << " from the path";
+          ++wrong;
+        }
+      }
+  }
+  // See-through pieces keep their caps, whose overlaps show; solid ones need far fewer.
+  EXPECT_LT(drawn[0] * 2, drawn[1]);
+}
+
 TEST_F(RenderTest, LocalSpaceLinesFollowTheirObject) {
   auto e = MakeEngine();
   AddCamera(*e);
@@ -232,8 +287,8 @@ TEST_F(RenderTest, VisibilityReportsEachTransitionOnce) {
 
   e->RunFrames(3);
   EXPECT_EQ(probe.hidden + probe.shown + farProbe.hidden + farProbe.shown, 0);
-  EXPECT_TRUE(r.isVisible());
-  EXPECT_FALSE(far.isVisible());
+  EXPECT_TRUE(r.IsVisible());
+  EXPECT_FALSE(far.IsVisible());
 
   t.SetPosition({20, 0, 0});  // out of the main view, not drawn
   e->RunFrames(3);
@@ -344,7 +399,8 @@ TEST_F(RenderTest, MissingSpriteLogsOnceAndDrawsAMagentaBox) {
   ASSERT_NO_THROW(e->LoadSceneJson(scene, "test", "test.json"));
   AddCamera(*e);
   int reports = 0;
-  for (const LogLine& l : Log::Lines()) reports += l.text.find("no_such_sprite.svg") != std::string::npos;
+  for (const LogLine& l : Log::Lines())
+    reports += l.text.find("no_such_sprite.svg") != std::string::npos;
   EXPECT_EQ(reports, 1);
   e->RunFrames(1);
   const DrawList& list = e->render().lastDrawList();

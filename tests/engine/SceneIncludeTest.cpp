@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "engine/scenefile/LoadContext.h"
+#include "engine/core/LoadContext.h"
 #include "tests/support/TempContent.h"
 
 using namespace engine;

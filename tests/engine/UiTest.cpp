@@ -4,10 +4,10 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LoadContext.h"
 #include "engine/log/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderBackend.h"
-#include "engine/scenefile/LoadContext.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "tests/support/ScriptedPointer.h"
 
 namespace engine {
 namespace {
@@ -33,14 +34,6 @@ class SelectionProbe : public Component {
   std::vector<bool> seen;
   void Update() override { seen.push_back(engine().ui().IsAnySelected()); }
   static void Reflect(TypeBuilder<SelectionProbe>&) {}
-};
-
-class ScriptedInput : public InputSource {
- public:
-  std::map<int64_t, std::vector<InputEvent>> frames;
-  void Poll(int64_t frame, std::vector<InputEvent>& out) override {
-    if (auto it = frames.find(frame); it != frames.end()) out = it->second;
-  }
 };
 
 class UiTest : public ::testing::Test {
@@ -233,18 +226,46 @@ TEST_F(UiTest, HitTestingGoesFrontToBackAcrossCanvases) {
   EXPECT_EQ(engine.ui().currentSelectedGameObject(), &lower);
 }
 
+// Surviving roots come after the scene's own in every order: searches, drawing, hit tests.
+TEST_F(UiTest, PersistentRootsComeLastInSearchesDrawingAndHitTests) {
+  GameObject& kept = MakeCanvas();
+  GameObject& keptButton = Element(kept, {400, 400});
+  keptButton.AddComponent<Image>();
+  keptButton.AddComponent<Button>();
+  engine.DontDestroyOnLoad(kept);
+  GameObject& scene = MakeCanvas();
+  GameObject& sceneButton = Element(scene, {200, 200});
+  sceneButton.AddComponent<Image>();
+  sceneButton.AddComponent<Button>();
+
+  const auto buttons = engine.FindObjectsOfType<Button>();
+  ASSERT_EQ(buttons.size(), 2u);
+  EXPECT_EQ(&buttons[0]->gameObject(), &sceneButton);
+  EXPECT_LT(engine.ScenePlace(sceneButton), engine.ScenePlace(keptButton));
+  DrawList list;
+  engine.ui().AppendDraw(list);
+  ASSERT_EQ(list.vertices.size(), 8u);
+  EXPECT_FLOAT_EQ(list.vertices[0].position.x, 440);  // the scene's canvas draws first
+  Click({540, 960});
+  EXPECT_EQ(engine.ui().currentSelectedGameObject(), &keptButton);  // drawn on top, hit first
+}
+
 TEST_F(UiTest, EngineSelectsBeforeBehavioursRun) {
   GameObject& canvas = MakeCanvas();
   GameObject& button = Element(canvas, {200, 200});
   button.AddComponent<Image>();
   button.AddComponent<Button>();
   auto& probe = engine.CreateObject("Probe").AddComponent<SelectionProbe>();
-  auto input = std::make_unique<ScriptedInput>();
-  input->frames[1] = {{InputEvent::Kind::Down, {540, 960}}};
-  input->frames[2] = {{InputEvent::Kind::Up, {540, 960}}};
-  input->frames[3] = {{InputEvent::Kind::Down, {50, 50}}};
+  auto input = std::make_unique<testsupport::ScriptedPointer>();
+  testsupport::ScriptedPointer& pointer = *input;
   engine.SetInputSource(std::move(input));
-  engine.RunFrames(4);
+  engine.RunFrames(1);
+  for (const InputEvent& e : {InputEvent{InputEvent::Kind::Down, {540, 960}},
+                              InputEvent{InputEvent::Kind::Up, {540, 960}},
+                              InputEvent{InputEvent::Kind::Down, {50, 50}}}) {
+    pointer.next = {e};
+    engine.RunFrames(1);
+  }
   EXPECT_EQ(probe.seen, (std::vector<bool>{false, true, true, false}));
 }
 
@@ -267,7 +288,7 @@ TEST_F(UiTest, ClickCallsTheWiredMethodOnceOnReleaseOverTheButton) {
 
   Pointer(InputEvent::Kind::Down, {540, 960});
   EXPECT_EQ(counter.hits, 0);
-  EXPECT_TRUE(button.isPressed());
+  EXPECT_TRUE(button.IsPressed());
   Pointer(InputEvent::Kind::Up, {540, 960});
   EXPECT_EQ(counter.hits, 1);
   EXPECT_EQ(sounds.played(), 1);
@@ -276,7 +297,7 @@ TEST_F(UiTest, ClickCallsTheWiredMethodOnceOnReleaseOverTheButton) {
   Pointer(InputEvent::Kind::Down, {540, 960});
   Pointer(InputEvent::Kind::Move, {900, 100});
   Pointer(InputEvent::Kind::Move, {900, 100});
-  EXPECT_FALSE(button.isPressed());
+  EXPECT_FALSE(button.IsPressed());
   Pointer(InputEvent::Kind::Up, {900, 100});
   EXPECT_EQ(counter.hits, 1);
 

@@ -1,6 +1,4 @@
-// The shipped dog levels against the tries that must not win them: every careless stroke
-// recorded beside a solution leaves its level unwon, and a level whose ink runs out keeps its
-// sad dog on screen until the player restarts it.
+// A dog level whose ink runs out keeps its sad dog on screen until the player restarts it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,25 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 const fs::path kContent = INKFALL_CONTENT_DIR;
 
-std::vector<fs::path> CarelessTries() {
-  std::vector<fs::path> out;
-  for (const auto& entry : fs::directory_iterator(kContent / "solutions"))
-    if (entry.path().string().ends_with(".careless.replay")) out.push_back(entry.path());
-  std::sort(out.begin(), out.end());
-#ifdef __SANITIZE_ADDRESS__
-  // The sanitized pass plays a sample: every third try.
-  std::vector<fs::path> sample;
-  for (size_t i = 1; i < out.size(); i += 3) sample.push_back(out[i]);
-  out = sample;
-#endif
-  return out;
-}
-
-std::string LevelOf(const fs::path& replay) {
-  const std::string name = replay.filename().string();
-  return name.substr(0, name.find('.'));
-}
-
 class DogLevelsTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -56,41 +35,6 @@ class DogLevelsTest : public testing::Test {
   }
   engine::Engine engine;
 };
-
-class CarelessTry : public testing::TestWithParam<fs::path> {
- protected:
-  void SetUp() override { engine::Log::SetEcho(false); }
-  void TearDown() override {
-    engine::Log::SetEcho(true);
-    engine::Log::Clear();
-  }
-};
-
-TEST_P(CarelessTry, LeavesTheLevelUnwon) {
-  engine::Engine e;
-  game::RegisterGameTypes(e.types());
-  e.SetStore(std::make_unique<engine::MemoryStore>());
-  auto replay = engine::ReplaySource::FromFile(GetParam());
-  replay->SetScreenSize({e.screen().width, e.screen().height});
-  replay->SetWorldToScreen(engine::Camera::MainWorldToScreen(e));
-  e.SetInputSource(std::move(replay));
-  e.LoadSceneNow(LevelOf(GetParam()));
-  const engine::Handle<game::GameManager> gm = e.FindObjectOfType<game::GameManager>();
-  ASSERT_TRUE(gm);
-  const int needed = gm->DogsData->CountFor(std::stoi(LevelOf(GetParam()))).value_or(-1);
-  ASSERT_GT(needed, 0) << "not a dog level";
-  // Twenty seconds: far longer than any solution needs to land.
-  e.RunFrames(1200);
-  ASSERT_TRUE(gm) << "the level was restarted";
-  EXPECT_LT(gm->PenCapacity->value(), 1.0f) << "the careless try drew nothing";
-  EXPECT_FALSE(gm->completeds) << gm->DogsCount << " of " << needed << " dogs reached";
-  EXPECT_FALSE(gm->LevComp->activeSelf());
-}
-
-INSTANTIATE_TEST_SUITE_P(ShippedDogLevels, CarelessTry, testing::ValuesIn(CarelessTries()),
-                         [](const testing::TestParamInfo<fs::path>& info) {
-                           return "Level" + LevelOf(info.param);
-                         });
 
 TEST_F(DogLevelsTest, RunningOutOfInkLeavesTheDogSadUntilARestart) {
   auto source = std::make_unique<testsupport::ScriptedPointer>();

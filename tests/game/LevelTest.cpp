@@ -181,7 +181,7 @@ class LevelTest : public ::testing::Test {
   bool Celebrated() {
     bool effects = true;
     for (const char* name : {"Confetti", "Sparkles"})
-      effects = effects && engine().Find(name)->GetComponent<ParticleSystem>()->isPlaying();
+      effects = effects && engine().Find(name)->GetComponent<ParticleSystem>()->IsPlaying();
     return !sounds->played.empty() && effects;
   }
 

@@ -15,12 +15,11 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/LoadContext.h"
 #include "engine/input/ReplaySource.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/scenefile/LoadContext.h"
-#include "engine/scenefile/SceneBuilder.h"
 #include "engine/scenefile/StateDump.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Slider.h"
@@ -40,7 +39,7 @@ constexpr int kMaxFrames = 60 * 60;
 struct Solution {
   std::string level;  // the level scene, "1", "2", ...
   fs::path replay;
-  int stars = -1;     // from the replay's "# stars N" line
+  int stars = -1;  // from the replay's "# stars N" line
 };
 
 void PrintTo(const Solution& s, std::ostream* os) { *os << s.replay; }
@@ -83,8 +82,8 @@ std::vector<Solution> ShippedSolutions() {
 }
 
 struct Outcome {
-  int frames = 0;           // frames played until the result panel showed
-  int restartedAt = -1;     // frame at which the level was loaded again, if it was
+  int frames = 0;        // frames played until the result panel showed
+  int restartedAt = -1;  // frame at which the level was loaded again, if it was
   bool completed = false;
   int star = -1;
   int partCont = 0;
@@ -167,9 +166,9 @@ TEST_P(ScenarioTest, SolutionWinsTheLevelTheSameWayTwice) {
   ASSERT_GE(s.stars, 0) << s.replay << " lacks its \"# stars N\" line";
 
   const Outcome first = Play(s, true);
-  ASSERT_EQ(first.restartedAt, -1) << "level " << s.level << " restarted at frame "
-                                   << first.restartedAt << " (lost water " << first.lostWater
-                                   << ", glass particles " << first.partCont << ")";
+  ASSERT_EQ(first.restartedAt, -1)
+      << "level " << s.level << " restarted at frame " << first.restartedAt << " (lost water "
+      << first.lostWater << ", glass particles " << first.partCont << ")";
   ASSERT_TRUE(first.panelShown) << "no result after " << kMaxFrames << " frames; glass particles "
                                 << first.partCont << ", lost water " << first.lostWater;
   EXPECT_TRUE(first.completed);
@@ -230,6 +229,65 @@ TEST_F(ScenarioTest, TheFirstLevelsLineWinsAtAnyDrawingSpeed) {
     EXPECT_TRUE(run.completed) << "glass particles " << run.partCont;
   }
 }
+
+// Every level against a plausible try that must not win it, recorded beside its solution.
+std::vector<fs::path> CarelessTries() {
+  std::vector<fs::path> out;
+  for (const auto& entry : fs::directory_iterator(kContent / "solutions"))
+    if (entry.path().string().ends_with(".careless.replay")) out.push_back(entry.path());
+  std::sort(out.begin(), out.end());
+#ifdef __SANITIZE_ADDRESS__
+  // The sanitized pass plays a sample: every third try.
+  std::vector<fs::path> sample;
+  for (size_t i = 1; i < out.size(); i += 3) sample.push_back(out[i]);
+  out = sample;
+#endif
+  return out;
+}
+
+std::string LevelOf(const fs::path& replay) {
+  const std::string name = replay.filename().string();
+  return name.substr(0, name.find('.'));
+}
+
+class CarelessTry : public testing::TestWithParam<fs::path> {
+ protected:
+  void SetUp() override { engine::Log::SetEcho(false); }
+  void TearDown() override {
+    engine::Log::SetEcho(true);
+    engine::Log::Clear();
+  }
+};
+
+TEST_P(CarelessTry, LeavesTheLevelUnwon) {
+  engine::Engine e;
+  game::RegisterGameTypes(e.types());
+  e.SetStore(std::make_unique<engine::MemoryStore>());
+  auto replay = engine::ReplaySource::FromFile(GetParam());
+  replay->SetScreenSize({e.screen().width, e.screen().height});
+  replay->SetWorldToScreen(engine::Camera::MainWorldToScreen(e));
+  e.SetInputSource(std::move(replay));
+  e.LoadSceneNow(LevelOf(GetParam()));
+  const engine::Handle<game::GameManager> gm = e.FindObjectOfType<game::GameManager>();
+  ASSERT_TRUE(gm);
+  // Twenty seconds: far longer than any solution needs to win. Water lost for good reloads
+  // the level, which is a loss too.
+  for (int f = 0; f < 1200 && gm; ++f) {
+    e.Frame(kFrame);
+    ASSERT_TRUE(!gm || !gm->completeds) << "won at frame " << f;
+    if (f == 200 && gm) {
+      ASSERT_LT(gm->PenCapacity->value(), 1.0f) << "the careless try drew nothing";
+    }
+  }
+  if (gm) {
+    EXPECT_FALSE(gm->LevComp->activeSelf());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, CarelessTry, testing::ValuesIn(CarelessTries()),
+                         [](const testing::TestParamInfo<fs::path>& info) {
+                           return "Level" + LevelOf(info.param);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, ScenarioTest, testing::ValuesIn(ShippedSolutions()),
                          [](const testing::TestParamInfo<Solution>& info) {

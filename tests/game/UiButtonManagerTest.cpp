@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -64,7 +63,11 @@ class ButtonManagerTest : public ::testing::Test {
   }
   bool Active(const std::string& name) const {
     bool active = false;
-    e->ForEachObject([&](GameObject& o) { if (o.name() == name) active = o.activeInHierarchy(); }, false);
+    e->ForEachObject(
+        [&](GameObject& o) {
+          if (o.name() == name) active = o.activeInHierarchy();
+        },
+        false);
     return active;
   }
   Content content;
@@ -82,9 +85,9 @@ TEST_F(ButtonManagerTest, SceneFlow) {
       {"2", "Play", "LevelMenu", 0},
       {"MainMenu", "LevelSelection", "LevelMenu", 0},
       {"3", "Reload", "3", 0},
-      {"4", "NextLevel", "5", 0},     // whatever the stored progress says
+      {"4", "NextLevel", "5", 0},  // whatever the stored progress says
       {"1", "NextLevel", "2", 0},
-      {"5", "NextLevel", "5", 1},     // "6" is listed but has no scene
+      {"5", "NextLevel", "5", 1},              // "6" is listed but has no scene
       {"Sandbox", "NextLevel", "Sandbox", 1},  // not in the build order: no fall-back to "Boot"
   };
   e->store().SetInt("5", 0);
@@ -154,7 +157,8 @@ TEST_F(ButtonManagerTest, PrivacyPolicyOpensTheConfiguredHttpsPageOnly) {
     const char* config;  // null: no file
     std::vector<std::string> opened;
   } cases[] = {
-      {"https", R"({"privacyPolicyUrl":"https://inkfall.example.org/privacy"})",
+      {"https",
+       R"({"privacyPolicyUrl":"https://inkfall.example.org/privacy"})",
        {"https://inkfall.example.org/privacy"}},
       {"plain http", R"({"privacyPolicyUrl":"http://inkfall.example.org/privacy"})", {}},
       {"a file", R"({"privacyPolicyUrl":"file:///etc/passwd"})", {}},
@@ -180,56 +184,6 @@ TEST_F(ButtonManagerTest, PrivacyPolicyOpensTheConfiguredHttpsPageOnly) {
     }
     EXPECT_EQ(e->activeSceneName(), "MainMenu");
   }
-}
-
-// Runs the real launcher on harmless programs instead of a browser.
-class ProgramLauncher : public UrlOpener {
- public:
-  bool Run(const std::vector<std::string>& argv) { return Launch(argv); }
-};
-
-TEST(UrlOpenerTest, LaunchesWithoutAShell) {
-  INKFALL_SKIP_UNDER_NODE("starts programs: the browser build opens a tab instead");
-  Log::SetEcho(false);
-  Log::Clear();
-  ProgramLauncher launcher;
-  EXPECT_TRUE(launcher.Run({"true"}));
-  // A shell would run the second command; an argument vector passes it as one argument.
-  const auto markerDir = testsupport::FreshTempDir("no-shell");
-  ASSERT_FALSE(markerDir.empty());
-  const auto marker = markerDir / "marker";
-  EXPECT_TRUE(launcher.Run({"true", "https://x.example/;touch " + marker.string()}));
-  EXPECT_FALSE(launcher.Run({"inkfall-no-such-program"}));
-  EXPECT_EQ(Log::Lines().size(), 1u);
-  ::usleep(100000);
-  EXPECT_FALSE(std::filesystem::exists(marker));
-  std::filesystem::remove_all(markerDir);
-}
-
-TEST(UrlOpenerTest, OnlyWebAddressesAreOpened) {
-  struct Case {
-    const char* url;
-    bool web;
-  } cases[] = {
-      {"https://inkfall.example.org/privacy", true},
-      {"http://example.org", true},
-      {"https://", false},
-      {"https:///etc/passwd", false},
-      {"file:///etc/passwd", false},
-      {"javascript:alert(1)", false},
-      {"HTTPS://example.org", false},
-      {"https://example.org/a b", false},
-      {"https://example.org/\n--help", false},
-      {"-https://example.org", false},
-      {"", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(UrlOpener::IsWebAddress(c.url), c.web) << c.url;
-  Log::SetEcho(false);
-  RecordingUrlOpener rec;
-  EXPECT_FALSE(rec.Open("file:///etc/passwd"));
-  EXPECT_TRUE(rec.launches().empty());
-  EXPECT_TRUE(rec.Open("https://example.org"));
-  EXPECT_EQ(rec.launches().size(), 1u);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ struct WaterContent : testsupport::TempContent {
   }
 };
 
-// Voices that play until stopped, so a source's isPlaying() means something headless.
+// Voices that play until stopped, so a source's IsPlaying() means something headless.
 class VoiceRecorder : public AudioBackend {
  public:
   int Play(const std::string& path, float, bool) override {
@@ -107,7 +107,10 @@ TEST_F(WaterTest, LevelPartTemplatesBuildWithTheirTags) {
     const char* tag;
   } cases[] = {{"DynamicParticle", "DynamicParticle"}, {"Tap", "Interactive"}, {"Glass", "GlassParent"},
                {"GlassOut", "Untagged"},  {"HotSurface", "Hot"},      {"ObstacleCrate", "Obstacle"},
-               {"ObstaclePlank", "Obstacle"}, {"Hint", "Hint"}};
+               {"ObstaclePlank", "Obstacle"}, {"Hint", "Hint"},
+               // The scene parts every level includes, one of them an include itself.
+               {"MainCamera", "MainCamera"}, {"LevelCamera", "MainCamera"},
+               {"Background", "Untagged"}, {"LevelHUD", "Untagged"}};
   Open("Plain");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.templ);
@@ -142,10 +145,10 @@ TEST_F(WaterTest, TapPoursTwoAndAHalfSecondsPerGlassThenFallsSilent) {
         first = tapComp->lastSpawnTime;
         EXPECT_EQ(DropsUnder(tap), 1) << "the first step pours at once";
       }
-      heard |= sound->isPlaying();
+      heard |= sound->IsPlaying();
     }
     ASSERT_FALSE(tapComp->enabled());
-    EXPECT_FALSE(sound->isPlaying());
+    EXPECT_FALSE(sound->IsPlaying());
     if (glasses == 0) {
       // Due at once: closed at the first chance, after the steps of that frame at most.
       EXPECT_LE(DropsUnder(tap), 1);
@@ -261,7 +264,9 @@ TEST_F(WaterTest, HotContactTurnsADropIntoShrinkingRisingVapour) {
     EXPECT_EQ(d.GetComponent<TrailRenderer>() == nullptr, cases[i].vapour);
     EXPECT_EQ(d.GetComponent<Collider2D>()->enabled(), !cases[i].vapour);
     if (cases[i].vapour) {
-      EXPECT_EQ(sprite->color, (Color{0.7f, 0.7f, 0.7f, 1.0f}));
+      EXPECT_EQ(sprite->color.r, 1.0f) << "white steam";
+      ASSERT_TRUE(sprite->sprite);
+      EXPECT_EQ(sprite->sprite->AssetName(), "vapor") << "drawn with the steam's own picture";
       EXPECT_EQ(sprite->sortingOrder, 3);
       EXPECT_EQ(d.GetComponent<Rigidbody2D>()->gravityScale(), -0.5f);
     } else {

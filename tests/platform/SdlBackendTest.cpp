@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,8 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Sprite.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WebSkip.h"
 
@@ -261,31 +268,48 @@ TEST_F(SdlBackendTest, ScreenshotIsAPngOfTheLastFrame) {
   EXPECT_EQ(differing, 0);
 }
 
-TEST_F(SdlBackendTest, ImageSizeComesFromTheSvgRootOrThePng) {
+// The window and a headless run must agree on every sprite's size: visibility, and so lost
+// water, depends on it.
+TEST_F(SdlBackendTest, SvgSizeIsTheSameHeadlessAndInTheWindow) {
   struct Case {
     const char* attributes;
     glm::ivec2 size;
   };
   const Case cases[] = {
       {R"(width="40" height="20")", {40, 20}},
+      {R"(width="10.4" height="20.4")", {11, 21}},  // the rasteriser's surface rounds up
       {R"(viewBox="0 0 30 60")", {30, 60}},
+      {R"(viewBox="0 0 30.2 40.7")", {31, 41}},
       {R"(stroke-width="3" width="64px" height="32px" viewBox="0 0 8 4")", {64, 32}},
       {R"(width="100%" height="100%" viewBox="0,0,12.5,34")", {13, 34}},
       {R"(width="96" viewBox="0 0 20 10")", {96, 48}},
       {R"(width="1in" height="72pt")", {96, 96}},
+      {R"(width="1cm" height="6pc")", {38, 96}},
+      {R"(width="10em" height="5em" viewBox="0 0 12 8")", {12, 8}},  // no font here: the box
+      {R"(width="10em" height="5em")", {0, 0}},
       {R"(fill="red")", {0, 0}},
   };
+  Resources resources(dir_);
+  fs::create_directories(dir_ / "sprites");
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.attributes);
     std::string name = "s";  // built up: GCC 12 warns falsely on "s" + std::to_string(n) at -O3
     name += std::to_string(n++);
-    name += ".svg";
-    const std::string path = Write(name,
+    const std::string path = Write("sprites/" + name + ".svg",
                                    std::string("<?xml version=\"1.0\"?>\n<!-- <svgx> -->\n<svg "
                                                "xmlns=\"http://www.w3.org/2000/svg\" ") +
                                        c.attributes + "><rect width=\"1\" height=\"1\"/></svg>");
     EXPECT_EQ(backend_->ImageSize(path), c.size);
+    std::string error;
+    const auto sprite = Sprite::Load(resources, name, error);
+    ASSERT_TRUE(sprite);
+    if (c.size.x > 0) {
+      EXPECT_EQ(sprite->PixelSize(nullptr), c.size) << "headless";
+      EXPECT_EQ(sprite->PixelSize(backend_.get()), c.size) << "windowed";
+    } else {
+      EXPECT_TRUE(sprite->missing()) << "a picture without a size draws as the magenta box";
+    }
   }
   EXPECT_EQ(backend_->ImageSize((dir_ / "none.png").string()), glm::ivec2(0, 0));
 }
@@ -376,6 +400,81 @@ TEST_F(SdlBackendTest, AStoppedVoiceNeverControlsTheSoundThatReusesItsChannel) {
   EXPECT_EQ(audio.Play(missing, 1.0f, false), -1);
   EXPECT_EQ(audio.Play(missing, 1.0f, false), -1);
   EXPECT_EQ(LinesMentioning(missing), 1);
+}
+
+// A drawn line's pieces (one two-point line per segment, each from its segment back to the one
+// before, round caps) through the real rasteriser, at the game's 100 pixels a unit: every pixel
+// within half the width of the path is ink, every pixel further out is paper. Straight runs
+// of pieces show no seam, bends no notch, and the caps at the two ends still reach past them.
+TEST_F(SdlBackendTest, DrawnLinePiecesAreOneStrokeOnScreen) {
+  constexpr int kSide = 360, kTall = 640;
+  Engine e;
+  e.screen().width = kSide;
+  e.screen().height = kTall;
+  auto owned = SdlPlatform::CreateHeadless(kSide, kTall);
+  ASSERT_TRUE(owned);
+  SdlRenderBackend& backend = *owned;
+  e.SetRenderBackend(std::move(owned));
+  GameObject& eye = e.CreateObject("Camera");
+  eye.SetTag("MainCamera");
+  eye.transform().SetPosition({0, 0, -10});
+  auto& camera = eye.AddComponent<Camera>();
+  camera.orthographicSize = 3.2f;  // 100 pixels a unit
+  camera.backgroundColor = Color::White();
+
+  // A slanted straight run of pieces, bends of 30 and 100 degrees, then a curve of pieces as
+  // short as a stroke stores them (0.02 apart, two pixels).
+  std::vector<glm::vec2> path;
+  for (int i = 0; i <= 12; ++i)
+    path.push_back(glm::vec2(-1.5f, 1.0f) + glm::vec2(0.1317f, -0.0441f) * float(i));
+  path.push_back(path.back() + glm::vec2(0.1f, -0.1732f) * 1.4f);
+  path.push_back(path.back() + glm::vec2(-0.6f, -0.35f));
+  for (int i = 1; i <= 80; ++i) {
+    const float a = 3.5f - 0.03f * float(i);
+    path.push_back(path.back() + 0.02f * glm::vec2(std::cos(a), std::sin(a)));
+  }
+  const float width = 0.2f;
+  GameObject& line = e.CreateObject("Line");
+  for (size_t i = 1; i < path.size(); ++i) {
+    auto& piece = e.CreateObject("Collider", &line).AddComponent<LineRenderer>();
+    piece.SetPositions({glm::vec3(path[i], 0), glm::vec3(path[i - 1], 0)});
+    piece.SetWidth(width, width);
+    piece.SetColors(Color::Black(), Color::Black());
+    piece.numCapVertices = 90;
+    piece.sortingOrder = 3;
+  }
+  e.RunFrames(1);
+  std::vector<uint32_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(backend.ReadPixels(px, w, h));
+  ASSERT_EQ(w, kSide);
+
+  auto distance = [&](glm::vec2 p) {
+    float best = 1e9f;
+    for (size_t i = 1; i < path.size(); ++i) {
+      const glm::vec2 a = path[i - 1], d = path[i] - a;
+      const float t = std::clamp(glm::dot(p - a, d) / glm::dot(d, d), 0.0f, 1.0f);
+      best = std::min(best, glm::length(p - (a + d * t)));
+    }
+    return best;
+  };
+  // The software rasteriser puts vertices on whole pixels: the pixel and a half either side of
+  // the edge are its to round.
+  const float margin = 0.015f;
+  int ink = 0, wrong = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const glm::vec2 world((x + 0.5f - kSide / 2.0f) / 100.0f, (kTall / 2.0f - y - 0.5f) / 100.0f);
+      const float d = distance(world);
+      if (std::abs(d - width / 2) < margin) continue;
+      const bool inside = d < width / 2;
+      ink += inside;
+      const uint32_t got = px[static_cast<size_t>(y) * w + x];
+      if (!Near(got, inside ? kBlack : Rgb(255, 255, 255)) && ++wrong <= 5)
+        ADD_FAILURE() << "pixel " << x << ", " << y << " (" << d << " from the path) is " << Hex(got);
+    }
+  EXPECT_GT(ink, 6000);  // about 4.5 units of a 20 px stroke
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

@@ -179,7 +179,7 @@ TEST(WindowedSmoke, DogLevelSolutionEndsOnTheResultPanelWithTheHappyDog) {
   if (!testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
-// A new player's first visit in the window, from the first scene of the build list, with the
+// A new player's first visit in the window, from the main menu the start-up scene hands over to, with the
 // developer keys on: every screen photographed, the G key's own capture in the data dir.
 TEST(WindowedSmoke, NewPlayersFirstVisit) {
   INKFALL_SKIP_UNDER_NODE("runs the game in a window under xvfb-run");
@@ -195,7 +195,7 @@ TEST(WindowedSmoke, NewPlayersFirstVisit) {
   const std::pair<const char*, int> shots[] = {{"menu", 100}, {"shop", 290}, {"grid", 390}, {"level1", 700},
                                                {"level1_won", 1350}, {"level2_drawing", 1450},
                                                {"level2", 1620}, {"grid_again", 1800}};
-  std::string args = "--dev --frames 1830 --replay '" + std::string(INKFALL_TEST_DIR) +
+  std::string args = "--dev --scene MainMenu --frames 1830 --replay '" + std::string(INKFALL_TEST_DIR) +
                      "/smoke/new_player.replay' --dump '" + dump.string() + "'";
   for (const auto& [name, frame] : shots)
     args += " --screenshot " + std::to_string(frame) + " '" + (dir / (std::string(name) + ".png")).string() + "'";

@@ -1,6 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the water level scenes content/scenes/N.json, their solutions content/solutions/N.replay
-and the level order in content/build.json.
+"""Writes the water levels: content/scenes/N.json, content/solutions/N.replay, content/build.json.
 
 Each level is described below in a few lines of Python (taps, glasses, supports, draw zones,
 hints and the solution stroke). A scene holds the level's own objects; the camera, the HUD and
@@ -76,6 +75,7 @@ class Level:
         self.zones = []
         self.hints = []
         self.stroke = []
+        self.careless_stroke = []  # a plausible try that must not win
         self.stars = 3
         self.start_frame = 20
 
@@ -173,10 +173,13 @@ class Level:
         self.stars = stars
         self.start_frame = start
 
+    def careless(self, points):
+        self.careless_stroke = points
+
     # ---------------------------------------------------------------- output
-    def replay_text(self):
+    def replay_text(self, careless=False):
         pts = []
-        stroke = [(x, y + DY) for x, y in self.stroke]
+        stroke = [(x, y + DY) for x, y in (self.careless_stroke if careless else self.stroke)]
         for (ax, ay), (bx, by) in zip(stroke, stroke[1:]):
             d = math.hypot(bx - ax, by - ay)
             k = max(1, int(math.ceil(d / self.step)))
@@ -187,7 +190,7 @@ class Level:
         f = self.start_frame
         lines = ["inkfall-replay 1",
                  "# Level %d: %s" % (self.n, self.title),
-                 "# stars %d" % self.stars,
+                 "# a careless try: it must not win" if careless else "# stars %d" % self.stars,
                  "# one stroke, %.2f world units of ink" % travel,
                  "screen 1080 1920",
                  "coords world",
@@ -253,6 +256,10 @@ def write(level, out_dir):
         with open(os.path.join(out_dir, "solutions", "%d.replay" % level.n), "w") as f:
             f.write(text)
         print("level %d: stroke %.2f units, ink left %.3f" % (level.n, travel, 1 - travel / 40))
+    if level.careless_stroke:
+        text, _ = level.replay_text(careless=True)
+        with open(os.path.join(out_dir, "solutions", "%d.careless.replay" % level.n), "w") as f:
+            f.write(text)
 
 
 # ==================================================================== the levels
@@ -268,6 +275,7 @@ def levels():
     L.zone()
     L.hint([(-4.0, 0.0), (-1.2, -0.9), (1.7, -1.75)])
     L.solution([(-4.0, 0.0), (1.7, -1.75)])
+    L.careless([(-1.6, 2.0), (-5.3, 0.4)])          # the slide turned the wrong way
     out.append(L)
 
     L = Level(2, "over the wall: a slide may rest on a wall and reach past it")
@@ -280,6 +288,7 @@ def levels():
     L.zone()
     L.hint([(3.9, 0.45), (1.5, -0.65), (-1.6, -2.1)])
     L.solution([(3.9, 0.45), (-1.6, -2.1)])
+    L.careless([(3.9, 0.45), (1.5, -0.65)])          # stops short of the wall
     out.append(L)
 
     L = Level(3, "split the stream: one tap, two glasses")
@@ -291,6 +300,7 @@ def levels():
     L.zone()
     L.hint([(-2.95, -2.55), (-1.5, -1.9), (0, -1.25), (1.5, -1.9), (2.95, -2.55)])
     L.solution([(-2.95, -2.55), (0, -1.25), (2.95, -2.55)])
+    L.careless([(0, -1.25), (-2.95, -2.55)])         # one glass only
     out.append(L)
 
     L = Level(4, "a tap on its side: catch the jet and bring it back")
@@ -302,6 +312,7 @@ def levels():
     L.zone()
     L.hint([(0.8, -0.2), (0.5, -1.1), (-1.0, -1.9), (-2.5, -2.7)])
     L.solution([(0.8, -0.2), (0.5, -1.1), (-2.5, -2.7)])
+    L.careless([(-1.0, -1.9), (-2.5, -2.7)])         # too low to meet the jet
     out.append(L)
 
     L = Level(5, "a hot plate: cover it with ink")
@@ -314,6 +325,7 @@ def levels():
     L.zone()
     L.hint([(-3.9, -0.05), (-1.2, -1.05), (1.8, -2.2)])
     L.solution([(-3.9, -0.05), (1.8, -2.2)])
+    L.careless([(-3.9, -0.05), (-1.2, -1.05)])       # ends over the hot plate
     out.append(L)
 
     L = Level(6, "a roof in the way: catch the water where the roof lets it go")
@@ -328,6 +340,7 @@ def levels():
     L.zone()
     L.hint([(2.3, -0.8), (2.4, -1.55), (0.25, -2.12), (-1.9, -2.7)])
     L.solution([(2.3, -0.8), (2.35, -1.45), (2.25, -1.6), (-1.9, -2.7)])
+    L.careless([(-4.0, 0.9), (-0.6, 0.9)])           # a shelf on the roof
     out.append(L)
 
     L = Level(7, "loose crates: wood moves once the water runs, stone stays")
@@ -342,6 +355,7 @@ def levels():
     L.zone()
     L.hint([(-4.8, 0.6), (-1.5, -0.6), (1.65, -1.75)])
     L.solution([(-4.8, 0.6), (1.65, -1.75)])
+    L.careless([(-2.9, -0.5), (1.65, -1.75)])        # propped on the loose crates
     out.append(L)
 
     L = Level(8, "two taps, two glasses: pass the slide under the high glass")
@@ -358,12 +372,13 @@ def levels():
     L.zone()
     L.hint([(-4.0, 0.2), (-0.6, -1.15), (2.85, -2.55)])
     L.solution([(-4.0, 0.2), (2.85, -2.55)])
+    L.careless([(-4.0, 0.2), (-0.6, -1.15)])         # short of the low glass
     out.append(L)
     return out
 
 
 def write_build_list(numbers, out_dir):
-    """The levels in number order where the first level stands; other scenes keep their places."""
+    """The levels in number order where the first level stands; other scenes keep their order."""
     path = os.path.join(CONTENT, "build.json")
     scenes = []
     if os.path.exists(path):

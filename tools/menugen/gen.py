@@ -201,7 +201,9 @@ def main_menu():
     logic = {"name": "MenuButtons", "id": "menuButtons",
              "components": [{"type": "ButtonManager"},
                             {"type": "BackKey", "Scene": "", "Panels": [{"ref": "shopPanel"}]}]}
-    return {"name": "MainMenu", "objects": world + [canvas, logic] + dev_tools()}
+    # The "More games" page opens over the menu when the promotion feed's pictures are in.
+    promotion = {"include": "PromotionPage"}
+    return {"name": "MainMenu", "objects": world + [canvas, logic, promotion] + dev_tools()}
 
 
 # ==================================================================== level grid

@@ -4,14 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "engine/log/Log.h"
+#include "engine/render/SvgSize.h"
 
 namespace engine {
 namespace {
@@ -32,81 +30,6 @@ bool IsSvg(const std::string& path) { return EndsWithNoCase(path, ".svg"); }
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// A length as the SVG rasteriser reads it, in pixels at 96 dpi; negative when it is relative (%).
-float SvgLength(const std::string& value) {
-  char* end = nullptr;
-  const float v = std::strtof(value.c_str(), &end);
-  if (end == value.c_str()) return -1.0f;
-  std::string unit(end);
-  unit.erase(
-      std::remove_if(unit.begin(), unit.end(), [](unsigned char c) { return std::isspace(c); }),
-      unit.end());
-  if (unit.empty() || unit == "px") return v;
-  if (unit == "pt") return v * 96.0f / 72.0f;
-  if (unit == "pc") return v * 16.0f;
-  if (unit == "mm") return v * 96.0f / 25.4f;
-  if (unit == "cm") return v * 96.0f / 2.54f;
-  if (unit == "in") return v * 96.0f;
-  if (unit == "%") return -1.0f;
-  return v;  // em, ex: no font context here, take the number
-}
-
-// Width and height of an SVG file from its root element: width/height, else the view box.
-glm::ivec2 SvgSize(const std::string& text) {
-  size_t start = 0;
-  while ((start = text.find("<svg", start)) != std::string::npos) {
-    const char next = start + 4 < text.size() ? text[start + 4] : '\0';
-    if (std::isspace(static_cast<unsigned char>(next)) || next == '>' || next == '/') break;
-    start += 4;
-  }
-  if (start == std::string::npos) return {0, 0};
-  const size_t end = text.find('>', start);
-  if (end == std::string::npos) return {0, 0};
-
-  std::map<std::string, std::string> attrs;
-  size_t i = start + 4;
-  while (i < end) {
-    while (i < end && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    const size_t nameStart = i;
-    while (i < end && text[i] != '=' && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    std::string name = text.substr(nameStart, i - nameStart);
-    while (i < end && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    if (i >= end || text[i] != '=') {
-      ++i;
-      continue;
-    }
-    ++i;
-    while (i < end && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    if (i >= end || (text[i] != '"' && text[i] != '\'')) continue;
-    const char quote = text[i++];
-    const size_t valueEnd = text.find(quote, i);
-    if (valueEnd == std::string::npos || valueEnd > end) break;
-    attrs[name] = text.substr(i, valueEnd - i);
-    i = valueEnd + 1;
-  }
-
-  float w = attrs.count("width") ? SvgLength(attrs["width"]) : -1.0f;
-  float h = attrs.count("height") ? SvgLength(attrs["height"]) : -1.0f;
-  if (attrs.count("viewBox")) {
-    std::string box = attrs["viewBox"];
-    std::replace(box.begin(), box.end(), ',', ' ');
-    std::istringstream in(box);
-    float x = 0, y = 0, bw = 0, bh = 0;
-    if (in >> x >> y >> bw >> bh && bw > 0 && bh > 0) {
-      if (w <= 0 && h <= 0) {
-        w = bw;
-        h = bh;
-      } else if (w <= 0) {
-        w = h * bw / bh;
-      } else if (h <= 0) {
-        h = w * bh / bw;
-      }
-    }
-  }
-  if (w <= 0 || h <= 0) return {0, 0};
-  return {static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(h))};
 }
 
 // The cache key: what changes the pixels. A PNG is loaded at its own size whatever is asked.
@@ -161,7 +84,31 @@ void SdlTextureCache::EndFrame() {
 }
 
 SdlTextureCache::Entry SdlTextureCache::Load(const TextureRequest& request) {
+  if (request.kind == TextureRequest::Kind::Pixels) return LoadPixels(request);
   return request.kind == TextureRequest::Kind::Text ? LoadText(request) : LoadImage(request);
+}
+
+SdlTextureCache::Entry SdlTextureCache::LoadPixels(const TextureRequest& request) {
+  Entry entry;
+  const Picture* p = request.picture.get();
+  if (!p || p->width <= 0 || p->height <= 0 ||
+      p->rgba.size() < static_cast<size_t>(p->width) * p->height * 4 ||
+      p->width > maxTextureSize_ || p->height > maxTextureSize_) {
+    entry.placeholder = true;
+    return entry;
+  }
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint8_t*>(p->rgba.data()), p->width, p->height, 32, p->width * 4,
+      SDL_PIXELFORMAT_RGBA32));
+  if (surface) entry.texture.reset(SDL_CreateTextureFromSurface(&renderer_, surface.get()));
+  if (!entry.texture) {
+    ReportOnce(request.Key(), std::string("cannot make a texture of a picture: ") + SDL_GetError());
+    entry.placeholder = true;
+    return entry;
+  }
+  SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+  return entry;
 }
 
 void SdlTextureCache::ReportOnce(const std::string& path, const std::string& message) {

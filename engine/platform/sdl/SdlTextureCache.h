@@ -37,6 +37,7 @@ class SdlTextureCache {
   Entry Load(const TextureRequest& request);
   Entry LoadImage(const TextureRequest& request);
   Entry LoadText(const TextureRequest& request);
+  Entry LoadPixels(const TextureRequest& request);
   SurfacePtr RenderText(TTF_Font& font, const std::string& text);
   TTF_Font* Font(const std::string& path, int pixelSize);
   void ReportOnce(const std::string& path, const std::string& message);

@@ -1,16 +1,10 @@
-#include "engine/scenefile/LoadContext.h"
+#include "engine/core/LoadContext.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
-
-ContentError::ContentError(std::string file, std::string path, std::string reason)
-    : std::runtime_error(file + ": " + (path.empty() ? "/" : path) + ": " + reason),
-      file_(std::move(file)),
-      path_(std::move(path)),
-      reason_(std::move(reason)) {}
 
 LoadContext::LoadContext(Engine& engine, std::string file)
     : engine_(engine), file_(std::move(file)) {}
@@ -25,7 +19,14 @@ LoadContext::TemplateScope::TemplateScope(LoadContext& ctx, const std::string& t
     : ctx_(ctx), prefix_(ctx.idPrefix_) {
   ctx_.path_.push_back("[" + templateName + "]");
   ctx_.includes_.push_back(templateName);
-  ctx_.idPrefix_ += (id.empty() ? "#" + std::to_string(++ctx_.anonymousIncludes_) : id) + "/";
+  // Appended piece by piece: GCC 12 at -O3 warns falsely on "#" + std::to_string(...).
+  if (id.empty()) {
+    ctx_.idPrefix_ += '#';
+    ctx_.idPrefix_ += std::to_string(++ctx_.anonymousIncludes_);
+  } else {
+    ctx_.idPrefix_ += id;
+  }
+  ctx_.idPrefix_ += '/';
 }
 
 LoadContext::TemplateScope::~TemplateScope() {

@@ -1,3 +1,5 @@
+// The trigonometric movers of level objects: position, rotation and scale on sine, cosine and
+// tangent curves of the scene clock.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,7 +24,7 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kTol = 2e-3f;
 
-class AnimatorTest : public ::testing::Test {
+class TrignometricMotionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::SetEcho(false);
@@ -34,7 +36,8 @@ class AnimatorTest : public ::testing::Test {
     while (e.time().timeSinceLevelLoad < t - 1e-5f)
       e.Frame(std::min(0.25f, t - e.time().timeSinceLevelLoad));
   }
-  GameObject& Make(glm::vec3 position, glm::vec3 euler = glm::vec3(0), glm::vec3 scale = glm::vec3(1)) {
+  GameObject& Make(glm::vec3 position, glm::vec3 euler = glm::vec3(0),
+                   glm::vec3 scale = glm::vec3(1)) {
     GameObject& o = e.CreateObject("Animated");
     o.transform().SetLocalPosition(position);
     o.transform().SetLocalEulerAngles(euler);
@@ -50,7 +53,7 @@ struct CurveCase {
   glm::vec3 expected;
 };
 
-TEST_F(AnimatorTest, MovementFollowsSineAndCosineForCircular) {
+TEST_F(TrignometricMotionTest, MovementFollowsSineAndCosineForCircular) {
   auto& swing = Make({2, 3, 0}).AddComponent<TrignometricMovement>();
   swing.Distance = {1, 0, 0};
   swing.MovementFrequency = {kPi, 0, 0};
@@ -61,12 +64,14 @@ TEST_F(AnimatorTest, MovementFollowsSineAndCosineForCircular) {
 
   // Swing: 1 unit each side of x = 2 with a 2 s period, at its start at t = 1 and 2.
   // Circle: radius 2 around the start, starting 2 above it (cos 0 = 1).
-  const CurveCase swingCases[] = {
-      {"quarter", 0.5f, {3, 3, 0}}, {"half", 1.0f, {2, 3, 0}},
-      {"three quarters", 1.5f, {1, 3, 0}}, {"full", 2.0f, {2, 3, 0}}};
-  const CurveCase circleCases[] = {
-      {"quarter", 0.5f, {std::sqrt(2.0f), std::sqrt(2.0f), 0}}, {"half", 1.0f, {2, 0, 0}},
-      {"three quarters", 1.5f, {std::sqrt(2.0f), -std::sqrt(2.0f), 0}}, {"full", 2.0f, {0, -2, 0}}};
+  const CurveCase swingCases[] = {{"quarter", 0.5f, {3, 3, 0}},
+                                  {"half", 1.0f, {2, 3, 0}},
+                                  {"three quarters", 1.5f, {1, 3, 0}},
+                                  {"full", 2.0f, {2, 3, 0}}};
+  const CurveCase circleCases[] = {{"quarter", 0.5f, {std::sqrt(2.0f), std::sqrt(2.0f), 0}},
+                                   {"half", 1.0f, {2, 0, 0}},
+                                   {"three quarters", 1.5f, {std::sqrt(2.0f), -std::sqrt(2.0f), 0}},
+                                   {"full", 2.0f, {0, -2, 0}}};
   for (int i = 0; i < 4; ++i) {
     AdvanceTo(swingCases[i].t);
     SCOPED_TRACE(swingCases[i].what);
@@ -79,7 +84,7 @@ TEST_F(AnimatorTest, MovementFollowsSineAndCosineForCircular) {
   }
 }
 
-TEST_F(AnimatorTest, TangentMoverIgnoresCircularAndRepeatsEveryPiOverFrequency) {
+TEST_F(TrignometricMotionTest, TangentMoverIgnoresCircularAndRepeatsEveryPiOverFrequency) {
   auto& plain = Make({1, 1, 0}).AddComponent<TrignometricTanMovement>();
   auto& flagged = Make({1, 1, 0}).AddComponent<TrignometricTanMovement>();
   for (auto* m : {&plain, &flagged}) {
@@ -97,7 +102,7 @@ TEST_F(AnimatorTest, TangentMoverIgnoresCircularAndRepeatsEveryPiOverFrequency) 
   }
 }
 
-TEST_F(AnimatorTest, ScalePulsesAroundStartScale) {
+TEST_F(TrignometricMotionTest, ScalePulsesAroundStartScale) {
   auto& pulse = Make({0, 0, 0}).AddComponent<TrignometricScale>();
   pulse.ScaleLimit = {0.1f, 0.1f, 0};
   pulse.ScaleFrequency = {2, 2, 0};
@@ -116,7 +121,7 @@ TEST_F(AnimatorTest, ScalePulsesAroundStartScale) {
   EXPECT_NEAR(pulse.transform().localScale().x, 1.1f, kTol);
 }
 
-TEST_F(AnimatorTest, RotationRocksAboutStartAngleAndSkipsZeroVectors) {
+TEST_F(TrignometricMotionTest, RotationRocksAboutStartAngleAndSkipsZeroVectors) {
   struct Case {
     const char* what;
     glm::vec3 limit, frequency;
@@ -156,7 +161,7 @@ TEST_F(AnimatorTest, RotationRocksAboutStartAngleAndSkipsZeroVectors) {
   EXPECT_NEAR(hi, 45.0f, 0.1f);
 }
 
-TEST_F(AnimatorTest, ZeroParametersPinTheObjectAndMovedObjectsSnapBack) {
+TEST_F(TrignometricMotionTest, ZeroParametersPinTheObjectAndMovedObjectsSnapBack) {
   auto& pinned = Make({4, 5, 0}).AddComponent<TrignometricMovement>();
   auto& swing = Make({0, 0, 0}).AddComponent<TrignometricMovement>();
   swing.Distance = {1, 0, 0};
@@ -170,7 +175,7 @@ TEST_F(AnimatorTest, ZeroParametersPinTheObjectAndMovedObjectsSnapBack) {
   EXPECT_EQ(swing.transform().localPosition().y, 0.0f);
 }
 
-TEST_F(AnimatorTest, ReenabledAnimatorKeepsItsStartAndFollowsTheSceneClock) {
+TEST_F(TrignometricMotionTest, ReenabledAnimatorKeepsItsStartAndFollowsTheSceneClock) {
   auto& swing = Make({0, 0, 0}).AddComponent<TrignometricMovement>();
   swing.Distance = {1, 0, 0};
   swing.MovementFrequency = {kPi, 0, 0};
@@ -183,7 +188,7 @@ TEST_F(AnimatorTest, ReenabledAnimatorKeepsItsStartAndFollowsTheSceneClock) {
   EXPECT_NEAR(swing.transform().localPosition().x, -1.0f, kTol);
 }
 
-TEST_F(AnimatorTest, SceneReloadRestartsTheCurve) {
+TEST_F(TrignometricMotionTest, SceneReloadRestartsTheCurve) {
   const auto dir = testsupport::FreshTempDir("anim");
   ASSERT_FALSE(dir.empty());
   std::filesystem::create_directories(dir / "scenes");

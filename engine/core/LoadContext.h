@@ -3,11 +3,11 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "engine/core/ContentError.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
@@ -16,18 +16,6 @@ class Component;
 class Engine;
 class GameObject;
 using Json = nlohmann::json;
-
-// A broken scene, template or asset: names the file, the JSON path and the reason.
-class ContentError : public std::runtime_error {
- public:
-  ContentError(std::string file, std::string path, std::string reason);
-  const std::string& file() const { return file_; }
-  const std::string& path() const { return path_; }
-  const std::string& reason() const { return reason_; }
-
- private:
-  std::string file_, path_, reason_;
-};
 
 // State of one scene or template load: where in the file we are, the ids seen so far and the
 // references to resolve once every object exists.

@@ -1,0 +1,64 @@
+#include "engine/platform/sdl/SdlPictureDecoder.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "engine/platform/sdl/SdlHandles.h"
+
+namespace engine {
+
+SdlPictureDecoder::SdlPictureDecoder() {
+  // PNG is built in; JPEG and WebP come with their codecs when the library has them.
+  codecs_ = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_WEBP) | IMG_INIT_PNG;
+}
+
+bool SdlPictureDecoder::Supports(PictureFormat format) const {
+  switch (format) {
+    case PictureFormat::Png:
+      return true;
+    case PictureFormat::Jpeg:
+      return (codecs_ & IMG_INIT_JPG) != 0;
+    case PictureFormat::Webp:
+      return (codecs_ & IMG_INIT_WEBP) != 0;
+    case PictureFormat::Unknown:
+      break;
+  }
+  return false;
+}
+
+std::shared_ptr<Picture> SdlPictureDecoder::DecodePixels(std::string_view bytes,
+                                                         const PictureHeader& header,
+                                                         std::string& error) {
+  const char* type = header.format == PictureFormat::Png    ? "PNG"
+                     : header.format == PictureFormat::Jpeg ? "JPG"
+                                                            : "WEBP";
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  // Typed: the bytes are decoded as the format their header named, never guessed again.
+  SurfacePtr loaded(IMG_LoadTyped_RW(rw, 1, type));
+  if (!loaded) {
+    error = std::string("cannot decode the picture: ") + IMG_GetError();
+    return nullptr;
+  }
+  SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  if (!rgba) {
+    error = std::string("cannot convert the picture: ") + SDL_GetError();
+    return nullptr;
+  }
+  const int w = rgba->w, h = rgba->h;
+  std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+  SDL_LockSurface(rgba.get());
+  for (int y = 0; y < h; ++y)
+    std::memcpy(pixels.data() + static_cast<size_t>(y) * w * 4,
+                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                static_cast<size_t>(w) * 4);
+  SDL_UnlockSurface(rgba.get());
+  return Picture::Make(w, h, std::move(pixels));
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/render/PictureDecoder.h"
+
+namespace engine {
+
+// Downloaded pictures decoded from memory by SDL_image: PNG and JPEG, and WebP where the
+// library was built with it.
+class SdlPictureDecoder : public PictureDecoder {
+ public:
+  SdlPictureDecoder();
+  bool Supports(PictureFormat format) const override;
+
+ protected:
+  std::shared_ptr<Picture> DecodePixels(std::string_view bytes, const PictureHeader& header,
+                                        std::string& error) override;
+
+ private:
+  int codecs_ = 0;  // IMG_INIT_* flags the library could start
+};
+
+}  // namespace engine

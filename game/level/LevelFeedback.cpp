@@ -1,0 +1,122 @@
+#include "game/level/LevelFeedback.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/water/DynamicParticle.h"
+#include "game/water/ParticleGenerator.h"
+
+namespace game {
+namespace {
+
+// Slower than this (units a second) a drop only settles: a pile at rest still jitters a little.
+constexpr float kMovingSpeed = 0.15f;
+constexpr int kParticlesLostPerTap = 30;
+constexpr float kPulsePerSecond = 1.6f;
+constexpr float kPulseSize = 0.14f;
+
+}  // namespace
+
+void LevelFeedback::Reflect(engine::TypeBuilder<LevelFeedback>& t) {
+  t.Field("Level", &LevelFeedback::Level)
+      .Field("TryAgain", &LevelFeedback::TryAgain)
+      .Field("StuckHint", &LevelFeedback::StuckHint)
+      .Field("RestartButton", &LevelFeedback::RestartButton)
+      .Field("InkOut", &LevelFeedback::InkOut)
+      .Field("NextButton", &LevelFeedback::NextButton)
+      .Field("Closing", &LevelFeedback::Closing);
+}
+
+void LevelFeedback::Start() {
+  for (auto* shown : {TryAgain.get(), StuckHint.get(), Closing.get()})
+    if (shown) shown->SetActive(false);
+  if (InkOut) InkOut->gameObject().SetActive(false);
+  if (RestartButton) restartScale_ = RestartButton->transform().localScale();
+}
+
+void LevelFeedback::Update() {
+  GameManager* gm = Level.get();
+  if (!gm) return;
+
+  const int lostToReload = kParticlesLostPerTap * static_cast<int>(gm->waterTap.size());
+  const bool reloading = !gm->waterTap.empty() && gm->WatrCont >= lostToReload && !gm->completeds;
+  if (TryAgain && reloading != TryAgain->activeSelf()) TryAgain->SetActive(reloading);
+
+  if (!reloading) CheckStuck();
+  if (StuckHint && stuck_ != StuckHint->activeSelf()) StuckHint->SetActive(stuck_);
+  if (RestartButton) {
+    const float now = engine().time().time;
+    const float pulse = stuck_ ? 1.0f + kPulseSize * std::sin(now * kPulsePerSecond * 6.2831853f)
+                               : 1.0f;
+    RestartButton->transform().SetLocalScale(restartScale_ * pulse);
+  }
+
+  const bool inkOut = gm->PenCapacity && gm->PenCapacity->value() <= 0.0f;
+  // Flashed when the gauge runs dry and again whenever the finger tries to draw on it.
+  if (inkOut && (!inkWasOut_ || engine().input().GetMouseButtonDown())) FlashInkOut();
+  inkWasOut_ = inkOut;
+  if (InkOut) {
+    const bool show = inkOutShowing();
+    if (show != InkOut->gameObject().activeSelf()) InkOut->gameObject().SetActive(show);
+    if (show) {
+      // Blinks three times over the flash, fully seen at its start.
+      const float left = inkOutUntil_ - engine().time().time;
+      const float phase = std::cos(left / kInkOutFlash * 3.0f * 6.2831853f);
+      InkOut->color.a = 0.55f + 0.45f * phase;
+    }
+  }
+
+  if (!closingShown_ && gm->LevComp && gm->LevComp->activeInHierarchy()) {
+    const int here = engine().activeSceneBuildIndex();
+    if (here >= 0 && here + 1 >= static_cast<int>(engine().buildList().size())) ShowClosing();
+  }
+}
+
+bool LevelFeedback::WaterStillRunning() {
+  for (const auto& tap : Level->waterTap)
+    if (tap)
+      if (auto* generator = tap->GetComponent<ParticleGenerator>(); generator && generator->enabled())
+        return true;
+  return false;
+}
+
+void LevelFeedback::CheckStuck() {
+  GameManager& gm = *Level;
+  // Not before the water runs, never once won, and only in levels that pour.
+  if (stuck_ || gm.completeds || gm.clickCont == 0 || gm.waterTap.empty()) return;
+  const float now = engine().time().time;
+  if (WaterStillRunning()) {
+    stillSince_ = now;
+    return;
+  }
+  int water = 0;
+  bool moving = false;
+  for (DynamicParticle* drop : engine().FindObjectsOfType<DynamicParticle>()) {
+    if (drop->gas) continue;
+    const auto* sprite = drop->GetComponent<engine::SpriteRenderer>();
+    if (!sprite || !sprite->IsVisible()) continue;  // gone from the screen: counted as lost
+    ++water;
+    if (const auto* body = drop->GetComponent<engine::Rigidbody2D>())
+      if (glm::length(body->velocity()) > kMovingSpeed) moving = true;
+  }
+  if (water == 0) {
+    stuck_ = true;  // every drop boiled away or left the screen
+    return;
+  }
+  if (moving || stillSince_ < 0.0f) stillSince_ = now;
+  if (now - stillSince_ >= kStillTime) stuck_ = true;
+}
+
+bool LevelFeedback::inkOutShowing() const { return inkOutUntil_ > engine().time().time; }
+
+void LevelFeedback::FlashInkOut() { inkOutUntil_ = engine().time().time + kInkOutFlash; }
+
+void LevelFeedback::ShowClosing() {
+  closingShown_ = true;
+  if (NextButton) NextButton->SetActive(false);
+  if (Closing) Closing->SetActive(true);
+}
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#include "game/startup/MenuAdPage.h"
+
+#include "engine/core/Engine.h"
+#include "engine/net/Net.h"
+#include "engine/tween/Tween.h"
+#include "game/startup/AdManager.h"
+#include "game/startup/PromotionPick.h"
+
+namespace game {
+
+void MenuAdPage::Reflect(engine::TypeBuilder<MenuAdPage>& t) {
+  t.Field("MenuAdImg", &MenuAdPage::MenuAdImg)
+      .Field("CloseBtn", &MenuAdPage::CloseBtn)
+      .Field("portraitloaded", &MenuAdPage::portraitloaded)
+      .Field("iconLoaded", &MenuAdPage::iconLoaded)
+      .Field("LandscapeLoaded", &MenuAdPage::LandscapeLoaded)
+      .Method("Openad", &MenuAdPage::Openad)
+      .Method("Close", &MenuAdPage::Close);
+}
+
+MenuAdPage* MenuAdPage::Instance(const engine::Engine& engine) {
+  return engine.Instance<MenuAdPage>();
+}
+
+void MenuAdPage::Awake() {
+  engine().SetInstance(this);
+  if (CloseBtn) CloseBtn->transform().SetLocalScale(glm::vec3(0.0f));
+  gameObject().SetActive(false);
+}
+
+engine::Routine MenuAdPage::LoadImg() { return Open(3.0f); }
+engine::Routine MenuAdPage::ShowAdInGamea() { return Open(0.2f); }
+
+engine::Routine MenuAdPage::Open(float wait) {
+  // Runs on the caller's object: the page may go with its scene while this waits.
+  engine::Handle<MenuAdPage> page(this);
+  AdManager* ads = AdManager::Instance(engine());
+  if (!ads) co_return;
+  // In landscape the page shows the landscape entries, which only a landscape feed fills.
+  const auto& pictures = ads->IsPortrait ? ads->MgImgList : ads->LandList;
+  const auto& links = ads->IsPortrait ? ads->MgLinkToList : ads->LandToList;
+  const int k = PickPromotion(engine(), pictures.size(), links.size());
+  if (k < 0) co_return;  // nothing to show: the page stays hidden
+  ads->MarkPromotionOpened();
+  if (MenuAdImg) MenuAdImg->sprite = PromotionPicture(engine(), pictures[static_cast<size_t>(k)]);
+  url = links[static_cast<size_t>(k)];
+  co_await engine::WaitForSeconds{wait};
+  if (!page) co_return;
+  page->gameObject().SetActive(true);
+  if (engine::GameObject* close = page->CloseBtn.get()) {
+    const glm::vec3 s = close->transform().localScale();
+    engine::Tween::Scale(*close, glm::vec3(1.0f, 1.0f, s.z), 0.5f, 2.0f, engine::Ease::InSine);
+  }
+}
+
+void MenuAdPage::Openad() {
+  if (!url.empty()) engine().net().urlOpener().Open(url);
+}
+
+void MenuAdPage::Close() { gameObject().SetActive(false); }
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+
+namespace game {
+
+// A small promotion icon: shows a random icon entry each time it becomes active and opens its
+// link when pressed; hides itself while the icon pictures are not all in.
+class ShowInGameIcon : public engine::Component {
+ public:
+  static void Reflect(engine::TypeBuilder<ShowInGameIcon>& t);
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnButtonClick();
+  const std::string& link() const { return loadedlink; }
+
+ private:
+  std::shared_ptr<engine::Sprite> loadedsprite;
+  std::string loadedlink;
+  engine::Handle<engine::Image> thisimage;
+};
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#include "engine/core/TypeRegistry.h"
+#include "game/startup/AdManager.h"
+#include "game/startup/MenuAdPage.h"
+#include "game/startup/MenuPromotionStarter.h"
+#include "game/startup/ShowInGameIcon.h"
+#include "game/startup/SplashProgress.h"
+#include "game/startup/XMLReader.h"
+
+namespace game {
+
+void RegisterStartupTypes(engine::TypeRegistry& types) {
+  types.Register<AdManager>("AdManager");
+  types.Register<XMLReader>("XMLReader");
+  types.Register<MenuAdPage>("MenuAdPage");
+  types.Register<ShowInGameIcon>("ShowInGameIcon");
+  types.Register<MenuPromotionStarter>("MenuPromotionStarter");
+  types.Register<SplashProgress>("SplashProgress");
+}
+
+}  // namespace game

@@ -1,0 +1,95 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/platform/sdl/SdlPictureDecoder.h"
+
+using namespace engine;
+
+namespace {
+
+// A w x h picture, red on the left half and blue on the right, saved as PNG or JPEG in memory.
+std::string Encode(int w, int h, bool jpeg) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Rect left{0, 0, w / 2, h}, right{w / 2, 0, w - w / 2, h};
+  SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+  SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+  std::string out(1 << 20, '\0');
+  SDL_RWops* rw = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));
+  const int rc = jpeg ? IMG_SaveJPG_RW(s, rw, 0, 90) : IMG_SavePNG_RW(s, rw, 0);
+  out.resize(rc == 0 ? static_cast<size_t>(SDL_RWtell(rw)) : 0);
+  SDL_RWclose(rw);
+  SDL_FreeSurface(s);
+  return out;
+}
+
+// The first bytes of a PNG whose header claims w x h pixels.
+std::string PngHeader(uint32_t w, uint32_t h) {
+  std::string b = "\x89PNG\r\n\x1a\n";
+  b += std::string("\0\0\0\x0dIHDR", 8);
+  for (uint32_t v : {w, h})
+    for (int shift = 24; shift >= 0; shift -= 8) b += static_cast<char>((v >> shift) & 0xff);
+  b += std::string("\x08\x06\0\0\0\0\0\0\0", 9);
+  return b;
+}
+
+// The browser build's image library reads PNG only: it has no feed to download pictures from.
+#ifdef __EMSCRIPTEN__
+constexpr bool kJpegKinds[] = {false};
+constexpr const char* kBigWebpRefusal = "WebP pictures cannot be decoded here";
+#else
+constexpr bool kJpegKinds[] = {false, true};
+constexpr const char* kBigWebpRefusal = "larger than 4096 x 4096";
+#endif
+
+TEST(PictureDecoderTest, DecodesPngAndJpegFromMemory) {
+  SdlPictureDecoder decoder;
+  for (bool jpeg : kJpegKinds) {
+    const std::string bytes = Encode(64, 32, jpeg);
+    ASSERT_FALSE(bytes.empty());
+    const PictureHeader h = ReadPictureHeader(bytes);
+    EXPECT_EQ(h.format, jpeg ? PictureFormat::Jpeg : PictureFormat::Png);
+    EXPECT_EQ(h.width, 64);
+    EXPECT_EQ(h.height, 32);
+    std::string error;
+    auto p = decoder.Decode(bytes, error);
+    ASSERT_TRUE(p) << error;
+    EXPECT_EQ(p->size(), glm::ivec2(64, 32));
+    ASSERT_EQ(p->rgba.size(), 64u * 32u * 4u);
+    EXPECT_GT(p->rgba[0], 200);                       // red on the left
+    EXPECT_GT(p->rgba[(10 * 64 + 60) * 4 + 2], 200);  // blue on the right
+  }
+}
+
+TEST(PictureDecoderTest, RefusesWhatItShouldNotDecode) {
+  SdlPictureDecoder decoder;
+  std::string webpLossless("RIFF\x20\0\0\0WEBPVP8L", 16);
+  webpLossless += std::string("\x10\0\0\0\x2f", 5);
+  // 14-bit width-1 and height-1: 49,999 does not fit 14 bits, so claim the largest, 16,384.
+  webpLossless += std::string("\xff\xff\xff\x0f", 4) + std::string(8, '\0');
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string errorHas;
+  };
+  const Case cases[] = {
+      {"a PNG claiming 50,000 x 50,000", PngHeader(50000, 50000), "larger than 4096 x 4096"},
+      {"a PNG claiming 4097 x 1", PngHeader(4097, 1), "larger than 4096 x 4096"},
+      {"a WebP claiming 16,384 x 16,384", webpLossless, kBigWebpRefusal},
+      {"a PNG cut after its header", PngHeader(16, 16), "cannot decode"},
+      {"HTML", "<html><body>not a picture</body></html>", "not a PNG, JPEG or WebP"},
+      {"an SVG", "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'/>", "not a PNG"},
+      {"nothing", "", "not a PNG, JPEG or WebP"},
+      {"a JPEG without a frame", std::string("\xff\xd8\xff\xd9", 4), "not a PNG, JPEG or WebP"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(decoder.Decode(c.bytes, error)) << c.name;
+    EXPECT_NE(error.find(c.errorHas), std::string::npos) << c.name << ": " << error;
+  }
+  EXPECT_EQ(ReadPictureHeader(webpLossless).width, 16384);
+}
+
+}  // namespace
