@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchContentDir.h"
 #include "engine/core/Engine.h"
 #include "engine/input/ReplaySource.h"
 #include "engine/log/Log.h"
@@ -59,24 +60,8 @@ float StrokeY(float x) {
   return kLineFrom.y + (kLineTo.y - kLineFrom.y) * t;
 }
 
-// The game's templates, sprites, sounds and materials beside one scene written here.
+// The bench scene: camera, background and the level's fixed parts.
 struct BenchContent {
-  std::filesystem::path dir;
-  BenchContent() {
-    dir = std::filesystem::temp_directory_path() / ("inkfall-tunnel-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "scenes");
-    const std::filesystem::path real = INKFALL_CONTENT_DIR;
-    for (const auto& entry : std::filesystem::directory_iterator(real)) {
-      const std::string name = entry.path().filename().string();
-      if (name == "scenes" || name == "solutions" || name == "build.json") continue;
-      std::filesystem::create_symlink(entry.path(), dir / name);
-    }
-    std::ofstream(dir / "build.json") << R"({"scenes":["TunnelBench"]})";
-    std::ofstream(dir / "scenes" / "TunnelBench.json") << Scene().dump(1);
-  }
-  ~BenchContent() { std::filesystem::remove_all(dir); }
-
   static engine::Json Box(const std::string& name, glm::vec2 at, glm::vec2 size) {
     return {{"name", name},
             {"tag", "OBS"},
@@ -180,7 +165,7 @@ class LinePath {
 void BM_Tunnel(benchmark::State& state) {
   engine::Log::SetEcho(false);
   for (auto _ : state) {
-    BenchContent content;
+    BenchContentDir content("TunnelBench", BenchContent::Scene());
     engine::EngineConfig cfg;
     cfg.contentDir = content.dir;
     engine::Engine e(cfg);

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchContentDir.h"
 #include "engine/core/Engine.h"
 #include "engine/input/ReplaySource.h"
 #include "engine/log/Log.h"
@@ -65,24 +66,8 @@ Stats Of(std::vector<double> v) {
 
 // ------------------------------------------------------------------ the level
 
-// The game's templates, sprites, sounds and materials beside one scene written here.
+// The bench scene: camera, background and the level's fixed parts.
 struct BenchContent {
-  std::filesystem::path dir;
-  BenchContent() {
-    dir = std::filesystem::temp_directory_path() / ("inkfall-water-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "scenes");
-    const std::filesystem::path real = INKFALL_CONTENT_DIR;
-    for (const auto& entry : std::filesystem::directory_iterator(real)) {
-      const std::string name = entry.path().filename().string();
-      if (name == "scenes" || name == "solutions" || name == "build.json") continue;
-      std::filesystem::create_symlink(entry.path(), dir / name);
-    }
-    std::ofstream(dir / "build.json") << R"({"scenes":["WaterBench"]})";
-    std::ofstream(dir / "scenes" / "WaterBench.json") << Scene().dump(1);
-  }
-  ~BenchContent() { std::filesystem::remove_all(dir); }
-
   static engine::Json Box(const std::string& name, glm::vec2 at, glm::vec2 size, const char* sprite) {
     return {{"name", name},
             {"tag", "OBS"},
@@ -375,7 +360,7 @@ void BM_WaterLevel(benchmark::State& state) {
   engine::Log::SetEcho(false);
   const bool trace = std::getenv("INKFALL_WATER_BENCH_TRACE") != nullptr;
   for (auto _ : state) {
-    BenchContent content;
+    BenchContentDir content("WaterBench", BenchContent::Scene());
     engine::EngineConfig cfg;
     cfg.contentDir = content.dir;
     engine::Engine e(cfg);
