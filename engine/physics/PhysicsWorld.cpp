@@ -156,6 +156,26 @@ int PhysicsWorld::bodyCount() const { return world_->GetBodyCount() - 1; }
 
 void PhysicsWorld::Step(float dt) {
   SyncTransforms();
+  ApplyConstantForces();
+  const int n = SubSteps(dt);
+  // Forces are kept over the sub-steps: each pushes for its share of the step.
+  world_->SetAutoClearForces(n == 1);
+  for (int i = 0; i < n; ++i) {
+    if (i > 0) MarkStepStart();
+    listener_->BeginStep(trimContinuous, kShortSweep * scale_);
+    world_->Step(dt / static_cast<float>(n), velocityIterations, positionIterations);
+    listener_->EndStep();
+    // Each sub-step's reports stand alone: a trigger passed within the step is still entered.
+    if (n > 1) ResolveRecords(true);
+  }
+  if (n > 1) {
+    world_->ClearForces();
+    world_->SetAutoClearForces(true);
+  }
+  WriteBack();
+}
+
+void PhysicsWorld::ApplyConstantForces() {
   for (ConstantForce2D* f : forces_) {
     if (!f) continue;
     Rigidbody2D* rb = f->rigidbody_.get();
@@ -169,10 +189,31 @@ void PhysicsWorld::Step(float dt) {
     if (f->force.x != 0 || f->force.y != 0) b->ApplyForceToCenter(ToBox2D(f->force), true);
     if (f->torque != 0) b->ApplyTorque(f->torque * scale_ * scale_, true);
   }
-  listener_->BeginStep(trimContinuous, kShortSweep * scale_);
-  world_->Step(dt, velocityIterations, positionIterations);
-  listener_->EndStep();
-  WriteBack();
+}
+
+int PhysicsWorld::SubSteps(float dt) const {
+  if (maxSubSteps <= 1) return 1;
+  // Box2D holds a body to b2_maxTranslation per step; a body past most of that in one step
+  // is split into enough sub-steps to stay under it. Read from the state, so replays repeat.
+  float fastest = 0;
+  for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+    if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
+    fastest = std::max(fastest, b->GetLinearVelocity().LengthSquared());
+  }
+  const float move = std::sqrt(fastest) * dt;
+  const float room = kSubStepShare * b2_maxTranslation;
+  if (move < room) return 1;
+  return std::clamp(static_cast<int>(std::ceil(move / room)), 2, maxSubSteps);
+}
+
+void PhysicsWorld::MarkStepStart() {
+  for (Rigidbody2D* rb : bodies_) {
+    if (!rb) continue;
+    rb->awakeBeforeStep_ = rb->awakeBeforeStep_ || rb->body_->IsAwake();
+    const b2Vec2 at = rb->body_->GetPosition();
+    rb->stepStart_ = {at.x, at.y};
+    rb->stepStartAngle_ = rb->body_->GetAngle();
+  }
 }
 
 void PhysicsWorld::DeliverEvents() { FlushContacts(true); }
@@ -686,6 +727,21 @@ void PhysicsWorld::PurgeRecords(const void* gone) {
 }
 
 void PhysicsWorld::FlushContacts(bool afterStep) {
+  ResolveRecords(afterStep);
+  if (delivering_) return;
+  struct Guard {
+    bool& flag;
+    explicit Guard(bool& f) : flag(f) { flag = true; }
+    ~Guard() { flag = false; }
+  } guard(delivering_);
+  while (!queued_.empty()) {
+    std::vector<PhysicsEvent> events;
+    events.swap(queued_);
+    Deliver(events);
+  }
+}
+
+void PhysicsWorld::ResolveRecords(bool afterStep) {
   // Records are resolved at once, while what they point to is alive; the events they make wait
   // behind those being delivered, so a callback that switches a collider off cannot make the
   // other side hear an exit before its enter.
@@ -699,17 +755,6 @@ void PhysicsWorld::FlushContacts(bool afterStep) {
       batch.clear();
       listener_->records.swap(batch);  // keep the buffer for the next step
     }
-  }
-  if (delivering_) return;
-  struct Guard {
-    bool& flag;
-    explicit Guard(bool& f) : flag(f) { flag = true; }
-    ~Guard() { flag = false; }
-  } guard(delivering_);
-  while (!queued_.empty()) {
-    std::vector<PhysicsEvent> events;
-    events.swap(queued_);
-    Deliver(events);
   }
 }
 
