@@ -328,9 +328,9 @@ def check_safe_area(level):
 # ==================================================================== the pack
 def water_levels():
     """Every water level in play order, from the modules in water/ (each a part of the curve)."""
-    from water import basics
+    from water import basics, machines, masters, streams
     out = []
-    for module in (basics,):
+    for module in (basics, streams, machines, masters):
         out += module.levels()
     return out
 
