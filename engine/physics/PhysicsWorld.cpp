@@ -157,7 +157,10 @@ int PhysicsWorld::bodyCount() const { return world_->GetBodyCount() - 1; }
 void PhysicsWorld::Step(float dt) {
   SyncTransforms();
   ApplyConstantForces();
-  const int n = SubSteps(dt);
+  b2AABB reach;
+  const bool anyFixed = FixedReach(reach);
+  SweepOnlyNearTheFixedWorld(anyFixed ? &reach : nullptr);
+  const int n = SubSteps(dt, anyFixed ? &reach : nullptr);
   // Forces are kept over the sub-steps: each pushes for its share of the step.
   world_->SetAutoClearForces(n == 1);
   for (int i = 0; i < n; ++i) {
@@ -191,13 +194,54 @@ void PhysicsWorld::ApplyConstantForces() {
   }
 }
 
-int PhysicsWorld::SubSteps(float dt) const {
+bool PhysicsWorld::FixedReach(b2AABB& reach) const {
+  bool any = false;
+  for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+    if (b->GetType() == b2_dynamicBody) continue;
+    for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+      for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, b->GetTransform(), i);
+        if (any) reach.Combine(box);
+        else reach = box;
+        any = true;
+      }
+    }
+  }
+  const float margin = kFixedReach * scale_;
+  reach.lowerBound -= b2Vec2(margin, margin);
+  reach.upperBound += b2Vec2(margin, margin);
+  return any;
+}
+
+namespace {
+// Below the box and still falling: a body dropped off the screen for good (gravity never brings
+// it back). One thrown sideways or up may come back, and keeps its speed.
+bool LeavingFor(const b2Body& body, const b2AABB& box) {
+  return body.GetWorldCenter().y < box.lowerBound.y && body.GetLinearVelocity().y <= 0;
+}
+}  // namespace
+
+void PhysicsWorld::SweepOnlyNearTheFixedWorld(const b2AABB* reach) {
+  // A line gone past every shelf and wall has nothing left to pass through; a clump of them
+  // falling together as bullets would sweep against each other for nothing.
+  for (Rigidbody2D* rb : bodies_) {
+    if (!rb || !rb->bullet_ || !rb->body_) continue;
+    const bool sweep = !reach || !LeavingFor(*rb->body_, *reach);
+    if (rb->body_->IsBullet() != sweep) rb->body_->SetBullet(sweep);
+  }
+}
+
+int PhysicsWorld::SubSteps(float dt, const b2AABB* reach) const {
   if (maxSubSteps <= 1) return 1;
   // Box2D holds a body to b2_maxTranslation per step; a body past most of that in one step
   // is split into enough sub-steps to stay under it. Read from the state, so replays repeat.
+  // A body leaving the fixed world for good does not count: a line that fell off the screen
+  // would otherwise make every later step cost several.
   float fastest = 0;
   for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
     if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
+    if (reach && LeavingFor(*b, *reach)) continue;
     fastest = std::max(fastest, b->GetLinearVelocity().LengthSquared());
   }
   const float move = std::sqrt(fastest) * dt;

@@ -11,6 +11,7 @@
 class b2Body;
 class b2Shape;
 class b2World;
+struct b2AABB;
 struct b2Vec2;
 
 namespace engine {
@@ -46,6 +47,8 @@ struct PhysicsEvent;
 // (2 to maxSubSteps, from the bodies' speeds before the step, so a replay repeats), keeping the
 // unscaled world's 100 units per second. Forces push through every sub-step; each sub-step's
 // contacts are resolved on their own, so a trigger passed within the step is entered and left.
+// A body leaving the fixed world for good (fallen off the screen) asks for none, and is not
+// swept as a bullet there; two lines are never swept against each other (see ContactListener).
 //
 // Box2D's continuous collision (every moving body against static and kinematic ones, bullets
 // against everything) is kept for the pairs that could pass through each other in a step: see
@@ -80,6 +83,10 @@ class PhysicsWorld {
   // Less than half of anything a drop (0.12 across) or a line meets.
   static constexpr float kShortSweep = 0.03f;
   static constexpr float kSubStepShare = 0.8f;  // of Box2D's speed limit
+  // Bodies further than this (game units) below every static and kinematic collider, and
+  // still falling, have nothing left to hit: they never ask for sub-steps and are not swept
+  // as bullets.
+  static constexpr float kFixedReach = 5.0f;
 
   explicit PhysicsWorld(Engine& engine);
   ~PhysicsWorld();
@@ -150,7 +157,10 @@ class PhysicsWorld {
   };
 
   // Sub-steps this step needs so nothing meets Box2D's speed limit.
-  int SubSteps(float dt) const;
+  // The box of every static and kinematic collider, grown by kFixedReach; false without any.
+  bool FixedReach(b2AABB& reach) const;
+  void SweepOnlyNearTheFixedWorld(const b2AABB* reach);
+  int SubSteps(float dt, const b2AABB* reach) const;
   void ApplyConstantForces();
   void MarkStepStart();
   void ResolveRecords(bool afterStep);
