@@ -1,4 +1,6 @@
 """The last water levels: conveyors, freezing blocks, coloured zones and ideas combined."""
+import math
+
 from gen import DY, Level, rnd
 
 
@@ -20,6 +22,9 @@ def ink_zone(L, x, y, w, h):
                     "children": kids})
 
 
+SLIDE_BELT = 45000.0
+
+
 def levels():
     out = []
 
@@ -35,6 +40,35 @@ def levels():
     L.solution([(-4.2, 4.0), (2.0, 2.2)])
     L.careless([(-2.6, 3.6), (2.6, 2.6)])            # misses the ice: it falls past the glass
     L.wasteful([(-4.2, 4.0), (2.0, 2.2), (-1.1, 3.1), (2.0, 2.2)])  # the slide gone over twice
+    out.append(L)
+
+    L = Level("the belt carries the line: let it cover the hot plate")
+    yf = -1.5                                    # the floor's top at the middle
+    tilt = 4.0                                   # the floor falls to the left, to the glass
+
+    def on_floor(x, y):
+        c, s_ = math.cos(math.radians(tilt)), math.sin(math.radians(tilt))
+        return rnd(x * c - (y - yf) * s_), rnd(yf + x * s_ + (y - yf) * c)
+
+    L.tap(-0.4, 3.2)
+    L.hot(*on_floor(-1.15, yf - 0.16), length=4.3, rot=tilt)
+    L.block(*on_floor(-1.15, yf - 0.57), 4.3, 0.5, rot=tilt)       # the stone under the plate
+    # The curb stops a line, and water on the line runs over it.
+    L.block(*on_floor(-3.45, yf - 0.335), 0.3, 0.97, rot=tilt, cell=0.3)
+    L.block(*on_floor(2.85, yf - 0.41), 3.7, 0.82, rot=tilt)        # the belt's bed
+    L.block(*on_floor(4.95, yf + 0.29), 0.5, 2.2, rot=tilt, cell=0.5)  # its end wall
+    belt = L.conveyor("left", *on_floor(2.85, yf + 0.4), 3.6, rot=tilt)
+    # A slide's worth of ink weighs far more than a dog's biscuit line: the belt pulls harder.
+    belt["components"][2]["LeftSpeed"] = SLIDE_BELT
+    L.plank(-4.3, -4.8, 1.8)                     # shelf for the glass, below the curb
+    L.block(-4.3, -6.0, 0.5, 2.0, cell=0.5)
+    L.glass(-4.3, -3.76)
+    L.block(-5.05, -1.8, 0.7, 1.6, cell=0.7)     # a ledge off the wall turns the jet into the glass
+    ink_zone(L, 2.85, yf + 1.55, 3.7, 2.0)
+    L.hint([(1.1, yf + 1.3), (4.55, yf + 1.3)])
+    L.solution([(1.1, yf + 1.3), (4.55, yf + 1.3)])
+    L.careless([(2.2, yf + 1.3), (4.5, yf + 1.3)])   # too short to reach the curb from the tap
+    L.wasteful([(1.1, yf + 1.3), (4.55, yf + 1.3), (1.1, yf + 1.3), (4.55, yf + 1.3)])
     out.append(L)
 
     return out
