@@ -71,4 +71,20 @@ def levels():
     L.wasteful([(1.1, yf + 1.3), (4.55, yf + 1.3), (1.1, yf + 1.3), (4.55, yf + 1.3)])
     out.append(L)
 
+    L = Level("two taps, one glass: one slide must gather both streams")
+    # Each tap alone pours too little to fill the glass.
+    L.tap(-2.2, 5.0, pour=0.42)
+    L.tap(1.0, 5.0, pour=0.42)
+    L.block(-3.2, -1.4, 1.0, 1.2)                # post under the slide's top
+    L.plank(3.6, -5.15, 2.2)                     # shelf for the glass
+    L.block(2.75, -4.0, 0.5, 1.9, cell=0.5)      # the glass's wall holds the slide's foot
+    L.block(4.55, -3.8, 0.4, 2.5, cell=0.4)      # the wall behind the glass stops the splash
+    L.glass(3.7, -4.11)
+    L.zone()
+    L.hint([(-2.75, -0.62), (0.1, -1.72), (2.9, -2.8)])
+    L.solution([(-2.75, -0.62), (2.9, -2.8)])
+    L.careless([(-0.2, -1.6), (2.9, -2.8)])          # under the near tap only
+    L.wasteful([(-2.75, -0.62), (2.9, -2.8), (0.1, -1.72), (2.9, -2.8)])  # gone over twice
+    out.append(L)
+
     return out
