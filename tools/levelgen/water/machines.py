@@ -109,7 +109,7 @@ def levels():
     small_zone(L, -0.4, -0.6, 1.8, 4.6)
     L.hint([(-0.9, -2.3), (-0.2, 0.2), (0.35, 1.4)])
     L.solution([(-0.9, -2.3), (0.35, 1.4)])
-    L.careless([(-0.9, -2.3), (-0.9, 1.4)])          # standing on its own: it topples
+    L.careless([(-0.4, 1.6), (0.6, 1.6)])            # laid on top of the post: the jet flies under
     L.wasteful([(-0.9, -2.3), (0.35, 1.4), (-0.9, -2.3), (0.35, 1.4)])
     out.append(L)
 
