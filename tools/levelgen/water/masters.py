@@ -87,4 +87,29 @@ def levels():
     L.wasteful([(-2.75, -0.62), (2.9, -2.8), (-0.6, -1.45), (2.9, -2.8)])  # gone over twice
     out.append(L)
 
+    L = Level("black pins, green falls: a slide in the air and a lid for the hot plate")
+    # The tap pours long enough that water lost while the lid is drawn can be spared.
+    L.tap(-3.6, 6.2, pour=4.5)
+    L.dzone("black", -3.1, 2.3, 4.0, 2.6)
+    # Under the tap a dead end: water the slide misses only pools there.
+    L.block(-4.9, -6.4, 1.0, 4.8)
+    L.block(-3.6, -7.4, 1.8, 2.8)
+    L.block(-2.55, -6.4, 0.3, 4.8, cell=0.3)
+    L.block(0.0, -3.3, 5.2, 0.6, rot=-6)         # the floor, falling to the glass
+    L.hot(0.0, -2.85, length=4.8, rot=-6)
+    L.block(-0.95, -6.2, 3.3, 5.2)               # the floor's pier, up against the dead end
+    L.plank(3.55, -5.2, 1.6)                     # shelf for the glass, past the floor's end
+    L.block(3.55, -7.1, 0.6, 3.4, cell=0.6)
+    L.block(4.55, -5.7, 0.4, 6.2, cell=0.4)      # the wall behind the glass stops the splash
+    L.glass(3.55, -4.16)
+    L.dzone("green", 0.1, -1.15, 5.2, 1.5)
+    # The lid first: the plate boils every drop that reaches it before the lid lies on it.
+    L.hint([(-2.2, -0.9), (2.5, -1.4)])
+    L.hint([(-4.7, 2.9), (-1.4, 1.7)])
+    L.solution([(-2.2, -0.9), (2.5, -1.4)], [(-4.7, 2.9), (-1.4, 1.7)])
+    L.careless([(-4.7, 2.9), (-1.4, 1.7)])           # the slide alone: the plate boils it away
+    L.wasteful([(-2.2, -0.9), (2.5, -1.4), (-2.2, -1.2)],   # the lid gone over twice
+               [(-4.7, 2.9), (-1.4, 1.7)])
+    out.append(L)
+
     return out
