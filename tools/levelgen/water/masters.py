@@ -71,20 +71,30 @@ def levels():
     L.wasteful([(1.1, yf + 1.3), (4.55, yf + 1.3), (1.1, yf + 1.3), (4.55, yf + 1.3)])
     out.append(L)
 
-    L = Level("two taps, one glass: one slide must gather both streams")
-    # Each tap alone pours too little to fill the glass.
-    L.tap(-2.2, 5.0, pour=0.42)
-    L.tap(1.0, 5.0, pour=0.42)
-    L.block(-3.2, -1.4, 1.0, 1.2)                # post under the slide's top
-    L.plank(3.6, -5.15, 2.2)                     # shelf for the glass
-    L.block(2.75, -4.0, 0.5, 1.9, cell=0.5)      # the glass's wall holds the slide's foot
-    L.block(4.55, -3.8, 0.4, 2.5, cell=0.4)      # the wall behind the glass stops the splash
-    L.glass(3.7, -4.11)
+    L = Level("a gushing tap: catch it in the basin first, then lead the trickle")
+    # The high tap only trickles, the low one gushes: left running it loses its water off the
+    # screen long before the trickle fills the glass.
+    high = L.tap(-3.0, 6.4, pour=5.0)
+    high["overrides"]["."]["ParticleGenerator"]["WaterSpawnTimeInterval"] = 0.05
+    L.tap(-4.0, -4.6, pour=2.0)
+    L.block(-4.2, 3.4, 1.0, 0.6)                 # ledge under the slide's top
+    L.plank(2.9, -0.1, 2.4)                      # shelf for the glass
+    L.block(2.9, -4.5, 0.6, 8.6, cell=0.6)       # its post
+    L.block(1.85, 1.0, 0.5, 1.9, cell=0.5)       # the glass's wall holds the slide's foot
+    L.block(4.0, 1.2, 0.4, 2.2, cell=0.4)        # the wall behind the glass stops the splash
+    L.glass(2.9, 0.94)
+    # Both streams fall into the gap between the post and the basin.
+    L.block(-4.95, -7.4, 0.9, 2.8)               # the post left of the gap
+    L.block(-2.55, -7.45, 0.3, 1.9, cell=0.3)    # the basin's left wall
+    L.block(-0.75, -8.25, 3.3, 0.5)              # its floor
+    L.block(1.05, -7.45, 0.3, 1.9, cell=0.3)     # its right wall
     L.zone()
-    L.hint([(-2.75, -0.62), (0.1, -1.72), (2.9, -2.8)])
-    L.solution([(-2.75, -0.62), (2.9, -2.8)])
-    L.careless([(-0.2, -1.6), (2.9, -2.8)])          # under the near tap only
-    L.wasteful([(-2.75, -0.62), (2.9, -2.8), (-0.6, -1.45), (2.9, -2.8)])  # gone over twice
+    L.hint([(-4.8, -5.75), (-2.1, -6.35)])
+    L.hint([(-4.3, 4.0), (-1.3, 3.05), (1.7, 2.1)])
+    L.solution([(-4.8, -5.75), (-2.1, -6.35)], [(-4.3, 4.0), (1.7, 2.1)])
+    L.careless([(-4.3, 4.0), (1.7, 2.1)], [(-4.8, -5.75), (-2.1, -6.35)])  # the basin too late
+    L.wasteful([(-4.8, -5.75), (-2.1, -6.35), (-4.8, -5.9)],  # the basin line gone over twice
+               [(-4.3, 4.0), (1.7, 2.1)])
     out.append(L)
 
     L = Level("black pins, green falls: a slide in the air and a lid for the hot plate")
