@@ -122,4 +122,28 @@ def levels():
                [(-4.7, 2.9), (-1.4, 1.7)])
     out.append(L)
 
+    L = Level("pin it, freeze it: two lines over the hot floor")
+    L.tap(-3.6, 6.4)
+    # Below, the floor is hot from wall to wall: a drop that falls short is steam.
+    L.block(-1.6, -5.45, 7.6, 0.6)
+    L.hot(-1.6, -5.0, length=7.6)
+    for px in (-4.4, -1.6, 1.2):                 # the floor's legs
+        L.block(px, -7.3, 0.6, 3.1, cell=0.6)
+    L.block(0.2, -3.25, 0.5, 3.8, cell=0.5)      # the post that holds the ice up
+    L.ice(0.2, -1.0, 0.8, 0.6)
+    L.plank(3.4, -3.5, 2.0)                      # shelf for the glass, nothing beside it
+    L.block(3.4, -6.2, 0.6, 5.0, cell=0.6)       # its post
+    L.block(4.65, -5.65, 0.4, 6.3, cell=0.4)     # the wall behind the glass stops the splash
+    L.glass(3.4, -2.46)
+    L.dzone("black", -2.9, 3.6, 4.2, 2.0)
+    ink_zone(L, 1.0, -0.2, 4.6, 2.2)
+    L.hint([(-4.6, 4.3), (-2.8, 3.6), (-1.0, 2.9)])
+    L.hint([(-1.2, 0.1), (0.9, -0.7), (3.0, -1.5)])
+    L.solution([(-4.6, 4.3), (-1.0, 2.9)], [(-1.2, 0.1), (3.0, -1.5)])
+    # The second line starts past the ice: nothing holds it up.
+    L.careless([(-4.6, 4.3), (-1.0, 2.9)], [(0.9, -0.5), (3.0, -1.5)])
+    L.wasteful([(-4.6, 4.3), (-1.0, 2.9), (-4.6, 4.1)],    # the pinned slide gone over twice
+               [(-1.2, 0.1), (3.0, -1.5)])
+    out.append(L)
+
     return out
