@@ -1,6 +1,65 @@
 """The middle water levels: streams split, turned and caught in new ways."""
-from gen import Level
+from gen import DY, Level, rnd
+
+# A marked draw zone: ink goes only inside it, so the box shows where a line may lie.
+ZONE_FILL, ZONE_EDGE = "#3a9ad922", "#3a9ad9bb"
+
+
+def box_zone(L, x, y, w, h):
+    """A draw zone the player can see: a tinted box with an outline. `x`, `y` are layout
+    coordinates like every other piece (lowered with the level)."""
+    hw, hh = w / 2, h / 2
+    fill = {"name": "Fill", "components": [{
+        "type": "LineRenderer", "useWorldSpace": False,
+        "positions": [[-hw, 0, 0], [hw, 0, 0]], "startWidth": h, "endWidth": h,
+        "startColor": ZONE_FILL, "endColor": ZONE_FILL, "sortingOrder": -60}]}
+    edge = {"name": "Outline", "components": [{
+        "type": "LineRenderer", "useWorldSpace": False,
+        "positions": [[-hw, -hh, 0], [hw, -hh, 0], [hw, hh, 0], [-hw, hh, 0], [-hw, -hh, 0]],
+        "startWidth": 0.05, "endWidth": 0.05, "startColor": ZONE_EDGE, "endColor": ZONE_EDGE,
+        "numCornerVertices": 4, "sortingOrder": -59}]}
+    L.zones.append({"name": "DragArea", "position": [x, rnd(y + DY), 0],
+                    "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [w, h]}],
+                    "children": [fill, edge]})
+
+
+def shelf_glass(L, x, y, length=2.4):
+    """A glass standing on a wooden shelf whose top is at `y`."""
+    L.plank(x, y - 0.2, length)
+    return L.glass(x, y + 0.84)
 
 
 def levels():
-    return []
+    out = []
+
+    L = Level("ink only in the box: a slide from the ledge to the post")
+    L.tap(-3.4, 5.0)
+    L.block(-4.6, 1.6, 1.0, 2.0)                 # the ledge under the slide's top
+    L.block(1.6, -2.0, 0.6, 6.0, cell=0.6)       # the post under its foot
+    shelf_glass(L, 2.9, -0.84, length=2.0)
+    L.block(3.3, -3.0, 0.6, 3.5, cell=0.6)       # holds the shelf up
+    box_zone(L, -1.5, 2.0, 7.4, 2.2)
+    L.hint([(-4.7, 2.8), (-1.3, 2.0), (2.15, 1.2)])
+    L.solution([(-4.7, 2.8), (2.15, 1.2)])
+    L.careless([(-3.9, 2.8), (0.8, 1.6)])          # short of the post: it tips off the ledge
+    L.wasteful([(-4.7, 2.8), (2.15, 1.2), (-1.3, 2.0), (2.15, 1.2)])
+    out.append(L)
+
+    L = Level("a funnel: two lines gather both halves into one glass")
+    # A short pour: half the water is not enough, the glass needs both sides.
+    L.tap(0.0, 5.4, pour=0.9)
+    L.block(0.0, 2.6, 0.8, 0.8, rot=45)          # splits the stream
+    L.block(-0.95, -3.4, 0.4, 2.0, cell=0.5)     # the slot the glass stands in
+    L.block(0.95, -3.4, 0.4, 2.0, cell=0.5)
+    shelf_glass(L, 0.0, -4.6, length=2.3)
+    L.block(-3.5, -0.3, 0.8, 1.0)                # outer rests for the funnel's arms
+    L.block(3.5, -0.3, 0.8, 1.0)
+    L.zone()
+    L.hint([(-3.1, 0.35), (-0.9, -2.2)])
+    L.hint([(3.1, 0.35), (0.9, -2.2)])
+    L.solution([(-3.1, 0.35), (-0.9, -2.25)], [(3.1, 0.35), (0.9, -2.25)])
+    L.careless([(-3.1, 0.35), (-0.9, -2.25)])      # one arm catches only half
+    L.wasteful([(-3.1, 0.35), (-0.9, -2.25), (-2.0, -0.95), (-0.9, -2.25)],
+               [(3.1, 0.35), (0.9, -2.25), (2.0, -0.95), (0.9, -2.25)])
+    out.append(L)
+    return out
