@@ -62,4 +62,21 @@ def levels():
     L.wasteful([(-3.1, 0.35), (-0.9, -2.25), (-2.0, -0.95), (-0.9, -2.25)],
                [(3.1, 0.35), (0.9, -2.25), (2.0, -0.95), (0.9, -2.25)])
     out.append(L)
+
+    L = Level("two boxes, two lines: the first hands the water to the second")
+    L.tap(-3.2, 5.0)
+    L.block(-4.6, 2.2, 0.8, 0.8)                 # the ledge in the upper box
+    L.block(0.3, -2.6, 0.5, 7.6, cell=0.5)       # the column between the boxes
+    L.block(4.5, -2.2, 0.6, 1.8, cell=0.6)       # the post in the lower box
+    L.block(2.2, -3.5, 0.4, 1.8, cell=0.45)      # the post beside the glass
+    shelf_glass(L, 1.35, -4.3, length=1.5)
+    box_zone(L, -2.2, 2.2, 5.6, 2.4)
+    box_zone(L, 2.9, -2.0, 4.2, 2.8)
+    L.hint([(-4.4, 2.8), (0.5, 1.35)])
+    L.hint([(4.4, -1.1), (2.1, -2.45)])
+    L.solution([(-4.4, 2.8), (0.5, 1.35)], [(4.4, -1.1), (2.1, -2.45)])
+    L.careless([(-4.4, 2.8), (0.5, 1.35)])          # the water jumps the glass
+    L.wasteful([(-4.4, 2.8), (0.5, 1.35), (-2.0, 2.1), (0.5, 1.35)],
+               [(4.4, -1.1), (2.1, -2.45), (3.2, -1.8), (2.1, -2.45)])
+    out.append(L)
     return out
