@@ -33,29 +33,29 @@ def levels():
     out = []
 
     L = Level("ink only in the box: a slide from the ledge to the post")
-    L.tap(-3.4, 5.0)
-    L.block(-4.6, 1.6, 1.0, 2.0)                 # the ledge under the slide's top
-    L.block(1.6, -2.0, 0.6, 6.0, cell=0.6)       # the post under its foot
-    shelf_glass(L, 2.9, -0.84, length=2.0)
-    L.block(3.3, -3.0, 0.6, 3.5, cell=0.6)       # holds the shelf up
-    box_zone(L, -1.5, 2.0, 7.4, 2.2)
-    L.hint([(-4.7, 2.8), (-1.3, 2.0), (2.15, 1.2)])
-    L.solution([(-4.7, 2.8), (2.15, 1.2)])
-    L.careless([(-3.9, 2.8), (0.8, 1.6)])          # short of the post: it tips off the ledge
-    L.wasteful([(-4.7, 2.8), (2.15, 1.2), (-1.3, 2.0), (2.15, 1.2)])
+    L.tap(-3.4, 2.6)
+    L.block(-4.6, -0.8, 1.0, 2.0)                # the ledge under the slide's top
+    L.block(1.6, -4.4, 0.6, 6.0, cell=0.6)       # the post under its foot
+    shelf_glass(L, 2.9, -3.24, length=2.0)
+    L.block(3.3, -5.4, 0.6, 3.5, cell=0.6)       # holds the shelf up
+    box_zone(L, -1.5, -0.4, 7.4, 2.2)
+    L.hint([(-4.7, 0.4), (-1.3, -0.4), (2.15, -1.2)])
+    L.solution([(-4.7, 0.4), (2.15, -1.2)])
+    L.careless([(-3.9, 0.4), (0.8, -0.8)])          # short of the post: it tips off the ledge
+    L.wasteful([(-4.7, 0.4), (2.15, -1.2), (-1.3, -0.4), (2.15, -1.2)])
     out.append(L)
 
     L = Level("a thin strip of ink: one long, gentle slide")
-    L.tap(1.3, 4.4)
-    L.block(3.1, -1.0, 0.6, 2.6, cell=0.65)      # the wall at the slide's top
-    L.block(2.55, -1.25, 0.5, 1.3, cell=0.65)    # and the step it rests on
-    L.block(-3.35, -1.95, 0.5, 1.9, cell=0.5)    # the post under its foot
-    shelf_glass(L, -4.45, -3.1, length=1.8)
-    box_zone(L, -0.7, -0.5, 8.6, 1.1)
-    L.hint([(2.65, -0.1), (-0.75, -0.52), (-4.15, -0.95)])
-    L.solution([(2.65, -0.1), (-4.15, -0.95)])
-    L.careless([(2.65, -0.1), (-1.6, -0.63)])      # short of the far post: it tips off the step
-    L.wasteful([(2.65, -0.1), (-4.15, -0.95), (-0.75, -0.52), (-4.15, -0.95)])
+    L.tap(1.3, 3.4)
+    L.block(3.1, -2.0, 0.6, 2.6, cell=0.65)      # the wall at the slide's top
+    L.block(2.55, -2.25, 0.5, 1.3, cell=0.65)    # and the step it rests on
+    L.block(-3.35, -2.95, 0.5, 1.9, cell=0.5)    # the post under its foot
+    shelf_glass(L, -4.45, -4.1, length=1.8)
+    box_zone(L, -0.7, -1.5, 8.6, 1.1)
+    L.hint([(2.65, -1.1), (-0.75, -1.52), (-4.15, -1.95)])
+    L.solution([(2.65, -1.1), (-4.15, -1.95)])
+    L.careless([(2.65, -1.1), (-1.6, -1.63)])      # short of the far post: it tips off the step
+    L.wasteful([(2.65, -1.1), (-4.15, -1.95), (-0.75, -1.52), (-4.15, -1.95)])
     out.append(L)
 
     L = Level("a funnel: two lines gather both halves into one glass")
@@ -95,20 +95,20 @@ def levels():
 
     L = Level("a split stream, two boxes: the left arm hands its half to the right")
     # A short pour: neither half alone fills the glass.
-    L.tap(-1.0, 5.6, pour=0.9)
-    L.block(-0.98, 2.8, 0.8, 0.8, rot=45)        # splits the stream (a drop on its very tip would stay there)
-    L.block(-4.3, -0.1, 0.8, 0.8)                # the rest for the left arm
-    L.block(-0.9, -1.4, 0.4, 1.6, cell=0.5)      # a stone step between the boxes
-    L.block(-0.3, -1.8, 0.4, 0.8, cell=0.5)
-    L.block(2.35, -3.6, 0.4, 2.0, cell=0.5)      # the post beside the glass
-    shelf_glass(L, 3.3, -4.6, length=2.3)
-    box_zone(L, -2.95, 0.5, 4.5, 2.2)
-    box_zone(L, 2.05, -2.05, 5.1, 2.3)
-    L.hint([(-4.2, 0.5), (-0.85, -0.45)])
-    L.hint([(-0.35, -1.2), (2.45, -2.45)])
-    L.solution([(-4.2, 0.5), (-0.85, -0.45)], [(-0.35, -1.2), (2.45, -2.45)])
-    L.careless([(-0.35, -1.2), (2.45, -2.45)])      # the right half alone
-    L.wasteful([(-4.2, 0.5), (-0.85, -0.45), (-2.5, 0.05), (-0.85, -0.45)],
-               [(-0.35, -1.2), (2.45, -2.45), (1.0, -1.85), (2.45, -2.45)])
+    L.tap(0.0, 5.6, pour=0.9)
+    L.block(0.0, 2.8, 0.8, 0.8, rot=45)          # splits the stream
+    L.block(-3.3, -0.1, 0.8, 0.8)                # the rest for the left arm
+    L.block(0.1, -1.4, 0.4, 1.6, cell=0.5)       # a stone step between the boxes
+    L.block(0.7, -1.8, 0.4, 0.8, cell=0.5)
+    L.block(3.35, -3.6, 0.4, 2.0, cell=0.5)      # the post beside the glass
+    shelf_glass(L, 4.25, -4.6, length=2.1)
+    box_zone(L, -1.95, 0.5, 4.5, 2.2)
+    box_zone(L, 2.9, -2.05, 4.8, 2.3)
+    L.hint([(-3.2, 0.5), (0.15, -0.45)])
+    L.hint([(0.65, -1.2), (3.45, -2.45)])
+    L.solution([(-3.2, 0.5), (0.15, -0.45)], [(0.65, -1.2), (3.45, -2.45)])
+    L.careless([(0.65, -1.2), (3.45, -2.45)])       # the right half alone
+    L.wasteful([(-3.2, 0.5), (0.15, -0.45), (-1.5, 0.05), (0.15, -0.45)],
+               [(0.65, -1.2), (3.45, -2.45), (2.0, -1.85), (3.45, -2.45)])
     out.append(L)
     return out
