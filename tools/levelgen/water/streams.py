@@ -60,7 +60,7 @@ def levels():
 
     L = Level("a funnel: two lines gather both halves into one glass")
     # A short pour: half the water is not enough, the glass needs both sides.
-    L.tap(0.0, 5.4, pour=0.9)
+    L.tap(0.0, 7.4, pour=0.9)                 # high: the second arm is down before the water
     L.block(0.0, 2.6, 0.8, 0.8, rot=45)          # splits the stream
     L.block(-0.95, -3.4, 0.4, 2.0, cell=0.5)     # the slot the glass stands in
     L.block(0.95, -3.4, 0.4, 2.0, cell=0.5)
@@ -68,12 +68,14 @@ def levels():
     L.block(-3.5, -0.3, 0.8, 1.0)                # outer rests for the funnel's arms
     L.block(3.5, -0.3, 0.8, 1.0)
     L.zone()
-    L.hint([(-3.1, 0.35), (-0.9, -2.2)])
-    L.hint([(3.1, 0.35), (0.9, -2.2)])
-    L.solution([(-3.1, 0.35), (-0.9, -2.25)], [(3.1, 0.35), (0.9, -2.25)])
-    L.careless([(-3.1, 0.35), (-0.9, -2.25)])      # one arm catches only half
-    L.wasteful([(-3.1, 0.35), (-0.9, -2.25), (-2.0, -0.95), (-0.9, -2.25)],
-               [(3.1, 0.35), (0.9, -2.25), (2.0, -0.95), (0.9, -2.25)])
+    # Each arm lies flat on its rest, then bends down to the slot.
+    left = [(-3.6, 0.35), (-3.05, 0.35), (-0.9, -2.25)]
+    right = [(-x, y) for x, y in left]
+    L.hint(left)
+    L.hint(right)
+    L.solution(left, right)
+    L.careless(left)                                # one arm catches only half
+    L.wasteful(left + [(-2.0, -0.95), (-0.9, -2.25)], right + [(2.0, -0.95), (0.9, -2.25)])
     out.append(L)
 
     L = Level("two boxes, two lines: the first hands the water to the second")
@@ -95,7 +97,7 @@ def levels():
 
     L = Level("a split stream, two boxes: the left arm hands its half to the right")
     # A short pour: neither half alone fills the glass.
-    L.tap(0.0, 5.6, pour=0.9)
+    L.tap(0.0, 7.4, pour=0.9)                 # high: the second line is down before the water
     L.block(0.0, 2.8, 0.8, 0.8, rot=45)          # splits the stream
     L.block(-3.3, -0.1, 0.8, 0.8)                # the rest for the left arm
     L.block(0.1, -1.4, 0.4, 1.6, cell=0.5)       # a stone step between the boxes
