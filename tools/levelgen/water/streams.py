@@ -60,7 +60,7 @@ def levels():
 
     L = Level("a funnel: two lines gather both halves into one glass")
     # A short pour: half the water is not enough, the glass needs both sides.
-    L.tap(0.0, 7.4, pour=0.9)                 # high: the second arm is down before the water
+    L.tap(0.0, 7.4, pour=0.9)                    # high: the second arm lands before the water
     L.block(0.0, 2.6, 0.8, 0.8, rot=45)          # splits the stream
     L.block(-0.95, -3.4, 0.4, 2.0, cell=0.5)     # the slot the glass stands in
     L.block(0.95, -3.4, 0.4, 2.0, cell=0.5)
@@ -97,7 +97,7 @@ def levels():
 
     L = Level("a split stream, two boxes: the left arm hands its half to the right")
     # A short pour: neither half alone fills the glass.
-    L.tap(0.0, 7.4, pour=0.9)                 # high: the second line is down before the water
+    L.tap(0.0, 7.4, pour=0.9)                    # high: the second line lands before the water
     L.block(0.0, 2.8, 0.8, 0.8, rot=45)          # splits the stream
     L.block(-3.3, -0.1, 0.8, 0.8)                # the rest for the left arm
     L.block(0.1, -1.4, 0.4, 1.6, cell=0.5)       # a stone step between the boxes
