@@ -61,15 +61,15 @@ def levels():
 
     L = Level("a tap on its side: catch the jet and bring it back")
     L.tap(-4.6, 3.6, rot=90)
-    L.plank(-3.4, -6.2, 2.6)
-    L.block(-2.5, -5.05, 0.8, 1.9, cell=0.8)
-    L.glass(-3.6, -5.16)
+    L.plank(-3.4, -5.0, 2.6)
+    L.block(-2.5, -3.85, 0.8, 1.9, cell=0.8)
+    L.glass(-3.6, -3.96)
     L.block(0.95, -1.8, 1.3, 1.0)                # a stone to rest the catch on
     L.zone()
-    L.hint([(0.4, 1.2), (0.35, -0.5), (-1.1, -2.2), (-2.5, -3.9)])
-    L.solution([(0.4, 1.2), (0.35, -0.5), (-2.5, -3.9)])
-    L.careless([(-1.0, -2.3), (-2.5, -3.9)])         # too low to meet the jet
-    L.wasteful([(0.4, 1.2), (0.35, -0.5), (-2.5, -3.9), (0.35, -0.55), (-2.5, -3.9)])
+    L.hint([(0.55, 2.0), (0.35, -0.5), (-1.1, -1.6), (-2.5, -2.7)])
+    L.solution([(0.55, 2.0), (0.35, -0.5), (-2.5, -2.7)])
+    L.careless([(-1.0, -1.9), (-2.5, -2.7)])         # too low to meet the jet
+    L.wasteful([(0.55, 2.0), (0.35, -0.5), (-2.5, -2.7), (0.35, -0.55), (-2.5, -2.7)])
     out.append(L)
 
     L = Level("a hot plate: keep the water off it")
@@ -105,34 +105,37 @@ def levels():
 
     L = Level("lean it on stone, not on wood")
     L.tap(0.4, 4.6)
-    L.block(2.9, 1.6, 1.4, 0.8)                  # stone ledge off to the side
-    L.block(3.3, -1.2, 0.6, 4.8, cell=0.6)       # its pillar
+    L.block(3.3, -1.0, 1.4, 0.8)                 # stone ledge off to the side
+    L.block(3.7, -3.4, 0.6, 4.0, cell=0.6)       # its pillar
     L.plank(0.4, -3.9, 2.2)                      # floor under the crates
-    L.crate(0.4, -3.22, small=True)              # a tempting but loose prop
-    L.crate(0.4, -2.62, small=True)
-    L.crate(0.4, -2.02, small=True)
-    L.plank(-3.3, -4.4, 2.6)                     # shelf for the glass
-    L.block(-2.2, -3.3, 0.5, 1.8, cell=0.5)      # stone beside the glass
-    L.glass(-3.4, -3.36)
+    L.crate(0.4, -3.42, small=True)              # a tempting but loose prop
+    L.crate(0.4, -2.82, small=True)
+    L.crate(0.4, -2.22, small=True)
+    L.plank(-4.0, -4.4, 2.6)                     # shelf for the glass
+    L.block(-3.0, -3.3, 0.6, 1.8, cell=0.6)      # stone beside the glass
+    L.glass(-3.9, -3.36)
     L.zone()
-    L.hint([(2.6, 2.45), (0.25, 0.15), (-2.05, -2.15)])
-    L.solution([(2.6, 2.45), (-2.05, -2.15)])
-    L.careless([(0.7, -1.3), (-2.05, -2.15)])        # propped on the loose crates
-    L.wasteful([(2.6, 2.45), (-2.05, -2.15), (0.25, 0.2), (-2.05, -2.15)])
+    L.hint([(3.2, -0.15), (0.12, -1.07), (-2.95, -2.0)])
+    L.solution([(3.2, -0.15), (-2.95, -2.0)])
+    L.careless([(0.7, -1.6), (-2.95, -2.0)])         # propped on the loose crates
+    L.wasteful([(3.2, -0.15), (-2.95, -2.0), (0.12, -1.04), (-2.95, -2.0)])
     out.append(L)
 
-    L = Level("two taps, one glass: it needs both")
+    L = Level("two taps, one glass: bring back together what the roof parts")
     # Each tap pours for a moment only: one stream alone cannot fill the glass.
-    L.tap(-3.8, 4.0, pour=0.45)
-    L.tap(0.6, 2.2, pour=0.45)
-    L.block(-4.4, -0.5, 1.2, 1.0)                # post under the slide's top
-    L.plank(3.5, -4.2, 2.6)                      # shelf for the glass
-    L.block(2.3, -3.1, 0.6, 1.8, cell=0.6)       # stone beside the glass
-    L.glass(3.4, -3.16)
+    L.tap(-0.4, 4.0, pour=0.45)
+    L.tap(1.8, 4.4, pour=0.45)
+    L.plank(-0.15, 1.0, 2.0, rot=18)             # a roof parts the streams
+    L.plank(1.4, 1.0, 1.6, rot=-18)
+    L.block(0.7, 0.6, 0.4, 1.2, cell=0.4)        # its ridge post
+    L.block(4.5, -1.4, 0.8, 1.2, cell=0.8)       # post under the slide's top
+    L.plank(-4.0, -4.4, 2.6)                     # shelf for the glass
+    L.block(-3.0, -3.3, 0.6, 1.8, cell=0.6)      # stone beside the glass
+    L.glass(-3.9, -3.36)
     L.zone()
-    L.hint([(-4.4, 0.3), (-0.95, -1.0), (2.5, -2.3)])
-    L.solution([(-4.4, 0.3), (2.5, -2.3)])
-    L.careless([(-0.2, -0.8), (2.5, -2.3)])          # under the near tap only
-    L.wasteful([(-4.4, 0.3), (2.5, -2.3), (-0.95, -0.97), (2.5, -2.3)])
+    L.hint([(4.3, -0.3), (0.68, -1.18), (-2.95, -2.05)])
+    L.solution([(4.3, -0.3), (-2.95, -2.05)])
+    L.careless([(-1.2, -1.1), (-2.95, -2.05)])       # only the left-hand stream
+    L.wasteful([(4.3, -0.3), (-2.95, -2.05), (0.68, -1.15), (-2.95, -2.05)])
     out.append(L)
     return out
