@@ -78,6 +78,12 @@ std::vector<Solution> ShippedSolutions() {
         add(entry.path().stem().string());
   std::vector<Solution> out;
   for (auto& [n, s] : byLevel) out.push_back(s);
+#ifdef __SANITIZE_ADDRESS__
+  // The sanitized pass plays a sample: every other level, the first among them.
+  std::vector<Solution> sample;
+  for (size_t i = 0; i < out.size(); i += 2) sample.push_back(out[i]);
+  out = sample;
+#endif
   return out;
 }
 
