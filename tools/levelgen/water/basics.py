@@ -103,7 +103,7 @@ def levels():
     L.wasteful([(2.3, -0.65), (2.35, -1.3), (2.25, -1.45), (-2.7, -3.1), (2.2, -1.5), (-2.7, -3.1)])
     out.append(L)
 
-    L = Level("lean it on stone, not on wood")
+    L = Level("loose crates: rest the slide on stone, not on wood")
     L.tap(0.4, 4.6)
     L.block(3.3, -1.0, 1.4, 0.8)                 # stone ledge off to the side
     L.block(3.7, -3.4, 0.6, 4.0, cell=0.6)       # its pillar
@@ -121,7 +121,7 @@ def levels():
     L.wasteful([(3.2, -0.15), (-2.95, -2.0), (0.12, -1.04), (-2.95, -2.0)])
     out.append(L)
 
-    L = Level("two taps, one glass: bring back together what the roof parts")
+    L = Level("two taps, one glass: gather what the roof parts")
     # Each tap pours for a moment only: one stream alone cannot fill the glass.
     L.tap(-0.4, 4.0, pour=0.45)
     L.tap(1.8, 4.4, pour=0.45)
