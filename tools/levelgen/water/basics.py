@@ -56,7 +56,8 @@ def levels():
     L.hint([(-2.95, -2.55), (-1.6, -1.9), (-0.35, -1.25), (0.35, -1.25), (1.6, -1.9), (2.95, -2.55)])
     L.solution([(-2.95, -2.55), (-0.35, -1.25), (0.35, -1.25), (2.95, -2.55)])
     L.careless([(0, -1.25), (-2.95, -2.55)])         # one glass only
-    L.wasteful([(-2.95, -2.55), (-0.35, 1.3), (0.35, 1.3), (2.95, -2.55)])  # a tall tent
+    L.wasteful([(-2.95, -2.55), (-0.35, 1.7), (0.35, 1.7), (2.95, -2.55),   # a tall tent,
+                (1.6, -0.4)])                                             # gone back up a side
     out.append(L)
 
     L = Level("a tap on its side: catch the jet and bring it back")
