@@ -104,8 +104,10 @@ TEST_F(LevelFeedbackTest, StuckFiresOnlyOnceNoWaterCanMoveOn) {
     const char* catcher;
     float firesAfterClosing;  // at the soonest
   } cases[] = {
+      // Tipped a little: on a dead level floor a stream straight from above stacks its drops
+      // into a column that keeps wobbling and never settles.
       {"water at rest in a tray",
-       R"({"name":"Tray","position":[-2.6,0.4,0],"children":[
+       R"({"name":"Tray","position":[-2.6,0.4,0],"rotation":3,"children":[
             {"name":"Floor","components":[{"type":"BoxCollider2D","size":[2.4,0.2]}]},
             {"name":"Left","position":[-1.2,0.6,0],"components":[{"type":"BoxCollider2D","size":[0.2,1.4]}]},
             {"name":"Right","position":[1.2,0.6,0],"components":[{"type":"BoxCollider2D","size":[0.2,1.4]}]}]})",
