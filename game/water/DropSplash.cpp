@@ -56,7 +56,8 @@ DropSplash::Effect* DropSplash::SlotFor(glm::vec2 at) {
 }
 
 int DropSplash::aliveCount() const {
-  return static_cast<int>(std::count_if(pool_.begin(), pool_.end(), [](const Effect& e) { return e.alive; }));
+  return static_cast<int>(
+      std::count_if(pool_.begin(), pool_.end(), [](const Effect& e) { return e.alive; }));
 }
 
 void DropSplash::Update() {

@@ -19,12 +19,12 @@ class DropSplash : public engine::Renderer {
   static constexpr int kPoolSize = 6;
 
   std::shared_ptr<engine::Sprite> sprite;
-  float lifetime = 0.4f;  // seconds
-  float size = 0.9f;      // world units across at its widest
+  float lifetime = 0.4f;       // seconds
+  float size = 0.9f;           // world units across at its widest
   float mergeDistance = 0.6f;  // world units: closer to a fresh splash than this, a drop adds none
 
   struct Effect {
-    glm::vec2 at{0.0f};      // on the view's edge
+    glm::vec2 at{0.0f};            // on the view's edge
     glm::vec2 inward{0.0f, 1.0f};  // from the edge into the view
     engine::Color color;
     float age = 0.0f;
