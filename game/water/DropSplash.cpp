@@ -77,9 +77,9 @@ void DropSplash::Draw(engine::RenderContext& ctx) {
     if (!e.alive) continue;
     const float t = std::clamp(e.age / lifetime, 0.0f, 1.0f);
     // Bursts out fast and settles while it fades.
-    const float grow = 0.45f + 0.55f * (1.0f - (1.0f - t) * (1.0f - t));
+    const float grow = 0.6f + 0.4f * (1.0f - (1.0f - t) * (1.0f - t));
     engine::Color c = e.color;
-    c.a *= 1.0f - t * t;
+    c.a *= t < 0.4f ? 1.0f : 1.0f - (t - 0.4f) / 0.6f;  // full strength first, then gone
     const float turn = std::atan2(e.inward.y, e.inward.x) - 1.5707963f;  // sprite up = inward
     glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(e.at, 0.0f));
     m = glm::rotate(m, turn, glm::vec3(0.0f, 0.0f, 1.0f));

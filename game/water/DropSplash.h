@@ -20,7 +20,7 @@ class DropSplash : public engine::Renderer {
 
   std::shared_ptr<engine::Sprite> sprite;
   float lifetime = 0.4f;       // seconds
-  float size = 0.9f;           // world units across at its widest
+  float size = 1.3f;           // world units across at its widest
   float mergeDistance = 0.6f;  // world units: closer to a fresh splash than this, a drop adds none
 
   struct Effect {
