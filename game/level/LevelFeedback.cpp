@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/water/DynamicParticle.h"
 #include "game/water/ParticleGenerator.h"
@@ -11,8 +10,8 @@
 namespace game {
 namespace {
 
-// Slower than this (units a second) a drop only settles: a pile at rest still jitters a little.
-constexpr float kMovingSpeed = 0.15f;
+// A drop that gets no farther than this (world units) over the still time only settles.
+constexpr float kMovingDistance = 0.3f;
 constexpr int kParticlesLostPerTap = 30;
 constexpr float kPulsePerSecond = 1.6f;
 constexpr float kPulseSize = 0.14f;
@@ -48,8 +47,8 @@ void LevelFeedback::Update() {
   if (StuckHint && stuck_ != StuckHint->activeSelf()) StuckHint->SetActive(stuck_);
   if (RestartButton) {
     const float now = engine().time().time;
-    const float pulse = stuck_ ? 1.0f + kPulseSize * std::sin(now * kPulsePerSecond * 6.2831853f)
-                               : 1.0f;
+    const float pulse =
+        stuck_ ? 1.0f + kPulseSize * std::sin(now * kPulsePerSecond * 6.2831853f) : 1.0f;
     RestartButton->transform().SetLocalScale(restartScale_ * pulse);
   }
 
@@ -77,7 +76,8 @@ void LevelFeedback::Update() {
 bool LevelFeedback::WaterStillRunning() {
   for (const auto& tap : Level->waterTap)
     if (tap)
-      if (auto* generator = tap->GetComponent<ParticleGenerator>(); generator && generator->enabled())
+      if (auto* generator = tap->GetComponent<ParticleGenerator>();
+          generator && generator->enabled())
         return true;
   return false;
 }
@@ -88,25 +88,43 @@ void LevelFeedback::CheckStuck() {
   if (stuck_ || gm.completeds || gm.clickCont == 0 || gm.waterTap.empty()) return;
   const float now = engine().time().time;
   if (WaterStillRunning()) {
-    stillSince_ = now;
+    stillSince_ = -1.0f;
     return;
   }
-  int water = 0;
-  bool moving = false;
-  for (DynamicParticle* drop : engine().FindObjectsOfType<DynamicParticle>()) {
-    if (drop->gas) continue;
-    const auto* sprite = drop->GetComponent<engine::SpriteRenderer>();
-    if (!sprite || !sprite->IsVisible()) continue;  // gone from the screen: counted as lost
-    ++water;
-    if (const auto* body = drop->GetComponent<engine::Rigidbody2D>())
-      if (glm::length(body->velocity()) > kMovingSpeed) moving = true;
-  }
-  if (water == 0) {
+  if (stillSince_ < 0.0f) StartStillTime(now);
+  if (stillFrom_.empty()) {
     stuck_ = true;  // every drop boiled away or left the screen
     return;
   }
-  if (moving || stillSince_ < 0.0f) stillSince_ = now;
-  if (now - stillSince_ >= kStillTime) stuck_ = true;
+  bool moved = false;
+  bool anyLeft = false;
+  for (const auto& [drop, from] : stillFrom_) {
+    if (!drop || drop->gas) continue;
+    const auto* sprite = drop->GetComponent<engine::SpriteRenderer>();
+    if (!sprite || !sprite->IsVisible()) continue;  // gone from the screen: counted as lost
+    anyLeft = true;
+    if (glm::distance(glm::vec2(drop->transform().position()), from) > kMovingDistance)
+      moved = true;
+  }
+  if (!anyLeft) {
+    stuck_ = true;
+    return;
+  }
+  if (moved)
+    StartStillTime(now);
+  else if (now - stillSince_ >= kStillTime)
+    stuck_ = true;
+}
+
+void LevelFeedback::StartStillTime(float now) {
+  stillSince_ = now;
+  stillFrom_.clear();
+  for (DynamicParticle* drop : engine().FindObjectsOfType<DynamicParticle>()) {
+    if (drop->gas) continue;
+    const auto* sprite = drop->GetComponent<engine::SpriteRenderer>();
+    if (!sprite || !sprite->IsVisible()) continue;
+    stillFrom_.emplace_back(*drop, glm::vec2(drop->transform().position()));
+  }
 }
 
 bool LevelFeedback::inkOutShowing() const { return inkOutUntil_ > engine().time().time; }

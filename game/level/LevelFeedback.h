@@ -1,9 +1,13 @@
 #pragma once
+#include <utility>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/level/GameManager.h"
+#include "game/water/DynamicParticle.h"
 
 namespace game {
 
@@ -15,7 +19,7 @@ namespace game {
 class LevelFeedback : public engine::Component {
  public:
   engine::Handle<GameManager> Level;
-  engine::Handle<engine::GameObject> TryAgain;      // the card before a lost-water reload
+  engine::Handle<engine::GameObject> TryAgain;  // the card before a lost-water reload
   engine::Handle<engine::GameObject> StuckHint;
   engine::Handle<engine::GameObject> RestartButton;  // pulses while the level is stuck
   engine::Handle<engine::Text> InkOut;               // "Out of ink", flashed on an empty gauge
@@ -38,9 +42,13 @@ class LevelFeedback : public engine::Component {
  private:
   bool WaterStillRunning();
   void CheckStuck();
+  void StartStillTime(float now);
   void FlashInkOut();
   void ShowClosing();
 
+  // Where each drop on the screen stood when the still time began: a pile at rest jitters, so
+  // the test is how far a drop got, not how fast it was going at some step.
+  std::vector<std::pair<engine::Handle<DynamicParticle>, glm::vec2>> stillFrom_;
   float stillSince_ = -1.0f;
   bool stuck_ = false;
   float inkOutUntil_ = -1.0f;
