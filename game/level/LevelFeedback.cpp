@@ -25,11 +25,12 @@ void LevelFeedback::Reflect(engine::TypeBuilder<LevelFeedback>& t) {
       .Field("RestartButton", &LevelFeedback::RestartButton)
       .Field("InkOut", &LevelFeedback::InkOut)
       .Field("NextButton", &LevelFeedback::NextButton)
-      .Field("Closing", &LevelFeedback::Closing);
+      .Field("Closing", &LevelFeedback::Closing)
+      .Field("StarTip", &LevelFeedback::StarTip);
 }
 
 void LevelFeedback::Start() {
-  for (auto* shown : {TryAgain.get(), StuckHint.get(), Closing.get()})
+  for (auto* shown : {TryAgain.get(), StuckHint.get(), Closing.get(), StarTip.get()})
     if (shown) shown->SetActive(false);
   if (InkOut) InkOut->gameObject().SetActive(false);
   if (RestartButton) restartScale_ = RestartButton->transform().localScale();
@@ -67,7 +68,10 @@ void LevelFeedback::Update() {
     }
   }
 
-  if (!closingShown_ && gm->LevComp && gm->LevComp->activeInHierarchy()) {
+  const bool result = gm->LevComp && gm->LevComp->activeInHierarchy();
+  if (StarTip && result && (gm->Star < 3) != StarTip->activeSelf())
+    StarTip->SetActive(gm->Star < 3);
+  if (!closingShown_ && result) {
     const int here = engine().activeSceneBuildIndex();
     if (here >= 0 && here + 1 >= static_cast<int>(engine().buildList().size())) ShowClosing();
   }

@@ -14,8 +14,9 @@ namespace game {
 // What the HUD tells a player whose try went wrong; it watches the level controller and changes
 // no rule. A "Try again" card while the lost water's reload is pending; once the level can no
 // longer be won (taps closed, no drop on screen moving for three seconds, or none left but
-// vapour) the restart button pulses and a hint shows; an empty gauge flashes "Out of ink"; after
-// the last level of the build order the result gives way to a closing panel.
+// vapour) the restart button pulses and a hint shows; an empty gauge flashes "Out of ink"; a
+// result short of three stars says what they cost; after the last level of the build order the
+// result gives way to a closing panel.
 class LevelFeedback : public engine::Component {
  public:
   engine::Handle<GameManager> Level;
@@ -25,6 +26,7 @@ class LevelFeedback : public engine::Component {
   engine::Handle<engine::Text> InkOut;               // "Out of ink", flashed on an empty gauge
   engine::Handle<engine::GameObject> NextButton;     // the result panel's next button
   engine::Handle<engine::GameObject> Closing;        // shown instead after the last level
+  engine::Handle<engine::GameObject> StarTip;        // on a result short of three stars
 
   // Seconds no drop may move before a level with its taps closed counts as stuck.
   static constexpr float kStillTime = 3.0f;

@@ -1,7 +1,7 @@
 // What the HUD tells a player whose try went wrong, on the real first level: the stuck hint and
 // the pulsing restart button once the water can no longer reach the glass (and never during a
-// winning run), the "Try again" card before a lost-water reload, the "Out of ink" flash and the
-// closing panel after the last level.
+// winning run), the "Try again" card before a lost-water reload, the "Out of ink" flash, the
+// star tip on a result short of three stars and the closing panel after the last level.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -188,6 +188,18 @@ TEST_F(LevelFeedbackTest, AnEmptyGaugeFlashesOutOfInk) {
   Input(InputEvent::Kind::Down, {1.0f, 3.0f});
   e.Frame(kFrame);
   EXPECT_TRUE(inkOut->gameObject().activeSelf());
+}
+
+TEST_F(LevelFeedbackTest, AResultShortOfThreeStarsSaysWhatTheyCost) {
+  for (const auto& [ink, tip] : {std::pair{0.9f, false}, {0.6f, true}, {0.3f, true}}) {
+    SCOPED_TRACE(testing::Message() << "ink left " << ink);
+    Open("1");
+    EXPECT_FALSE(feedback->StarTip->activeSelf());
+    gm->PenCapacity->SetValue(ink);
+    gm->LevelCompUIShow();
+    e.Frame(kFrame);
+    EXPECT_EQ(feedback->StarTip->activeInHierarchy(), tip) << gm->Star << " stars";
+  }
 }
 
 TEST_F(LevelFeedbackTest, TheLastLevelsResultClosesThePackInsteadOfANextButton) {
