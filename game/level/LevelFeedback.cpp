@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/water/DynamicParticle.h"
 #include "game/water/ParticleGenerator.h"
@@ -10,8 +11,11 @@
 namespace game {
 namespace {
 
-// A drop that gets no farther than this (world units) over the still time only settles.
+// A drop moves on when it gets farther than this (world units) from where it stood and is still
+// going faster than the speed (units a second). A pile at rest jitters past the speed for a step;
+// a packed pile being pushed apart creeps past the distance, slowly.
 constexpr float kMovingDistance = 0.3f;
+constexpr float kMovingSpeed = 0.15f;
 constexpr int kParticlesLostPerTap = 30;
 constexpr float kPulsePerSecond = 1.6f;
 constexpr float kPulseSize = 0.14f;
@@ -107,8 +111,9 @@ void LevelFeedback::CheckStuck() {
     const auto* sprite = drop->GetComponent<engine::SpriteRenderer>();
     if (!sprite || !sprite->IsVisible()) continue;  // gone from the screen: counted as lost
     anyLeft = true;
-    if (glm::distance(glm::vec2(drop->transform().position()), from) > kMovingDistance)
-      moved = true;
+    if (glm::distance(glm::vec2(drop->transform().position()), from) <= kMovingDistance) continue;
+    if (const auto* body = drop->GetComponent<engine::Rigidbody2D>())
+      if (glm::length(body->velocity()) > kMovingSpeed) moved = true;
   }
   if (!anyLeft) {
     stuck_ = true;

@@ -49,7 +49,7 @@ class LevelFeedback : public engine::Component {
   void ShowClosing();
 
   // Where each drop on the screen stood when the still time began: a pile at rest jitters, so
-  // the test is how far a drop got, not how fast it was going at some step.
+  // a drop must have got somewhere, not only have been fast at some step.
   std::vector<std::pair<engine::Handle<DynamicParticle>, glm::vec2>> stillFrom_;
   float stillSince_ = -1.0f;
   bool stuck_ = false;
