@@ -101,6 +101,7 @@ def levels():
     # The tap pours long enough that water lost while the lid is drawn can be spared.
     L.tap(-3.6, 6.2, pour=4.5)
     L.dzone("black", -3.1, 2.3, 4.0, 2.6)
+    L.block(-5.25, 2.3, 0.3, 2.6, cell=0.3)      # a wall at the edge keeps the slide's splash on screen
     # Under the tap a dead end: water the slide misses only pools there.
     L.block(-4.9, -6.4, 1.0, 4.8)
     L.block(-3.6, -7.4, 1.8, 2.8)
@@ -133,7 +134,7 @@ def levels():
     L.ice(0.2, -1.0, 0.8, 0.6)
     L.plank(3.4, -3.5, 2.0)                      # shelf for the glass, nothing beside it
     L.block(3.4, -6.2, 0.6, 5.0, cell=0.6)       # its post
-    L.block(4.65, -5.65, 0.4, 6.3, cell=0.4)     # the wall behind the glass stops the splash
+    L.block(4.65, -5.1, 0.4, 7.4, cell=0.4)      # the wall behind the glass stops the splash
     L.glass(3.4, -2.46)
     L.dzone("black", -2.9, 3.6, 4.2, 2.0)
     ink_zone(L, 1.0, -0.2, 4.6, 2.2)
