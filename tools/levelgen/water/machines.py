@@ -103,14 +103,14 @@ def levels():
     L.tap(-4.6, 3.2, rot=90)
     L.plank(-2.5, -5.0, 2.6)                     # shelf for the glass
     L.glass(-2.6, -3.96)
-    L.block(-1.1, -4.0, 0.6, 1.6, cell=0.6)      # stone under the chute
-    L.plank(-1.35, -2.95, 1.2, rot=-10)          # chute into the glass
+    L.block(-0.9, -4.0, 0.6, 1.6, cell=0.6)      # stone under the chute
+    L.plank(-1.2, -2.95, 1.5, rot=-10)           # chute into the glass
     L.block(0.9, -1.9, 0.8, 5.8, cell=0.8)       # the post to lean on
-    small_zone(L, -0.3, -0.1, 1.1, 4.0)
-    L.hint([(-0.8, -2.0), (-0.3, 0.0), (0.2, 1.8)])
-    L.solution([(-0.8, -2.0), (0.2, 1.8)])
-    L.careless([(-0.7, 0.4), (0.1, -0.6)])           # a short line: it drops into the gap
-    L.wasteful([(-0.8, -2.0), (0.2, 1.8), (-0.8, -2.0), (0.2, 1.8)])
+    small_zone(L, -0.4, -0.6, 1.8, 4.6)
+    L.hint([(-0.9, -2.3), (-0.2, 0.2), (0.35, 1.4)])
+    L.solution([(-0.9, -2.3), (0.35, 1.4)])
+    L.careless([(-0.4, 1.6), (0.6, 1.6)])            # laid on top of the post: the jet flies under
+    L.wasteful([(-0.9, -2.3), (0.35, 1.4), (-0.9, -2.3), (0.35, 1.4)])
     out.append(L)
 
     L = Level("two small zones: two short lines")
