@@ -1,5 +1,5 @@
-"""Water levels with moving parts: obstacles that move and turn, levers, walls that must stand,
-lines drawn in order and draw zones split apart."""
+"""Water levels with moving parts: obstacles that move and turn, levers, walls that must stand
+and lines drawn in order."""
 from gen import DY, Level, rnd
 
 
@@ -113,22 +113,23 @@ def levels():
     L.wasteful([(-0.9, -2.3), (0.35, 1.4), (-0.9, -2.3), (0.35, 1.4)])
     out.append(L)
 
-    L = Level("two small zones: two short lines")
-    L.tap(-3.4, 5.6)
-    L.block(-4.8, 2.6, 0.6, 0.6)                 # ledge for the first line
-    L.plank(0.0, 1.2, 4.6, rot=-8)              # the wooden run between the zones
-    L.block(-1.8, 0.3, 0.5, 2.0, cell=0.5)
-    L.block(4.4, -1.4, 0.6, 0.6)                 # ledge for the second line
-    L.block(5.0, 0.0, 0.5, 2.2, cell=0.5)        # wall that stops the water flying on
-    L.block(0.3, -4.1, 0.6, 1.8, cell=0.6)       # post beside the glass
-    L.plank(-0.6, -5.2, 2.6)
-    L.glass(-0.7, -4.16)
-    small_zone(L, -3.3, 3.2, 3.4, 1.8)
-    small_zone(L, 2.5, -1.8, 4.4, 2.2)
-    L.hint([(-4.8, 3.3), (-1.9, 2.5)])
-    L.hint([(4.4, -0.8), (0.5, -2.8)])
-    L.solution([(-4.8, 3.3), (-1.9, 2.5)], [(4.4, -0.8), (0.5, -2.8)])
-    L.careless([(-4.8, 3.3), (-1.9, 2.5)])           # the first line only
-    L.wasteful([(-4.8, 3.3), (-1.9, 2.5)], [(4.4, -0.8), (0.5, -2.8), (4.4, -0.8), (0.5, -2.8)])
+    L = Level("two lines in order: the lower slide first, the upper one rests on it")
+    L.tap(-3.8, 5.6)
+    L.block(-4.95, 4.75, 0.3, 1.0, cell=0.3)     # back stop: the water runs one way
+    L.plank(-1.2, 4.2, 7.2, rot=-3)              # the long run that holds the water back
+    L.block(4.4, 1.2, 0.6, 0.5)                  # ledge for the upper slide
+    L.block(0.6, -0.6, 0.6, 0.6)                 # a beam: no one straight line gets past
+    L.block(1.2, -1.95, 0.4, 0.4)                # peg for the lower slide
+    L.block(-2.3, -4.1, 0.6, 1.8, cell=0.6)      # post beside the glass
+    L.plank(-3.3, -5.2, 2.6)
+    L.glass(-3.3, -4.16)
+    L.zone()
+    lower = [(1.2, -1.45), (-2.4, -2.9)]
+    upper = [(4.4, 1.9), (0.6, -1.4)]
+    L.hint(lower)
+    L.hint(upper)
+    L.solution(lower, upper)
+    L.careless(upper, lower)                         # the upper one first: it has nothing to rest on
+    L.wasteful(lower + lower[::-1], upper)
     out.append(L)
     return out
