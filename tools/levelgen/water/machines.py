@@ -99,18 +99,19 @@ def levels():
     L.wasteful([(-3.3, 1.3), (1.3, 1.3), (-3.3, 1.3), (1.3, 1.3)])
     out.append(L)
 
-    L = Level("a wall that must stand: lean it on the stone")
-    L.tap(-4.6, 3.2, rot=90)
+    L = Level("a wall that must stand: lean it on the stone, above the jet")
+    L.tap(-2.2, 4.6, rot=90)                     # the jet crosses high over the post
     L.plank(-2.5, -5.0, 2.6)                     # shelf for the glass
     L.glass(-2.6, -3.96)
     L.block(-0.9, -4.0, 0.6, 1.6, cell=0.6)      # stone under the chute
-    L.plank(-1.2, -2.95, 1.5, rot=-10)           # chute into the glass
+    L.plank(-0.75, -2.95, 2.4, rot=10)           # chute from the post into the glass
     L.block(0.9, -1.9, 0.8, 5.8, cell=0.8)       # the post to lean on
-    small_zone(L, -0.4, -0.6, 1.8, 4.6)
-    L.hint([(-0.9, -2.3), (-0.2, 0.2), (0.35, 1.4)])
-    L.solution([(-0.9, -2.3), (0.35, 1.4)])
-    L.careless([(-0.4, 1.6), (0.6, 1.6)])            # laid on top of the post: the jet flies under
-    L.wasteful([(-0.9, -2.3), (0.35, 1.4), (-0.9, -2.3), (0.35, 1.4)])
+    small_zone(L, -0.4, 0.55, 1.8, 6.9)
+    wall = [(-0.6, -2.2), (0.4, 3.7)]
+    L.hint(wall)
+    L.solution(wall)
+    L.careless([(-0.9, -2.3), (0.35, 1.4)])          # leaned on the post but short: the jet flies over
+    L.wasteful(wall + wall[::-1])
     out.append(L)
 
     L = Level("two lines in order: the lower slide first, the upper one rests on it")
