@@ -33,6 +33,22 @@ def paddle(L, x, y, length, swing, speed, angle=0.0):
     return p
 
 
+def carriage_tap(L, x, y, distance, speed, length=1.2):
+    """A tap slid to and fro along x by the periodic mover, hung under a small wooden
+    carriage on its rail: the stream sweeps the whole run. It hangs from the rail, so it
+    gets no pipe from the wall."""
+    rail(L, [(x - distance - 0.2, y + 0.55), (x + distance + 0.2, y + 0.55)])
+    tap = L.tap(x, y)
+    L.parts.remove(tap)
+    L.parts[-1]["children"] = [tap]
+    tap["components"] = [{"type": "TrignometricMovement", "Distance": [distance, 0, 0],
+                          "MovementFrequency": [speed, 0, 0]}]
+    tap["children"] = [{"name": "Carriage", "position": [0, 0.55, 0],
+                        "scale": [rnd(length / 4.0), 1.0], "components": [
+                            {"type": "SpriteRenderer", "sprite": "wood_plank", "sortingOrder": 6}]}]
+    return tap
+
+
 def small_zone(L, x, y, w, h):
     """A draw zone that shows where it is: a tinted box with an outline (x, y as laid out)."""
     hw, hh = w / 2, h / 2
@@ -132,5 +148,22 @@ def levels():
     L.solution(lower, upper)
     L.careless(upper, lower)                         # the upper one first: it has nothing to rest on
     L.wasteful(lower + lower[::-1], upper)
+    out.append(L)
+
+    L = Level("a tap on a carriage: catch its whole sweep")
+    carriage_tap(L, -0.4, 5.65, 2.6, 0.9)
+    L.block(-4.1, 3.0, 0.6, 0.5)                 # ledge under the slide's high end
+    L.block(-4.55, 3.4, 0.3, 0.9, cell=0.3)      # and its stop, so the slide cannot creep
+    L.block(2.8, 0.2, 0.5, 1.0)                  # post under its low end
+    L.plank(4.0, -1.9, 1.8)                      # shelf for the glass
+    L.glass(3.9, -0.84)
+    L.block(5.0, -0.6, 0.4, 2.2, cell=0.4)       # back wall behind the glass
+    L.block(2.8, -2.9, 0.5, 2.6, cell=0.5)       # the post's footing under the shelf
+    L.zone()
+    slide = [(-4.2, 3.6), (3.0, 1.0)]
+    L.hint(slide)
+    L.solution(slide)
+    L.careless([(-0.8, 2.4), (3.0, 1.0)])            # only under the tap as it stands now
+    L.wasteful(slide + slide[::-1])
     out.append(L)
     return out
