@@ -1,5 +1,5 @@
-"""Water levels with moving parts: obstacles that move and turn, levers, walls that must stand,
-lines drawn in order and draw zones split apart."""
+"""Water levels with moving parts: obstacles that move and turn, levers, walls that must stand
+and lines drawn in order."""
 from gen import DY, Level, rnd
 
 
@@ -31,6 +31,22 @@ def paddle(L, x, y, length, swing, speed, angle=0.0):
     p["children"].append({"name": "Hub", "scale": [0.5, 0.5], "components": [
         {"type": "SpriteRenderer", "sprite": "stone_block", "sortingOrder": 3}]})
     return p
+
+
+def carriage_tap(L, x, y, distance, speed, length=1.2):
+    """A tap slid to and fro along x by the periodic mover, hung under a small wooden
+    carriage on its rail: the stream sweeps the whole run. It hangs from the rail, so it
+    gets no pipe from the wall."""
+    rail(L, [(x - distance - 0.2, y + 0.55), (x + distance + 0.2, y + 0.55)])
+    tap = L.tap(x, y)
+    L.parts.remove(tap)
+    L.parts[-1]["children"] = [tap]
+    tap["components"] = [{"type": "TrignometricMovement", "Distance": [distance, 0, 0],
+                          "MovementFrequency": [speed, 0, 0]}]
+    tap["children"] = [{"name": "Carriage", "position": [0, 0.55, 0],
+                        "scale": [rnd(length / 4.0), 1.0], "components": [
+                            {"type": "SpriteRenderer", "sprite": "wood_plank", "sortingOrder": 6}]}]
+    return tap
 
 
 def small_zone(L, x, y, w, h):
@@ -99,36 +115,55 @@ def levels():
     L.wasteful([(-3.3, 1.3), (1.3, 1.3), (-3.3, 1.3), (1.3, 1.3)])
     out.append(L)
 
-    L = Level("a wall that must stand: lean it on the stone")
-    L.tap(-4.6, 3.2, rot=90)
+    L = Level("a wall that must stand: lean it on the stone, above the jet")
+    L.tap(-2.2, 4.6, rot=90)                     # the jet crosses high over the post
     L.plank(-2.5, -5.0, 2.6)                     # shelf for the glass
     L.glass(-2.6, -3.96)
     L.block(-0.9, -4.0, 0.6, 1.6, cell=0.6)      # stone under the chute
-    L.plank(-1.2, -2.95, 1.5, rot=-10)           # chute into the glass
+    L.plank(-0.75, -2.95, 2.4, rot=10)           # chute from the post into the glass
     L.block(0.9, -1.9, 0.8, 5.8, cell=0.8)       # the post to lean on
-    small_zone(L, -0.4, -0.6, 1.8, 4.6)
-    L.hint([(-0.9, -2.3), (-0.2, 0.2), (0.35, 1.4)])
-    L.solution([(-0.9, -2.3), (0.35, 1.4)])
-    L.careless([(-0.4, 1.6), (0.6, 1.6)])            # laid on top of the post: the jet flies under
-    L.wasteful([(-0.9, -2.3), (0.35, 1.4), (-0.9, -2.3), (0.35, 1.4)])
+    small_zone(L, -0.4, 0.55, 1.8, 6.9)
+    wall = [(-0.6, -2.2), (0.4, 3.7)]
+    L.hint(wall)
+    L.solution(wall)
+    L.careless([(-0.9, -2.3), (0.35, 1.4)])          # leaned on the post but short: the jet flies over
+    L.wasteful(wall + wall[::-1])
     out.append(L)
 
-    L = Level("two small zones: two short lines")
-    L.tap(-3.4, 5.6)
-    L.block(-4.8, 2.6, 0.6, 0.6)                 # ledge for the first line
-    L.plank(0.0, 1.2, 4.6, rot=-8)              # the wooden run between the zones
-    L.block(-1.8, 0.3, 0.5, 2.0, cell=0.5)
-    L.block(4.4, -1.4, 0.6, 0.6)                 # ledge for the second line
-    L.block(5.0, 0.0, 0.5, 2.2, cell=0.5)        # wall that stops the water flying on
-    L.block(0.3, -4.1, 0.6, 1.8, cell=0.6)       # post beside the glass
-    L.plank(-0.6, -5.2, 2.6)
-    L.glass(-0.7, -4.16)
-    small_zone(L, -3.3, 3.2, 3.4, 1.8)
-    small_zone(L, 2.5, -1.8, 4.4, 2.2)
-    L.hint([(-4.8, 3.3), (-1.9, 2.5)])
-    L.hint([(4.4, -0.8), (0.5, -2.8)])
-    L.solution([(-4.8, 3.3), (-1.9, 2.5)], [(4.4, -0.8), (0.5, -2.8)])
-    L.careless([(-4.8, 3.3), (-1.9, 2.5)])           # the first line only
-    L.wasteful([(-4.8, 3.3), (-1.9, 2.5)], [(4.4, -0.8), (0.5, -2.8), (4.4, -0.8), (0.5, -2.8)])
+    L = Level("two lines in order: the lower slide first, the upper one rests on it")
+    L.tap(-3.8, 5.6)
+    L.block(-4.95, 4.75, 0.3, 1.0, cell=0.3)     # back stop: the water runs one way
+    L.plank(-1.2, 4.2, 7.2, rot=-3)              # the long run that holds the water back
+    L.block(4.4, 1.2, 0.6, 0.5)                  # ledge for the upper slide
+    L.block(0.6, -0.6, 0.6, 0.6)                 # a beam: no one straight line gets past
+    L.block(1.2, -1.95, 0.4, 0.4)                # peg for the lower slide
+    L.block(-2.3, -4.1, 0.6, 1.8, cell=0.6)      # post beside the glass
+    L.plank(-3.3, -5.2, 2.6)
+    L.glass(-3.3, -4.16)
+    L.zone()
+    lower = [(1.2, -1.45), (-2.4, -2.9)]
+    upper = [(4.4, 1.9), (0.6, -1.4)]
+    L.hint(lower)
+    L.hint(upper)
+    L.solution(lower, upper)
+    L.careless(upper, lower)                         # the upper one first: it has nothing to rest on
+    L.wasteful(lower + lower[::-1], upper)
+    out.append(L)
+
+    L = Level("a tap on a carriage: catch its whole sweep")
+    carriage_tap(L, -0.4, 5.65, 2.6, 0.9)
+    L.block(-4.1, 3.0, 0.6, 0.5)                 # ledge under the slide's high end
+    L.block(-4.55, 3.4, 0.3, 0.9, cell=0.3)      # and its stop, so the slide cannot creep
+    L.block(2.8, 0.2, 0.5, 1.0)                  # post under its low end
+    L.plank(4.0, -1.9, 1.8)                      # shelf for the glass
+    L.glass(3.9, -0.84)
+    L.block(5.0, -0.6, 0.4, 2.2, cell=0.4)       # back wall behind the glass
+    L.block(2.8, -2.9, 0.5, 2.6, cell=0.5)       # the post's footing under the shelf
+    L.zone()
+    slide = [(-4.2, 3.6), (3.0, 1.0)]
+    L.hint(slide)
+    L.solution(slide)
+    L.careless([(-0.8, 2.4), (3.0, 1.0)])            # only under the tap as it stands now
+    L.wasteful(slide + slide[::-1])
     out.append(L)
     return out
