@@ -450,6 +450,9 @@ void GameManager::Release() {
 // ------------------------------------------------------------------ outcome
 
 void GameManager::Win() {
+  // A try already lost (its reload pending) is not won by water that arrives afterwards:
+  // leaving the level in those two seconds would store stars for it.
+  if (IsInvoking("RelScene")) return;
   completeds = true;
   Invoke(Calls::LevelCompUIShow, kResultDelay);
   Invoke(Calls::Particle, kCelebrationDelay);

@@ -343,11 +343,13 @@ TEST_F(LevelTest, WaterLostAfterAWinNeverReloads) {
 
 TEST_F(LevelTest, ALossBeforeTheWinReloadsFirstAndStoresNothing) {
   Report(&GameManager::WaterCheck, 30);
-  Frames(60);  // 1 s later the glass fills
+  Frames(60);  // 1 s later the glass fills: too late, the try is lost
   Report(&GameManager::IncreasePartCont, 30);
-  EXPECT_TRUE(gm().completeds);
-  Frames(70);  // the reload, 2 s after the loss
   EXPECT_FALSE(gm().completeds);
+  EXPECT_FALSE(gm().IsInvoking("LevelCompUIShow"));
+  const uint64_t level = gm().InstanceId();
+  Frames(70);  // the reload, 2 s after the loss
+  EXPECT_NE(gm().InstanceId(), level);
   Frames(300);
   EXPECT_FALSE(engine().store().HasKey("4"));
   EXPECT_FALSE(engine().store().HasKey("Star3"));
