@@ -354,8 +354,11 @@ GameObject& Engine::InstantiateJson(const Json& tree, const std::string& file, G
 
 const Json* Engine::FindTemplate(const std::string& name) {
   if (auto it = templates_.find(name); it != templates_.end()) return &it->second;
+  if (const std::string bad = CheckContentName(name, "a template name"); !bad.empty())
+    throw ContentError("templates/" + Excerpt(name) + ".json", "", bad);
   const auto path = resources_.PathOf("templates", name + ".json");
-  if (!std::filesystem::exists(path)) return nullptr;
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return nullptr;
   return &templates_.emplace(name, ReadJsonFile(path)).first->second;
 }
 
@@ -364,7 +367,8 @@ GameObject* Engine::Instantiate(const std::string& templateName, GameObject* par
   try {
     const Json* tree = FindTemplate(templateName);
     if (!tree) {
-      Log::error("missing template \"" + templateName + "\" (" + path.string() + ")");
+      Log::error("missing template \"" + Excerpt(templateName) + "\" (" + Excerpt(path.string(), 300) +
+                 ")");
       return nullptr;
     }
     return &InstantiateJson(*tree, path.string(), parent);
@@ -436,7 +440,8 @@ GameObject* Engine::FindWithTag(const std::string& tag) const {
 
 void Engine::ReadBuildList() {
   const auto path = config_.contentDir / "build.json";
-  if (!std::filesystem::exists(path)) return;
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return;
   try {
     const Json j = ReadJsonFile(path);
     if (!j.contains("scenes") || !j["scenes"].is_array())
@@ -464,12 +469,14 @@ std::filesystem::path Engine::ScenePath(const std::string& name) const {
 }
 
 bool Engine::SceneExists(const std::string& name) const {
-  return !name.empty() && std::filesystem::exists(ScenePath(name));
+  std::error_code ec;
+  return !name.empty() && CheckContentName(name, "a scene name").empty() &&
+         std::filesystem::exists(ScenePath(name), ec);
 }
 
 bool Engine::LoadScene(const std::string& name) {
   if (!SceneExists(name)) {
-    Log::warning("no scene named \"" + name + "\": nothing loaded");
+    Log::warning("no scene named \"" + Excerpt(name) + "\": nothing loaded");
     return false;
   }
   pendingScene_ = name;
@@ -537,8 +544,11 @@ void Engine::LoadSceneNow(const std::string& nameOrFile) {
     path = nameOrFile;
     name = std::filesystem::path(nameOrFile).stem().string();
   } else {
+    if (const std::string bad = CheckContentName(nameOrFile, "a scene name"); !bad.empty())
+      throw ContentError("scenes/" + Excerpt(nameOrFile) + ".json", "", bad);
     path = ScenePath(nameOrFile);
-    if (!std::filesystem::exists(path))
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
       throw ContentError(path.string(), "", "no scene named \"" + nameOrFile + "\"");
   }
   const Json j = ReadJsonFile(path);

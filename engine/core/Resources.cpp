@@ -18,7 +18,7 @@ bool Resources::ReadJson(const std::string& folder, const std::string& file,
   text << in.rdbuf();
   try {
     out = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
     error = where + "malformed JSON: " + e.what();
     return false;
   }
