@@ -549,7 +549,7 @@ void Engine::LoadSceneNow(const std::string& nameOrFile) {
     path = ScenePath(nameOrFile);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
-      throw ContentError(path.string(), "", "no scene named \"" + nameOrFile + "\"");
+      throw ContentError(path.string(), "", "no scene named \"" + Excerpt(nameOrFile) + "\"");
   }
   const Json j = ReadJsonFile(path);
   if (j.is_object() && j.contains("name") && j["name"].is_string() && path.string() == nameOrFile)

@@ -11,6 +11,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/ConstantForce2D.h"
 #include "engine/physics/ContactListener.h"
+#include "engine/physics/PhysicsLimits.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
@@ -46,10 +47,17 @@ struct Pose {
   glm::vec2 tilt;   // Euler x and y, degrees
 };
 
+// Code may move an object anywhere; Box2D gets a pose inside its world.
+Pose LimitedPose(Pose p, const GameObject& where) {
+  p.position = LimitedVector(p.position, physics_limits::kMaxCoordinate, "position", where);
+  p.angle = LimitedFloat(p.angle, -1e6f, 1e6f, 0.0f, "rotation", where);
+  return p;
+}
+
 Pose PoseOf(const Transform& t) {
   const glm::vec3 p = t.position();
   const glm::vec3 e = t.eulerAngles();
-  return {{p.x, p.y}, glm::radians(e.z) + 0.0f, {e.x, e.y}};
+  return LimitedPose({{p.x, p.y}, glm::radians(e.z) + 0.0f, {e.x, e.y}}, t.gameObject());
 }
 
 bool InDyingTree(const GameObject& o) {
@@ -164,8 +172,8 @@ void PhysicsWorld::Step(float dt) {
     }
     b2Body* b = rb->body_;
     if (!b || b->GetType() != b2_dynamicBody) continue;
-    if (f->force.x != 0 || f->force.y != 0) b->ApplyForceToCenter(ToB2(f->force), true);
-    if (f->torque != 0) b->ApplyTorque(f->torque, true);
+    if (f->force.x != 0 || f->force.y != 0) rb->AddForce(f->force);
+    if (f->torque != 0) rb->AddTorque(f->torque);
   }
   world_->Step(dt, velocityIterations, positionIterations);
   WriteBack();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsLimits.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -80,6 +81,7 @@ float Rigidbody2D::mass() {
 }
 
 void Rigidbody2D::SetMass(float mass) {
+  mass = LimitedFloat(mass, 0.0f, physics_limits::kMaxMass, kMinMass, "mass", gameObject());
   mass_ = mass > kMinMass ? mass : kMinMass;
   useAutoMass_ = false;
   if (body_) ApplyMass();
@@ -121,18 +123,21 @@ void Rigidbody2D::ApplyMass() {
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
-  gravityScale_ = scale;
-  if (body_) body_->SetGravityScale(scale);
+  using physics_limits::kMaxGravityScale;
+  gravityScale_ = LimitedFloat(scale, -kMaxGravityScale, kMaxGravityScale, gravityScale_,
+                               "gravityScale", gameObject());
+  if (body_) body_->SetGravityScale(gravityScale_);
 }
 
 void Rigidbody2D::SetDrag(float drag) {
-  drag_ = drag;
-  if (body_) body_->SetLinearDamping(drag);
+  drag_ = LimitedFloat(drag, 0.0f, physics_limits::kMaxDamping, drag_, "drag", gameObject());
+  if (body_) body_->SetLinearDamping(drag_);
 }
 
 void Rigidbody2D::SetAngularDrag(float drag) {
-  angularDrag_ = drag;
-  if (body_) body_->SetAngularDamping(drag);
+  angularDrag_ = LimitedFloat(drag, 0.0f, physics_limits::kMaxDamping, angularDrag_,
+                              "angularDrag", gameObject());
+  if (body_) body_->SetAngularDamping(angularDrag_);
 }
 
 void Rigidbody2D::SetFreezeRotation(bool freeze) {
@@ -171,6 +176,7 @@ glm::vec2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(glm::vec2 velocity) {
+  velocity = LimitedVector(velocity, physics_limits::kMaxSpeed, "velocity", gameObject());
   velocity_ = velocity;
   if (body_) body_->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
 }
@@ -180,12 +186,16 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+  using physics_limits::kMaxAngularSpeed;
+  degreesPerSecond = LimitedFloat(degreesPerSecond, -kMaxAngularSpeed, kMaxAngularSpeed, 0.0f,
+                                  "angularVelocity", gameObject());
   angularVelocity_ = degreesPerSecond;
   if (body_) body_->SetAngularVelocity(degreesPerSecond / kDegPerRad);
 }
 
 void Rigidbody2D::AddForce(glm::vec2 force, ForceMode2D mode) {
   if (!body_) return;
+  force = LimitedVector(force, physics_limits::kMaxForce, "force", gameObject());
   if (mode == ForceMode2D::Force)
     body_->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
   else
@@ -194,6 +204,8 @@ void Rigidbody2D::AddForce(glm::vec2 force, ForceMode2D mode) {
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
   if (!body_) return;
+  using physics_limits::kMaxForce;
+  torque = LimitedFloat(torque, -kMaxForce, kMaxForce, 0.0f, "torque", gameObject());
   if (mode == ForceMode2D::Force)
     body_->ApplyTorque(torque, true);
   else

@@ -153,7 +153,8 @@ void AppendLineMesh(RenderContext& ctx, const glm::vec2* points, const float* wi
   const size_t n = P.size();
   if (n == 0) return;
   MeshWriter out(ctx, style, D.back());
-  const int caps = std::max(style.capVertices, 0);
+  const int caps = std::clamp(style.capVertices, 0, kMaxArcVertices);
+  const int corners = std::clamp(style.cornerVertices, 0, kMaxArcVertices);
 
   if (n == 1) {
     // A tap: two half-discs make a dot.
@@ -184,7 +185,7 @@ void AppendLineMesh(RenderContext& ctx, const glm::vec2* points, const float* wi
     }
     const glm::vec2 d = dirOf(i);
     const glm::vec2 nrm = Normal(d);
-    if (style.cornerVertices <= 0) {
+    if (corners <= 0) {
       glm::vec2 m = nPrev + nrm;
       const float ml = glm::length(m);
       m = ml > 1e-4f ? m / ml : nrm;
@@ -201,7 +202,7 @@ void AppendLineMesh(RenderContext& ctx, const glm::vec2* points, const float* wi
       out.Quad(l, r, l1, r1);
       const float turn = std::atan2(dPrev.x * d.y - dPrev.y * d.x, glm::dot(dPrev, d));
       const glm::vec2 outer = turn > 0 ? -nPrev : nPrev;
-      out.Fan(P[i], outer * hw, turn, style.cornerVertices, d, D[i], hw, C[i]);
+      out.Fan(P[i], outer * hw, turn, corners, d, D[i], hw, C[i]);
       l = out.Vertex(P[i], nrm * hw, d, D[i], hw, C[i]);
       r = out.Vertex(P[i], -nrm * hw, d, D[i], hw, C[i]);
     }

@@ -13,6 +13,10 @@ struct RenderContext;
 // per world unit (times the material's texture scale).
 enum class LineTextureMode { Stretch, Tile };
 
+// Most arc vertices a round cap or join gets, whatever is asked: past this no one sees a
+// difference, and a huge count would build millions of triangles every frame.
+constexpr int kMaxArcVertices = 90;
+
 struct LineStyle {
   int capVertices = 0;     // round caps: arc vertices of each half-disc (0: square ends)
   int cornerVertices = 0;  // round joins: arc vertices at each bend (0: mitred)

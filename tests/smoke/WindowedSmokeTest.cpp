@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -40,6 +41,11 @@ RunResult RunWindowed(const std::string& args, const fs::path& dir) {
   return r;
 }
 
+// Each test process its own folder: runs from several checkouts share /tmp.
+fs::path RunDir(const std::string& name) {
+  return fs::temp_directory_path() / ("inkfall-smoke-" + name + "-" + std::to_string(getpid()));
+}
+
 size_t DistinctColours(const std::vector<uint32_t>& px) {
   std::set<uint32_t> seen;
   for (uint32_t p : px) seen.insert(p & 0xF0F0F000u);  // ignore alpha and small shades
@@ -47,7 +53,7 @@ size_t DistinctColours(const std::vector<uint32_t>& px) {
 }
 
 TEST(WindowedSmoke, DemoSceneClickAndScreenshot) {
-  const fs::path dir = fs::temp_directory_path() / "inkfall-smoke-demo";
+  const fs::path dir = RunDir("demo");
   fs::remove_all(dir);
   const fs::path shot = dir / "demo.png";
   const RunResult r = RunWindowed("--scene Demo --frames 90 --replay '" +
@@ -66,7 +72,7 @@ TEST(WindowedSmoke, DemoSceneClickAndScreenshot) {
 // The first level played to its end in the window with its recorded solution: the result panel
 // must show over the level, with the win in the state dump.
 TEST(WindowedSmoke, FirstLevelSolutionEndsOnTheResultPanel) {
-  const fs::path dir = fs::temp_directory_path() / "inkfall-smoke-level1";
+  const fs::path dir = RunDir("level1");
   fs::remove_all(dir);
   const fs::path shot = dir / "result.png";
   const fs::path dump = dir / "dump.json";
