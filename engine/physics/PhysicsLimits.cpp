@@ -29,17 +29,43 @@ float Limit(float value, float lo, float hi, float fallback, std::string_view wh
   return value < lo ? lo : hi;
 }
 
-}  // namespace
-
-float LimitedFloat(float value, float lo, float hi, float fallback, std::string_view what,
-                   const GameObject& where) {
-  return Limit(value, lo, hi, fallback, what, where);
-}
-
 glm::vec2 LimitedVector(glm::vec2 value, float limit, std::string_view what,
                         const GameObject& where) {
   return {Limit(value.x, -limit, limit, 0.0f, what, where),
           Limit(value.y, -limit, limit, 0.0f, what, where)};
+}
+
+}  // namespace
+
+using namespace physics_limits;
+
+glm::vec2 LimitedPosition(glm::vec2 position, const GameObject& where) {
+  return LimitedVector(position, kMaxCoordinate, "position", where);
+}
+float LimitedAngle(float radians, const GameObject& where) {
+  return Limit(radians, -kMaxAngle, kMaxAngle, 0.0f, "rotation", where);
+}
+glm::vec2 LimitedVelocity(glm::vec2 velocity, const GameObject& where) {
+  return LimitedVector(velocity, kMaxSpeed, "velocity", where);
+}
+float LimitedAngularVelocity(float degreesPerSecond, const GameObject& where) {
+  return Limit(degreesPerSecond, -kMaxAngularSpeed, kMaxAngularSpeed, 0.0f, "angularVelocity",
+               where);
+}
+glm::vec2 LimitedForce(glm::vec2 force, const GameObject& where) {
+  return LimitedVector(force, kMaxForce, "force", where);
+}
+float LimitedTorque(float torque, const GameObject& where) {
+  return Limit(torque, -kMaxForce, kMaxForce, 0.0f, "torque", where);
+}
+float LimitedMass(float mass, float fallback, const GameObject& where) {
+  return Limit(mass, 0.0f, kMaxMass, fallback, "mass", where);
+}
+float LimitedDrag(float drag, float previous, std::string_view what, const GameObject& where) {
+  return Limit(drag, 0.0f, kMaxDamping, previous, what, where);
+}
+float LimitedGravityScale(float scale, float previous, const GameObject& where) {
+  return Limit(scale, -kMaxGravityScale, kMaxGravityScale, previous, "gravityScale", where);
 }
 
 bool IsUsablePoint(glm::vec2 p) {

@@ -14,18 +14,25 @@ namespace physics_limits {
 constexpr float kMaxCoordinate = 1e5f;    // positions and shape points, world units
 constexpr float kMaxSpeed = 1e5f;         // units per second
 constexpr float kMaxAngularSpeed = 1e6f;  // degrees per second
+constexpr float kMaxAngle = 1e6f;         // radians: past this a float has no room for a turn
 constexpr float kMaxForce = 1e9f;         // forces, impulses and torques
 constexpr float kMaxMass = 1e6f;
 constexpr float kMaxDamping = 1e4f;  // drag and angular drag
 constexpr float kMaxGravityScale = 1e3f;
 }  // namespace physics_limits
 
-// `value` when it is finite and inside [lo, hi]; else clamped into it, NaN reading as `fallback`.
-float LimitedFloat(float value, float lo, float hi, float fallback, std::string_view what,
-                   const GameObject& where);
-// Each component finite and inside [-limit, limit] (NaN reads as 0).
-glm::vec2 LimitedVector(glm::vec2 value, float limit, std::string_view what,
-                        const GameObject& where);
+// One check per kind of value, called from the setters and wherever a value is handed to Box2D:
+// `value` when it is finite and in range, else clamped into it (NaN reads as a neutral value:
+// zero, or what the component had before when `previous` is given).
+glm::vec2 LimitedPosition(glm::vec2 position, const GameObject& where);
+float LimitedAngle(float radians, const GameObject& where);
+glm::vec2 LimitedVelocity(glm::vec2 velocity, const GameObject& where);
+float LimitedAngularVelocity(float degreesPerSecond, const GameObject& where);
+glm::vec2 LimitedForce(glm::vec2 force, const GameObject& where);
+float LimitedTorque(float torque, const GameObject& where);
+float LimitedMass(float mass, float fallback, const GameObject& where);
+float LimitedDrag(float drag, float previous, std::string_view what, const GameObject& where);
+float LimitedGravityScale(float scale, float previous, const GameObject& where);
 // Finite and inside the world Box2D can work in.
 bool IsUsablePoint(glm::vec2 p);
 

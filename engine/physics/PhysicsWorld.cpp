@@ -47,17 +47,12 @@ struct Pose {
   glm::vec2 tilt;   // Euler x and y, degrees
 };
 
-// Code may move an object anywhere; Box2D gets a pose inside its world.
-Pose LimitedPose(Pose p, const GameObject& where) {
-  p.position = LimitedVector(p.position, physics_limits::kMaxCoordinate, "position", where);
-  p.angle = LimitedFloat(p.angle, -1e6f, 1e6f, 0.0f, "rotation", where);
-  return p;
-}
-
 Pose PoseOf(const Transform& t) {
   const glm::vec3 p = t.position();
   const glm::vec3 e = t.eulerAngles();
-  return LimitedPose({{p.x, p.y}, glm::radians(e.z) + 0.0f, {e.x, e.y}}, t.gameObject());
+  // Code may move an object anywhere; Box2D gets a pose inside its world.
+  return {LimitedPosition({p.x, p.y}, t.gameObject()),
+          LimitedAngle(glm::radians(e.z) + 0.0f, t.gameObject()), {e.x, e.y}};
 }
 
 bool InDyingTree(const GameObject& o) {

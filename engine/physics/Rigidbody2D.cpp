@@ -81,7 +81,7 @@ float Rigidbody2D::mass() {
 }
 
 void Rigidbody2D::SetMass(float mass) {
-  mass = LimitedFloat(mass, 0.0f, physics_limits::kMaxMass, kMinMass, "mass", gameObject());
+  mass = LimitedMass(mass, kMinMass, gameObject());
   mass_ = mass > kMinMass ? mass : kMinMass;
   useAutoMass_ = false;
   if (body_) ApplyMass();
@@ -123,20 +123,17 @@ void Rigidbody2D::ApplyMass() {
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
-  using physics_limits::kMaxGravityScale;
-  gravityScale_ = LimitedFloat(scale, -kMaxGravityScale, kMaxGravityScale, gravityScale_,
-                               "gravityScale", gameObject());
+  gravityScale_ = LimitedGravityScale(scale, gravityScale_, gameObject());
   if (body_) body_->SetGravityScale(gravityScale_);
 }
 
 void Rigidbody2D::SetDrag(float drag) {
-  drag_ = LimitedFloat(drag, 0.0f, physics_limits::kMaxDamping, drag_, "drag", gameObject());
+  drag_ = LimitedDrag(drag, drag_, "drag", gameObject());
   if (body_) body_->SetLinearDamping(drag_);
 }
 
 void Rigidbody2D::SetAngularDrag(float drag) {
-  angularDrag_ = LimitedFloat(drag, 0.0f, physics_limits::kMaxDamping, angularDrag_,
-                              "angularDrag", gameObject());
+  angularDrag_ = LimitedDrag(drag, angularDrag_, "angularDrag", gameObject());
   if (body_) body_->SetAngularDamping(angularDrag_);
 }
 
@@ -176,7 +173,7 @@ glm::vec2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(glm::vec2 velocity) {
-  velocity = LimitedVector(velocity, physics_limits::kMaxSpeed, "velocity", gameObject());
+  velocity = LimitedVelocity(velocity, gameObject());
   velocity_ = velocity;
   if (body_) body_->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
 }
@@ -186,16 +183,14 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-  using physics_limits::kMaxAngularSpeed;
-  degreesPerSecond = LimitedFloat(degreesPerSecond, -kMaxAngularSpeed, kMaxAngularSpeed, 0.0f,
-                                  "angularVelocity", gameObject());
+  degreesPerSecond = LimitedAngularVelocity(degreesPerSecond, gameObject());
   angularVelocity_ = degreesPerSecond;
   if (body_) body_->SetAngularVelocity(degreesPerSecond / kDegPerRad);
 }
 
 void Rigidbody2D::AddForce(glm::vec2 force, ForceMode2D mode) {
   if (!body_) return;
-  force = LimitedVector(force, physics_limits::kMaxForce, "force", gameObject());
+  force = LimitedForce(force, gameObject());
   if (mode == ForceMode2D::Force)
     body_->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
   else
@@ -204,8 +199,7 @@ void Rigidbody2D::AddForce(glm::vec2 force, ForceMode2D mode) {
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
   if (!body_) return;
-  using physics_limits::kMaxForce;
-  torque = LimitedFloat(torque, -kMaxForce, kMaxForce, 0.0f, "torque", gameObject());
+  torque = LimitedTorque(torque, gameObject());
   if (mode == ForceMode2D::Force)
     body_->ApplyTorque(torque, true);
   else
