@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/fx/ParticleSystem.h"
@@ -149,7 +150,21 @@ TEST_F(HardeningTest, PhysicsValuesFromCodeStayInRange) {
   GameObject& ground = e->CreateObject("Ground");
   ground.AddComponent<BoxCollider2D>().SetSize({1e30f, 1e30f});  // no shape, not an abort
   ground.transform().SetLocalEulerAngles({0, 0, 30});
+  // The largest static box the limits let through, turned, with bodies resting on it.
+  GameObject& floor = e->CreateObject("Floor");
+  floor.AddComponent<BoxCollider2D>().SetSize({1e4f, 1e4f});
+  floor.transform().SetLocalScale({7, 7, 1});
+  floor.transform().SetLocalEulerAngles({0, 0, 45});
+  floor.transform().SetLocalPosition({0, -3.5e4f * 1.41421356f + 0.5f, 0});
+  std::vector<Rigidbody2D*> crates;
+  for (int i = 0; i < 3; ++i) {
+    GameObject& box = e->CreateObject("Crate");
+    crates.push_back(&box.AddComponent<Rigidbody2D>());
+    box.transform().SetLocalPosition({0.3f * i, 2.0f * i + 1, 0});
+    box.AddComponent<BoxCollider2D>().SetSize({0.5f, 0.5f});
+  }
   GameObject& o = e->CreateObject("Ball");
+  o.transform().SetLocalPosition({5, 5, 0});
   auto& rb = o.AddComponent<Rigidbody2D>();
   o.AddComponent<CircleCollider2D>().SetRadius(0.5f);
   e->RunFrames(1);
@@ -171,6 +186,8 @@ TEST_F(HardeningTest, PhysicsValuesFromCodeStayInRange) {
   EXPECT_TRUE(std::isfinite(rb.position().x) && std::isfinite(rb.position().y));
   EXPECT_TRUE(std::isfinite(rb.mass()));
   EXPECT_GE(rb.drag(), 0.0f);
+  // The crates came to rest on the huge floor's top corner instead of falling through it.
+  for (const Rigidbody2D* crate : crates) EXPECT_GT(crate->position().y, -1.0f);
   int warnings = 0;
   for (const auto& l : Log::Lines()) warnings += l.level == LogLevel::Warning;
   EXPECT_GE(warnings, 6);
