@@ -13,6 +13,7 @@ struct LogState {
 };
 // Past this many distinct keys even first warnings stop: the log must stay bounded.
 constexpr size_t kMaxWarnedKeys = 1000;
+constexpr size_t kMaxLine = 2000;
 LogState& State() {
   static LogState state;
   return state;
@@ -29,6 +30,13 @@ const char* LogLevelName(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
+  // A line quoting content (an object's name, a state name) stays readable however long that is.
+  if (text.size() > kMaxLine) {
+    size_t end = kMaxLine - 3;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    Write(level, std::string(text.substr(0, end)) + "...");
+    return;
+  }
   auto& s = State();
   s.lines.push_back({level, std::string(text)});
   if (s.echo) {

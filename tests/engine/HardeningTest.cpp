@@ -139,6 +139,10 @@ TEST_F(HardeningTest, LongNamesMidGameAreRefusedCleanly) {
   EXPECT_THROW(e->LoadSceneNow("/" + longName + "/x.json"), ContentError);
   ASSERT_EQ(Log::Lines().size(), 2u);
   for (const auto& l : Log::Lines()) EXPECT_LT(l.text.size(), kShortMessage) << l.text;
+
+  // Every log line is bounded, whatever it quotes.
+  Log::warning("object " + std::string(5'000'000, 'o'));
+  EXPECT_LT(Log::Lines().back().text.size(), 2100u);
 }
 
 // Values from code are kept inside what Box2D takes: no assert, no crawling steps, one warning
