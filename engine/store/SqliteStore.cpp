@@ -231,9 +231,11 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& problem) {
   bool hasStoreTable = false;
   int tableCount = 0;
   {
-    Query tables(*db, "SELECT name FROM sqlite_master WHERE type = 'table'");
+    // The tables as SQLite itself reads the schema (it goes by the CREATE text, not the type
+    // column, and names are case-blind): a file SQLite can use is read, never passed over.
+    Query tables(*db, "SELECT name FROM pragma_table_list WHERE schema = 'main'");
     while (tables.Step()) {
-      const std::string name = ColumnText(*tables.statement, 0);
+      const std::string name = Lower(ColumnText(*tables.statement, 0));
       if (name.rfind("sqlite_", 0) == 0) continue;
       ++tableCount;
       if (name == "store") hasStoreTable = true;

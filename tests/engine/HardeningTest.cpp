@@ -2,6 +2,7 @@
 // the game: one row per kind of fault. Every row must end in a short, clean error or a logged,
 // bounded run. Findings of the fuzzers (fuzz/) land here too.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <climits>
 #include <cmath>
@@ -22,6 +23,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/scenefile/LoadContext.h"
 #include "engine/scenefile/StateDump.h"
+#include "engine/store/SqliteStore.h"
 #include "engine/store/Store.h"
 #include "tests/support/TempContent.h"
 
@@ -259,6 +261,39 @@ TEST_F(HardeningTest, StateDumpWritesAnyStoreKey) {
   ss << in.rdbuf();
   const auto dump = nlohmann::json::parse(ss.str());
   EXPECT_EQ(dump["store"].size(), 2u);
+}
+
+struct SchemaCase {
+  const char* name;
+  const char* sql;  // run on a real store, with the schema writable
+};
+
+// Schema rows SQLite reads without complaint must not hide the player's progress (found by
+// store_fuzzer: a schema type written "tAble" made every value read as unset).
+TEST_F(HardeningTest, StoresSqliteCanReadKeepEveryValue) {
+  const SchemaCase cases[] = {
+      {"SchemaTypeInOtherCase", "UPDATE sqlite_master SET type = 'tAble' WHERE name = 'store'"},
+      {"TableNameInCapitals",
+       "UPDATE sqlite_master SET name = 'STORE', tbl_name = 'STORE' WHERE name = 'store'"},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    const fs::path file = content_.dir / (std::string(tc.name) + ".sqlite");
+    SqliteStore::Open(file)->SetInt("level.1.stars", 3);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const std::string sql = std::string("PRAGMA writable_schema = ON;") + tc.sql + ";";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    {
+      auto store = SqliteStore::Open(file);
+      EXPECT_TRUE(store->IsPersistent());
+      EXPECT_EQ(store->GetInt("level.1.stars"), 3);
+      store->SetInt("level.2.stars", 1);
+    }
+    EXPECT_EQ(SqliteStore::Open(file)->GetInt("level.2.stars"), 1);
+    EXPECT_FALSE(fs::exists(file.string() + ".damaged-1"));
+  }
 }
 
 struct ArgumentCase {
