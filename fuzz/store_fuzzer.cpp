@@ -15,16 +15,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path& Folder() {
-  static const fs::path folder = [] {
+// A folder of its own for the run, removed when the fuzzer exits.
+class Folder {
+ public:
+  Folder() {
     // Memory-backed where there is one: every commit is an fsync.
     std::error_code ec;
-    const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    const fs::path base =
+        fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
     std::string pattern = (base / "inkfall-store-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data())) __builtin_trap();
-    return fs::path(pattern);
-  }();
-  return folder;
+    path_ = pattern;
+  }
+  ~Folder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+const fs::path& TheFolder() {
+  static const Folder folder;
+  return folder.path();
 }
 
 }  // namespace
@@ -34,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Log::SetEcho(false);
   Log::Clear();
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(Folder(), ec)) fs::remove_all(entry.path(), ec);
-  const fs::path file = Folder() / "progress.sqlite";
+  for (const auto& entry : fs::directory_iterator(TheFolder(), ec)) fs::remove_all(entry.path(), ec);
+  const fs::path file = TheFolder() / "progress.sqlite";
   {
     std::ofstream out(file, std::ios::binary);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -67,6 +67,7 @@ TEST(WindowedSmoke, DemoSceneClickAndScreenshot) {
   ASSERT_TRUE(engine::ReadImageFile(shot, px, w, h)) << "no screenshot at " << shot;
   EXPECT_GT(w, 0);
   EXPECT_GT(DistinctColours(px), 12u) << "the screenshot looks blank";
+  if (!HasFailure()) fs::remove_all(dir);  // kept to look at when something failed
 }
 
 // The first level played to its end in the window with its recorded solution: the result panel
@@ -111,6 +112,7 @@ TEST(WindowedSmoke, FirstLevelSolutionEndsOnTheResultPanel) {
   EXPECT_GT(channel(24), 200u) << std::hex << centre;
   EXPECT_GT(channel(16), 200u) << std::hex << centre;
   EXPECT_GT(channel(8), 190u) << std::hex << centre;
+  if (!HasFailure()) fs::remove_all(dir);
 }
 
 }  // namespace
