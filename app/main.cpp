@@ -34,6 +34,8 @@ const char* const kUsage = R"(usage: inkfall [options]
   --screenshot FRAME FILE  write a PNG of that frame (repeatable)
   --size WxH               output size in pixels (headless default 1080x1920)
   --seed N                 seed of the game's random generator
+  --dev                    developer keys on: G saves a screenshot, Delete clears the progress
+                           (also with INKFALL_DEV=1)
   --help                   this text
 )";
 
@@ -50,6 +52,7 @@ struct Options {
   std::multimap<long, std::string> screenshots;
   int width = 0, height = 0;
   uint32_t seed = 12345;
+  bool dev = false;
 };
 
 [[noreturn]] void Usage(const std::string& problem) {
@@ -111,6 +114,8 @@ Options Parse(int argc, char** argv) {
       o.width = static_cast<int>(number(w.c_str(), "--size width", kMaxPixels));
       o.height = static_cast<int>(number(h.c_str(), "--size height", kMaxPixels));
       if (o.width <= 0 || o.height <= 0) Usage("--size must look like 1080x1920");
+    } else if (a == "--dev") {
+      o.dev = true;
     } else if (a == "--seed") {
       need(i, 1);
       o.seed = static_cast<uint32_t>(number(argv[++i], "--seed", 4294967295L));
@@ -135,12 +140,12 @@ int main(int argc, char** argv) {
   SdlPlatform platform;  // before the engine: SDL outlives the backends it holds
   EngineConfig cfg;
   cfg.randomSeed = opt.seed;
+  cfg.dataDir = opt.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(opt.dataDir);
+  const char* devEnv = std::getenv("INKFALL_DEV");
+  cfg.developerTools = opt.dev || (devEnv && std::string(devEnv) == "1");
   Engine engine(cfg);
   game::RegisterGameTypes(engine.types());
-
-  const std::filesystem::path dataDir =
-      opt.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(opt.dataDir);
-  engine.SetStore(SqliteStore::Open(dataDir / "progress.sqlite"));
+  engine.SetStore(SqliteStore::Open(cfg.dataDir / "progress.sqlite"));
 
   std::unique_ptr<SdlInputSource> live;
   if (opt.headless) {
@@ -202,6 +207,7 @@ int main(int argc, char** argv) {
     for (long f = 0; f < frameLimit; ++f) {
       engine.Frame(1.0f / 60.0f);
       shoot(f);
+      if (engine.quitRequested()) break;
     }
   } else {
     // Live input unless a replay drives the game; the window's quit events always count.
@@ -221,7 +227,9 @@ int main(int argc, char** argv) {
       engine.Frame(replay ? 1.0f / 60.0f : dt);
       engine.renderBackend()->Present();
       shoot(f);
-      if (engine.quitRequested() || engine.input().GetKeyDown(Key::Escape)) break;
+      // Escape and the back button belong to the scenes: each goes back one screen and the
+      // main menu quits.
+      if (engine.quitRequested()) break;
     }
   }
 

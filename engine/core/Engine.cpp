@@ -217,7 +217,13 @@ void Engine::ActivateTree(GameObject& root) {
   std::function<void(GameObject&)> walk = [&](GameObject& g) {
     if (!g.activeSelf_) return;
     for (size_t i = 0; i < g.components_.size(); ++i) Activate(*g.components_[i]);
-    for (size_t i = 0; i < g.children_.size(); ++i) walk(*g.children_[i]);
+    // A child that moves itself elsewhere while it wakes must not make its next sibling be
+    // skipped: walk the children as they were, each while it is still here.
+    std::vector<GameObject*> children;
+    children.reserve(g.children_.size());
+    for (const auto& child : g.children_) children.push_back(child.get());
+    for (GameObject* child : children)
+      if (child->parent_ == &g) walk(*child);
   };
   walk(root);
 }

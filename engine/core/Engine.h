@@ -45,6 +45,10 @@ struct EngineConfig {
   std::filesystem::path contentDir = INKFALL_CONTENT_DIR;
   std::string productName = "Inkfall";
   uint32_t randomSeed = 12345;
+  // Where the player's files live (the store is opened by the app); screenshots go below it.
+  std::filesystem::path dataDir;
+  // The tools for the people who make and test the game (screenshot and reset keys).
+  bool developerTools = false;
 };
 
 // The game engine: owns the scene, the clock, physics, rendering, input and the services.
@@ -63,6 +67,7 @@ class Engine {
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Input& input() { return input_; }
+  const Input& input() const { return input_; }
   Scheduler& scheduler() { return scheduler_; }
   PhysicsWorld& physics() { return *physics_; }
   RenderSystem& render() { return *render_; }

@@ -154,7 +154,14 @@ LoadContext::TemplateScope::TemplateScope(LoadContext& ctx, const std::string& t
     : ctx_(ctx), prefix_(ctx.idPrefix_) {
   ctx_.path_.push_back("[" + templateName + "]");
   ctx_.includes_.push_back(templateName);
-  ctx_.idPrefix_ += (id.empty() ? "#" + std::to_string(++ctx_.anonymousIncludes_) : id) + "/";
+  // Appended piece by piece: GCC 12 at -O3 warns falsely on "#" + std::to_string(...).
+  if (id.empty()) {
+    ctx_.idPrefix_ += '#';
+    ctx_.idPrefix_ += std::to_string(++ctx_.anonymousIncludes_);
+  } else {
+    ctx_.idPrefix_ += id;
+  }
+  ctx_.idPrefix_ += '/';
 }
 
 LoadContext::TemplateScope::~TemplateScope() {

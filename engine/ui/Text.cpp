@@ -65,7 +65,12 @@ const std::string& Text::fontPath() const {
 
 void Text::DrawUi(UiDrawContext& ctx) {
   if (text.empty() || ctx.rect.empty()) return;
-  const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * ctx.scale)));
+  // A scaled object (or parent) shows its text scaled too, as it does its rectangle.
+  float objectScale = 1.0f;
+  for (const GameObject* o = &gameObject(); o && o != &ctx.canvas.gameObject(); o = o->parent())
+    objectScale *= std::abs(o->transform().localScale().y);
+  const int pixelSize =
+      std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * ctx.scale * objectScale)));
   glm::vec2 size;
   if (RenderBackend* backend = engine().renderBackend()) {
     size = glm::vec2(backend->MeasureText(text, fontPath(), pixelSize));

@@ -462,10 +462,26 @@ void GameManager::WaterCheck() {
     Invoke(Calls::RelScene, kReloadDelay);
 }
 
+std::optional<int32_t> GameManager::DogsNeeded() {
+  const std::string& scene = engine().activeSceneName();
+  const auto level = LevelNumber(scene);
+  std::string why;
+  if (!level)
+    why = "is not a level number";
+  else if (!DogsData)
+    why = "has a level controller without DogsData";
+  else if (const auto needed = DogsData->CountFor(*level))
+    return needed;
+  else
+    why = "has no entry in CountOfDagsInLevel of \"" + DogsData->AssetName() + "\"";
+  if (!dogsWarned_)
+    engine::Log::warning("scene \"" + scene + "\" " + why + ": dog successes never win it");
+  dogsWarned_ = true;
+  return std::nullopt;
+}
+
 void GameManager::CheckingLevelComplete() {
-  const auto level = LevelNumber(engine().activeSceneName());
-  if (!level || !DogsData) return;
-  const auto needed = DogsData->CountFor(*level);
+  const auto needed = DogsNeeded();
   if (needed && DogsCount == *needed) Win();
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,10 @@ class GameManager : public engine::Component {
   void IncreasePartCont();
   void WaterCheck();
   void CheckingLevelComplete();
+  // The successes that win this dog level, from DogsData and the scene's number. Empty when
+  // the scene is no level, has no entry or the controller has no DogsData; the first such ask
+  // writes one warning naming the scene.
+  std::optional<int32_t> DogsNeeded();
   // Delayed calls after a win or a loss.
   void Particle();
   void LevelCompUIShow();
@@ -109,6 +114,8 @@ class GameManager : public engine::Component {
   void SetPencilWobble(bool on);
   void Win();
   glm::vec3 FingerWorldPoint() const;
+
+  bool dogsWarned_ = false;
 };
 
 }  // namespace game

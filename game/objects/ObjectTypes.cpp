@@ -1,4 +1,8 @@
 #include "engine/core/TypeRegistry.h"
+#include "game/objects/Abstacle.h"
+#include "game/objects/Fixed_DragArea.h"
+#include "game/objects/Move_DragArea.h"
+#include "game/objects/MovingUpArrows.h"
 #include "game/objects/TrignometricMovement.h"
 #include "game/objects/TrignometricRotation.h"
 #include "game/objects/TrignometricScale.h"
@@ -7,6 +11,10 @@
 namespace game {
 
 void RegisterObjectTypes(engine::TypeRegistry& types) {
+  types.Register<Fixed_DragArea>("Fixed_DragArea");
+  types.Register<Move_DragArea>("Move_DragArea");
+  types.Register<MovingUpArrows>("MovingUpArrows");
+  types.Register<Abstacle>("Abstacle");
   types.Register<TrignometricMovement>("TrignometricMovement");
   types.Register<TrignometricRotation>("TrignometricRotation");
   types.Register<TrignometricScale>("TrignometricScale");

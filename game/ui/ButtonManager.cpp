@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/store/Store.h"
+#include "engine/ui/Image.h"
 #include "game/core/Vocabulary.h"
 #include "game/level/GameManager.h"
 #include "game/ui/GameConfig.h"
@@ -17,7 +19,16 @@ void ButtonManager::Reflect(engine::TypeBuilder<ButtonManager>& t) {
       .Method("Close", &ButtonManager::Close)
       .Method("Shop", &ButtonManager::Shop)
       .Method("Hint", &ButtonManager::Hint)
-      .Method("PrivacyPolicy", &ButtonManager::PrivacyPolicy);
+      .Method("PrivacyPolicy", &ButtonManager::PrivacyPolicy)
+      .Method("PencilSelect", &ButtonManager::PencilSelect)
+      .Method("PencilCheck", &ButtonManager::PencilCheck)
+      .Method("PlantSelect", &ButtonManager::PlantSelect)
+      .Method("PlantCheck", &ButtonManager::PlantCheck)
+      .Method("WaterSelect", &ButtonManager::WaterSelect)
+      .Method("WaterCheck", &ButtonManager::WaterCheck)
+      .Method("PlantMenu", &ButtonManager::PlantMenu)
+      .Method("WaterMenu", &ButtonManager::WaterMenu)
+      .Method("PencilMenu", &ButtonManager::PencilMenu);
 }
 
 // A scene that does not exist loads nothing; the engine says so in one log line.
@@ -61,6 +72,59 @@ void ButtonManager::PrivacyPolicy() {
   }
   if (!opener_) opener_ = std::make_unique<engine::UrlOpener>();
   opener_->Open(config.privacyPolicyUrl);
+}
+
+// ------------------------------------------------------------------ skin shop
+
+void ButtonManager::PencilSelect() { Select(Keys::Pencil, &ButtonManager::PencilCheck); }
+void ButtonManager::PlantSelect() { Select(Keys::Plant, &ButtonManager::PlantCheck); }
+void ButtonManager::WaterSelect() { Select(Keys::Water, &ButtonManager::WaterCheck); }
+void ButtonManager::PencilCheck() { Check(Keys::Pencil); }
+void ButtonManager::PlantCheck() { Check(Keys::Plant); }
+void ButtonManager::WaterCheck() { Check(Keys::Water); }
+
+// The tab bar holds the tabs in the order plant, water colour, pencil.
+void ButtonManager::PlantMenu() { Tab(1, 2); }
+void ButtonManager::WaterMenu() { Tab(0, 2); }
+void ButtonManager::PencilMenu() { Tab(0, 1); }
+
+namespace {
+
+void ShowChild(const engine::GameObject& o, size_t index, bool show) {
+  if (index < o.children().size()) o.children()[index]->SetActive(show);
+}
+
+void ShowTab(engine::GameObject& tab, bool selected) {
+  if (auto* image = tab.GetComponent<engine::Image>())
+    image->color = engine::Color{1.0f, 1.0f, 1.0f, selected ? 1.0f : 0.0f};
+  for (size_t i = 0; i < 3; ++i) ShowChild(tab, i, selected);
+}
+
+}  // namespace
+
+void ButtonManager::Select(const std::string& key, void (ButtonManager::*check)()) {
+  const auto index = LevelNumber(name());
+  if (!index) return;
+  engine().store().SetInt(key, *index);
+  if (engine::GameObject* page = gameObject().parent())
+    for (const auto& item : page->children())
+      if (auto* other = item->GetComponent<ButtonManager>()) (other->*check)();
+  ShowChild(gameObject(), 1, true);
+}
+
+void ButtonManager::Check(const std::string& key) {
+  const auto index = LevelNumber(name());
+  if (!index) return;
+  ShowChild(gameObject(), 1, engine().store().GetInt(key) == *index);
+  ShowChild(gameObject(), 0, false);
+}
+
+void ButtonManager::Tab(int otherA, int otherB) {
+  ShowTab(gameObject(), true);
+  engine::GameObject* bar = gameObject().parent();
+  if (!bar) return;
+  for (const int i : {otherA, otherB})
+    if (static_cast<size_t>(i) < bar->children().size()) ShowTab(*bar->children()[static_cast<size_t>(i)], false);
 }
 
 }  // namespace game

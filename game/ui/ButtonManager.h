@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
@@ -23,10 +24,26 @@ class ButtonManager : public engine::Component {
   void Hint();            // reveals every hint object of the level
   void PrivacyPolicy();   // opens the privacy-policy page from the game's settings
 
+  // Skin shop. On an item named by its index: Select stores the index under the kind's key and
+  // refreshes every item of the page; Check shows the item's mark when it is the stored one.
+  void PencilSelect();
+  void PencilCheck();
+  void PlantSelect();
+  void PlantCheck();
+  void WaterSelect();
+  void WaterCheck();
+  // On a tab of the tab bar (plant, water colour, pencil): shows this tab, hides the others.
+  void PlantMenu();
+  void WaterMenu();
+  void PencilMenu();
+
   // The opener used for web pages; the desktop's browser unless replaced (tests record).
   void SetUrlOpener(std::unique_ptr<engine::UrlOpener> opener) { opener_ = std::move(opener); }
 
  private:
+  void Select(const std::string& key, void (ButtonManager::*check)());
+  void Check(const std::string& key);
+  void Tab(int otherA, int otherB);
   std::unique_ptr<engine::UrlOpener> opener_;
 };
 

@@ -49,6 +49,13 @@ class Probe : public Component {
   void Once() { Note("Once"); }
 };
 
+// Leaves its parent for the top of the scene as it wakes.
+class Leaver : public Component {
+ public:
+  static void Reflect(TypeBuilder<Leaver>&) {}
+  void Awake() override { transform().SetParent(nullptr, true); }
+};
+
 class Waiter : public Component {
  public:
   static inline std::vector<float>* stamps = nullptr;
@@ -86,6 +93,7 @@ class CoreTest : public ::testing::Test {
     auto e = std::make_unique<Engine>(cfg);
     e->types().Register<Probe>("Probe");
     e->types().Register<Waiter>("Waiter");
+    e->types().Register<Leaver>("Leaver");
     return e;
   }
   std::vector<std::string> journal;
@@ -124,6 +132,21 @@ TEST_F(CoreTest, LifecycleOrderForSceneAndLaterComponents) {
   e->Find("A")->SetActive(false);
   e->Frame(0.02f);
   EXPECT_EQ(journal, (std::vector<std::string>{"b:OnDisable", "a:OnDisable"}));
+}
+
+// An object that moves itself out of its parent while the scene wakes takes none of its
+// siblings' waking with it.
+TEST_F(CoreTest, MovingAnObjectWhileTheSceneWakesSkipsNoSibling) {
+  TempContent c;
+  c.Write("scenes/S.json", R"({"objects":[{"name":"P","children":[
+      {"name":"Away","components":[{"type":"Leaver"},{"type":"Probe","label":"away"}]},
+      {"name":"Next","components":[{"type":"Probe","label":"next"}]},
+      {"name":"Last","components":[{"type":"Probe","label":"last"}]}]}]})");
+  auto e = MakeEngine(c.dir);
+  e->LoadSceneNow("S");
+  EXPECT_EQ(journal, (std::vector<std::string>{"away:Awake", "away:OnEnable", "next:Awake", "next:OnEnable",
+                                               "last:Awake", "last:OnEnable"}));
+  EXPECT_EQ(e->Find("Away")->parent(), nullptr);
 }
 
 TEST_F(CoreTest, InactiveObjectWakesWhenActivated) {

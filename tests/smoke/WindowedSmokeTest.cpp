@@ -1,13 +1,14 @@
 // Runs the real executable in a window under Xvfb, as a player would see it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -41,10 +42,18 @@ RunResult RunWindowed(const std::string& args, const fs::path& dir) {
   return r;
 }
 
-// Each test process its own folder: runs from several checkouts share /tmp.
-fs::path RunDir(const std::string& name) {
-  return fs::temp_directory_path() / ("inkfall-smoke-" + name + "-" + std::to_string(getpid()));
+// A folder of this process's own: engineers' runs on one machine must not wipe each other's.
+fs::path SmokeDir(const std::string& name) {
+  return fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
 }
+
+// Removes a passing run's folder; a failing one stays for a look.
+struct CleanUp {
+  fs::path dir;
+  ~CleanUp() {
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+  }
+};
 
 size_t DistinctColours(const std::vector<uint32_t>& px) {
   std::set<uint32_t> seen;
@@ -53,8 +62,9 @@ size_t DistinctColours(const std::vector<uint32_t>& px) {
 }
 
 TEST(WindowedSmoke, DemoSceneClickAndScreenshot) {
-  const fs::path dir = RunDir("demo");
+  const fs::path dir = SmokeDir("inkfall-smoke-demo");
   fs::remove_all(dir);
+  const CleanUp cleanUp{dir};
   const fs::path shot = dir / "demo.png";
   const RunResult r = RunWindowed("--scene Demo --frames 90 --replay '" +
                                 std::string(INKFALL_TEST_DIR) + "/smoke/demo_click.replay' " +
@@ -67,14 +77,15 @@ TEST(WindowedSmoke, DemoSceneClickAndScreenshot) {
   ASSERT_TRUE(engine::ReadImageFile(shot, px, w, h)) << "no screenshot at " << shot;
   EXPECT_GT(w, 0);
   EXPECT_GT(DistinctColours(px), 12u) << "the screenshot looks blank";
-  if (!HasFailure()) fs::remove_all(dir);  // kept to look at when something failed
+  if (!testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
 // The first level played to its end in the window with its recorded solution: the result panel
 // must show over the level, with the win in the state dump.
 TEST(WindowedSmoke, FirstLevelSolutionEndsOnTheResultPanel) {
-  const fs::path dir = RunDir("level1");
+  const fs::path dir = SmokeDir("inkfall-smoke-level1");
   fs::remove_all(dir);
+  const CleanUp cleanUp{dir};
   const fs::path shot = dir / "result.png";
   const fs::path dump = dir / "dump.json";
   // The panel shows about 8.5 s in (frame ~510); the shot leaves room for the window's own
@@ -112,7 +123,102 @@ TEST(WindowedSmoke, FirstLevelSolutionEndsOnTheResultPanel) {
   EXPECT_GT(channel(24), 200u) << std::hex << centre;
   EXPECT_GT(channel(16), 200u) << std::hex << centre;
   EXPECT_GT(channel(8), 190u) << std::hex << centre;
-  if (!HasFailure()) fs::remove_all(dir);
+  if (!testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// The first dog level played to its end in the window: the result panel shows, and below it
+// the dog that was fed wears its happy face (its open mouth and tongue are the only deep red
+// of the scene).
+TEST(WindowedSmoke, DogLevelSolutionEndsOnTheResultPanelWithTheHappyDog) {
+  const fs::path dir = SmokeDir("inkfall-smoke-dog");
+  fs::remove_all(dir);
+  const fs::path shot = dir / "result.png";
+  const fs::path dump = dir / "dump.json";
+  // The line lands at about frame 100 and the panel shows 4 s later.
+  const RunResult r = RunWindowed("--scene 9 --frames 470 --replay '" +
+                                      std::string(INKFALL_CONTENT_DIR) + "/solutions/9.replay' " +
+                                      "--screenshot 460 '" + shot.string() + "' --dump '" +
+                                      dump.string() + "'",
+                                  dir);
+  ASSERT_EQ(r.exitCode, 0) << r.log;
+
+  std::ifstream in(dump);
+  ASSERT_TRUE(in) << "no state dump at " << dump;
+  const nlohmann::json state = nlohmann::json::parse(in);
+  EXPECT_EQ(state["store"].value("Star9", -1), 3);
+  bool panelShown = false, dogReached = false;
+  for (const auto& o : state["objects"]) {
+    if (o["name"] == "LevelComplete") panelShown = o["active"].get<bool>();
+    for (const auto& c : o["components"])
+      if (c["type"] == "NewDogHead") dogReached = c["onlyonce"] == 0;
+  }
+  EXPECT_TRUE(panelShown);
+  EXPECT_TRUE(dogReached);
+
+  std::vector<uint32_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(engine::ReadImageFile(shot, px, w, h)) << "no screenshot at " << shot;
+  ASSERT_GT(w, 0);
+  // The dog's head in world units (1.5, -6.85), on the letterboxed 10.8 x 19.2 view.
+  const float scale = std::min(w / 10.8f, h / 19.2f);
+  const int cx = static_cast<int>(w / 2.0f + 1.5f * scale);
+  const int cy = static_cast<int>(h / 2.0f + 6.85f * scale);
+  const int reach = static_cast<int>(0.6f * scale);
+  int mouth = 0;
+  for (int y = std::max(0, cy - reach); y < std::min(h, cy + reach); ++y)
+    for (int x = std::max(0, cx - reach); x < std::min(w, cx + reach); ++x) {
+      const uint32_t p = px[static_cast<size_t>(y) * w + x];
+      const int red = static_cast<int>((p >> 24) & 0xFFu), green = static_cast<int>((p >> 16) & 0xFFu);
+      if (red > 40 && red - green > red * 0.45f) ++mouth;
+    }
+  EXPECT_GT(mouth, static_cast<int>(0.004f * reach * reach * 4)) << "no happy dog at " << cx << ", " << cy;
+  if (!testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// A new player's first visit in the window, from the first scene of the build list, with the
+// developer keys on: every screen photographed, the G key's own capture in the data dir.
+TEST(WindowedSmoke, NewPlayersFirstVisit) {
+#ifdef INKFALL_SANITIZED
+  // The same visit runs in process under the sanitizers (SceneFlowTest); the window itself is
+  // covered by the other runs here.
+  GTEST_SKIP() << "the windowed first visit runs in the plain pass only";
+#endif
+  const fs::path dir = SmokeDir("inkfall-smoke-flow");
+  fs::remove_all(dir);
+  const CleanUp cleanUp{dir};
+  const fs::path dump = dir / "dump.json";
+  const std::pair<const char*, int> shots[] = {{"menu", 100}, {"shop", 290}, {"grid", 390}, {"level1", 700},
+                                               {"level1_won", 1350}, {"level2_drawing", 1450},
+                                               {"level2", 1620}, {"grid_again", 1800}};
+  std::string args = "--dev --frames 1830 --replay '" + std::string(INKFALL_TEST_DIR) +
+                     "/smoke/new_player.replay' --dump '" + dump.string() + "'";
+  for (const auto& [name, frame] : shots)
+    args += " --screenshot " + std::to_string(frame) + " '" + (dir / (std::string(name) + ".png")).string() + "'";
+  const RunResult r = RunWindowed(args, dir);
+  ASSERT_EQ(r.exitCode, 0) << r.log;
+
+  std::ifstream in(dump);
+  ASSERT_TRUE(in) << "no state dump at " << dump;
+  const nlohmann::json state = nlohmann::json::parse(in);
+  EXPECT_EQ(state["scene"], "LevelMenu");
+  const auto& store = state["store"];
+  EXPECT_EQ(store.value("2", 0), 1);
+  EXPECT_EQ(store.value("Star1", -1), 3);
+  EXPECT_EQ(store.value("Pencil", -1), 3);
+  EXPECT_EQ(store.value("Water", -1), 4);
+  EXPECT_EQ(store.value("Plant", -1), 2);
+  EXPECT_EQ(store.value("number", 0), 1) << "the G key took one screenshot";
+  bool keyShot = false;
+  for (const auto& f : fs::directory_iterator(dir / "screenshots"))
+    keyShot |= f.path().filename().string().rfind("Inkfall_ScreenShot-", 0) == 0;
+  EXPECT_TRUE(keyShot);
+
+  for (const auto& [name, frame] : shots) {
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(engine::ReadImageFile(dir / (std::string(name) + ".png"), px, w, h)) << name;
+    EXPECT_GT(DistinctColours(px), 12u) << name << " looks blank";
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The level generator writes the shipped level scenes, solutions and build order: run it into a
-// fresh folder and every file it writes must be the one in content/, byte for byte, so the
-// generator and the content cannot drift apart.
+// The generators write shipped files: the level scenes, solutions and build order
+// (tools/levelgen), the menu scenes and their templates (tools/menugen) and the first-visit
+// replay (tools/flowgen). Run each into a fresh folder and every file it writes must be the
+// shipped one, byte for byte, so a generator and its output cannot drift apart.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -21,30 +22,41 @@ std::string ReadAll(const fs::path& file) {
   return ss.str();
 }
 
-TEST(LevelGen, WritesExactlyTheShippedContent) {
-  const fs::path out =
-      fs::temp_directory_path() / ("inkfall-levelgen-" + std::to_string(::getpid()));
-  fs::remove_all(out);
-  fs::create_directories(out);
-  const fs::path gen = fs::path(INKFALL_TEST_DIR) / ".." / "tools" / "levelgen" / "gen.py";
-  const std::string cmd = "python3 '" + gen.string() + "' --out '" + out.string() + "' > '" +
-                          (out / "gen.log").string() + "' 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadAll(out / "gen.log");
+TEST(Generators, WriteExactlyTheShippedFiles) {
+  const struct {
+    const char* tool;
+    fs::path shipped;  // the folder the tool writes by default
+    const char* mustWrite;
+  } cases[] = {
+      {"levelgen", INKFALL_CONTENT_DIR, "build.json"},
+      {"menugen", INKFALL_CONTENT_DIR, "scenes/LevelMenu.json"},
+      {"flowgen", fs::path(INKFALL_TEST_DIR) / "smoke", "new_player.replay"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tool);
+    const fs::path out = fs::temp_directory_path() /
+                         ("inkfall-" + std::string(c.tool) + "-" + std::to_string(::getpid()));
+    fs::remove_all(out);
+    fs::create_directories(out);
+    const fs::path gen = fs::path(INKFALL_TEST_DIR) / ".." / "tools" / c.tool / "gen.py";
+    const std::string cmd = "python3 '" + gen.string() + "' --out '" + out.string() + "' > '" +
+                            (out / "gen.log").string() + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadAll(out / "gen.log");
 
-  const fs::path content = INKFALL_CONTENT_DIR;
-  int compared = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(out)) {
-    if (!entry.is_regular_file() || entry.path().filename() == "gen.log") continue;
-    const fs::path rel = fs::relative(entry.path(), out);
-    ++compared;
-    ASSERT_TRUE(fs::exists(content / rel))
-        << "the generator writes " << rel << ", which content/ lacks: run tools/levelgen/gen.py";
-    EXPECT_TRUE(ReadAll(entry.path()) == ReadAll(content / rel))
-        << "content/" << rel.string() << " differs from what tools/levelgen/gen.py writes";
+    int compared = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(out)) {
+      if (!entry.is_regular_file() || entry.path().filename() == "gen.log") continue;
+      const fs::path rel = fs::relative(entry.path(), out);
+      ++compared;
+      ASSERT_TRUE(fs::exists(c.shipped / rel))
+          << "the generator writes " << rel << ", which is not shipped: run tools/" << c.tool << "/gen.py";
+      EXPECT_TRUE(ReadAll(entry.path()) == ReadAll(c.shipped / rel))
+          << (c.shipped / rel).string() << " differs from what tools/" << c.tool << "/gen.py writes";
+    }
+    EXPECT_GT(compared, 0) << "the generator wrote nothing";
+    EXPECT_TRUE(fs::exists(out / c.mustWrite));
+    fs::remove_all(out);
   }
-  EXPECT_GT(compared, 2) << "the generator wrote nothing";
-  EXPECT_TRUE(fs::exists(out / "build.json"));
-  fs::remove_all(out);
 }
 
 }  // namespace

@@ -378,13 +378,21 @@ def write_build_list(numbers, out_dir):
 
 
 if __name__ == "__main__":
+    import dogs  # the dog levels follow the water levels
+
     args = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     args.add_argument("--out", default=CONTENT, help="content folder to write (default: content/)")
     args.add_argument("levels", nargs="*", help="level numbers to write (default: all)")
     opt = args.parse_args()
-    all_levels = levels()
-    for level in all_levels:
+    water = levels()
+    dog_levels = dogs.levels()
+    for level in water:
         if opt.levels and str(level.n) not in opt.levels:
             continue
         write(level, opt.out)
-    write_build_list([level.n for level in all_levels], opt.out)
+    for level in dog_levels:
+        if opt.levels and str(level.n) not in opt.levels:
+            continue
+        dogs.write(level, opt.out)
+    dogs.write_data(dog_levels, opt.out, len(water))
+    write_build_list([level.n for level in water + dog_levels], opt.out)

@@ -317,6 +317,33 @@ Samples Fail() {
   return s;
 }
 
+// A dog reached: a short happy "yip" (a bright glide up and back, shaped by two formants),
+// then two quick bell notes a fifth apart.
+Samples Treat() {
+  Samples s(SamplesFor(0.55));
+  Biquad mouth, nose;
+  mouth.BandPass(1400.0, 2.5);
+  nose.BandPass(2900.0, 3.0);
+  double phase = 0.0;
+  const int yip = SamplesFor(0.13);
+  for (int i = 0; i < yip; ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const double x = t / 0.13;
+    // Up quickly, then falling back a little: a bark that smiles.
+    const double f = 520.0 + 620.0 * std::sin(kPi * std::min(1.0, x * 1.4)) * (1.0 - 0.3 * x);
+    phase += kTwoPi * f / kRate;
+    const double saw = 2.0 * (phase / kTwoPi - std::floor(phase / kTwoPi)) - 1.0;
+    const double env = std::sin(kPi * x) * std::sin(kPi * x);
+    s[static_cast<std::size_t>(i)] += env * (0.8 * mouth.Process(saw) + 0.45 * nose.Process(saw) +
+                                             0.25 * std::sin(phase));
+  }
+  AddBell(s, 0.11, 1046.5, 0.22, 0.44);
+  AddBell(s, 0.19, 1568.0, 0.18, 0.36);
+  ApplyEdges(s, 0.002, 0.06);
+  Normalize(s, -7.0);
+  return s;
+}
+
 void PutLe(std::ofstream& out, std::uint32_t value, int bytes) {
   for (int b = 0; b < bytes; ++b) out.put(static_cast<char>((value >> (8 * b)) & 0xFF));
 }
@@ -357,7 +384,7 @@ int main(int argc, char** argv) {
   };
   constexpr Sound kSounds[] = {{"click.wav", Click}, {"pour.wav", Pour},     {"chime.wav", Chime},
                                {"star.wav", Star},   {"sizzle.wav", Sizzle}, {"pop.wav", Pop},
-                               {"fail.wav", Fail}};
+                               {"fail.wav", Fail},   {"treat.wav", Treat}};
   int failures = 0;
   for (const auto& sound : kSounds) {
     const Samples s = sound.make();

@@ -1,0 +1,7 @@
+#include "game/dogs/DogHead.h"
+
+namespace game {
+
+void DogHead::Reflect(engine::TypeBuilder<DogHead>&) {}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace game {
+
+// The shop's plant page: its items appear one by one the first time the page shows.
+class PlantStock : public engine::Component {
+ public:
+  int32_t cont = 0;  // the next item to show
+
+  static void Reflect(engine::TypeBuilder<PlantStock>& t);
+
+  void Start() override;
+  void Enab();
+};
+
+}  // namespace game

@@ -1,0 +1,276 @@
+#!/usr/bin/env python3
+"""Writes the scenes around the levels: content/scenes/MainMenu.json (menu and skin shop) and
+content/scenes/LevelMenu.json (the level grid), with the templates they copy at run time
+(content/templates/LevelButton.json, Biscuit.json).
+
+The grid holds no buttons of its own: LevelPages fills it from content/build.json when the
+scene starts, so a new level shows up in the grid without touching these files.
+"""
+import argparse
+import json
+import os
+
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+
+INK = "#2f3a4a"
+WHITE = "#ffffff"
+SKINS = 6  # items per shop page
+# The water colours of the shop; WaterSkin on the drop uses the same order. The drop picture
+# is light grey, so these tints are a little brighter than the colour seen.
+WATER_DROP = ["#46b2ff", "#22d6c4", "#ff68aa", "#70e04a", "#a36cff", "#ffa838"]
+WATER_TRAIL = ["#8fd3ffcc", "#8ff0e2cc", "#ffb3d1cc", "#c4f59fcc", "#d4b8ffcc", "#ffd29acc"]
+
+
+def rect(pos=(0, 0), size=(100, 100), amin=(0.5, 0.5), amax=None, pivot=None):
+    r = {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax or amin),
+         "anchoredPosition": list(pos), "sizeDelta": list(size)}
+    if pivot:
+        r["pivot"] = list(pivot)
+    return r
+
+
+def image(sprite, **kw):
+    c = {"type": "Image", "sprite": sprite, "preserveAspect": True}
+    c.update(kw)
+    return c
+
+
+def text(t, size, color=INK, align="MiddleCenter"):
+    return {"type": "Text", "text": t, "fontSize": size, "alignment": align, "color": color,
+            "raycastTarget": False}
+
+
+def call(ref, component, method):
+    return {"target": {"ref": ref, "component": component}, "method": method}
+
+
+def button(name, pos, size, icon, calls, amin=(0.5, 0.5), base="button_round", extra=None, oid=None):
+    o = {"name": name,
+         "components": [rect(pos, size, amin), image(base),
+                        {"type": "Button", "pressedSprite": base + "_pressed" if base == "button_round" else None,
+                         "clickSound": "click", "onClick": calls}] + (extra or []),
+         "children": [{"name": "Icon", "components": [
+             rect((0, 0), (0, 0), (0.2, 0.2), (0.8, 0.8)),
+             image(icon, raycastTarget=False)]}] if icon else []}
+    if o["components"][2]["pressedSprite"] is None:
+        del o["components"][2]["pressedSprite"]
+    if oid:
+        o["id"] = oid
+    return o
+
+
+def camera():
+    return {"include": "MainCamera"}
+
+
+def background():
+    return {"include": "Background"}
+
+
+def dev_tools():
+    """Screenshot key for this scene and the reset watcher that lives for the whole run."""
+    return [{"name": "ScreenShot", "components": [{"type": "takeScreenShot"}]},
+            {"name": "ResetWatcher", "components": [{"type": "ResetWatcher"}]}]
+
+
+# ==================================================================== main menu and shop
+def shop_item(kind, i, picture, picture_size):
+    return {"name": str(i),
+            "components": [rect(((i % 3 - 1) * 290, 165 - (i // 3) * 330), (260, 300)),
+                           image("item_card", preserveAspect=False),
+                           {"type": "Button", "clickSound": "click",
+                            "onClick": [call("%s%d" % (kind, i), "ButtonManager", kind.capitalize() + "Select")]},
+                           {"type": "ButtonManager"}],
+            "id": "%s%d" % (kind, i),
+            "children": [
+                {"name": "New", "components": [rect((0, 0), (0, 0), (0, 0), (1, 1)),
+                                               image("item_new", preserveAspect=False, raycastTarget=False)]},
+                {"name": "Mark", "active": False,
+                 "components": [rect((0, 0), (0, 0), (0, 0), (1, 1)),
+                                image("item_mark", preserveAspect=False, raycastTarget=False)]},
+                {"name": "Picture", "components": [rect((0, 6), picture_size), image(picture, raycastTarget=False)]}]}
+
+
+def shop_tab(kind, index, label, icon, selected):
+    """A tab of the bar; its children 0-2 (the page, the label, the dot) show only while selected."""
+    x = (index - 1) * 300
+    stock = {"plant": "PlantStock", "water": "WaterStock", "pencil": "PencilStock"}[kind]
+    pictures = {"plant": ("plant_%d", (170, 250)), "water": ("water_%d", (190, 190)),
+                "pencil": ("pencil_%d", (66, 220))}[kind]
+    page = {"name": kind.capitalize() + "Page", "active": selected,
+            "components": [rect((-x, -520), (900, 700)), {"type": stock}],
+            "children": [shop_item(kind, i, pictures[0] % i, pictures[1]) for i in range(SKINS)]}
+    return {"name": kind.capitalize() + "Tab", "id": kind + "Tab",
+            "components": [rect((x, 0), (280, 140)),
+                           image("tab_selected", preserveAspect=False, color=WHITE if selected else "#ffffff00"),
+                           {"type": "Button", "clickSound": "click",
+                            "onClick": [call(kind + "Tab", "ButtonManager", kind.capitalize() + "Menu")]},
+                           {"type": "ButtonManager"}],
+            "children": [page,
+                         {"name": "Label", "active": selected,
+                          "components": [rect((40, 0), (150, 60)), text(label, 34, "#2a78b3")]},
+                         {"name": "Dot", "active": selected,
+                          "components": [rect((0, -58), (60, 10)), image("gauge_water", preserveAspect=False,
+                                                                        raycastTarget=False)]},
+                         {"name": "Icon", "components": [rect((-70, 0), (90, 90)),
+                                                         image(icon, raycastTarget=False)]}]}
+
+
+def shop_panel():
+    tabs = [shop_tab("plant", 0, "Plants", "tab_plant", False),
+            shop_tab("water", 1, "Water", "tab_water", False),
+            shop_tab("pencil", 2, "Pencils", "tab_pencil", True)]
+    card = {"name": "Card", "components": [rect((0, -20), (980, 1400)), image("shop_card", preserveAspect=False)],
+            "children": [
+                {"name": "Ribbon", "components": [rect((0, 690), (700, 160)), image("ribbon", raycastTarget=False)],
+                 "children": [{"name": "Title", "components": [rect((0, 14), (500, 100)), text("Skins", 64, WHITE)]}]},
+                {"name": "TabBacks", "children": [
+                    {"name": "Back", "components": [rect(((i - 1) * 300, 470), (280, 140)),
+                                                    image("tab_idle", preserveAspect=False, raycastTarget=False)]}
+                    for i in range(3)]},
+                {"name": "TabBar", "components": [rect((0, 470), (900, 140))], "children": tabs},
+                {"name": "Hint", "components": [rect((0, -620), (860, 60)),
+                                                text("Tap a skin to use it in every level", 32, "#7b8592")]}]}
+    close = button("Close", (440, 640), (130, 130), "icon_close",
+                   [call("shopClose", "ButtonManager", "Close")], extra=[{"type": "ButtonManager"}], oid="shopClose")
+    return {"name": "ShopPanel", "id": "shopPanel", "active": False,
+            "components": [rect((0, 0), (0, 0), (0, 0), (1, 1))],
+            "children": [{"name": "Shade", "components": [rect((0, 0), (0, 0), (0, 0), (1, 1)),
+                                                          image("shade", preserveAspect=False)]},
+                         card, close]}
+
+
+def main_menu():
+    glass_y = 1.7
+    tap = {"name": "Tap", "tag": "Interactive", "position": [0.12, glass_y + 3.05, 0],
+           "components": [{"type": "SpriteRenderer", "sprite": "tap", "sortingOrder": 5},
+                          {"type": "AudioSource", "clip": "pour", "loop": True, "playOnAwake": False},
+                          # Pours for 2 s per glass: about 100 drops, enough to overflow the glass.
+                          {"type": "ParticleGenerator", "WaterSpawnTimeInterval": 0.01, "TapClosingTime": 2.0,
+                           "SpawPos": {"ref": "spout"}}],
+           "children": [{"name": "Spout", "id": "spout", "position": [0, -0.68, 0]}]}
+    pipe = [{"name": "Pipe", "components": [{
+        "type": "LineRenderer", "positions": [[-0.58, glass_y + 3.19, 0], [-5.6, glass_y + 3.19, 0]],
+        "startWidth": wd, "endWidth": wd, "startColor": c, "endColor": c, "numCornerVertices": 6,
+        "sortingOrder": 4}]} for wd, c in ((0.3, "#4f5862"), (0.2, "#b4bcc4"))]
+    glass = {"name": "GlassFace", "tag": "GlassParent", "position": [0, glass_y, 0],
+             "components": [{"type": "SpriteRenderer", "sprite": "glass_face_idle", "sortingOrder": 6},
+                            {"type": "BoxCollider2D", "isTrigger": True, "size": [1.7, 2.6], "offset": [0, -0.05]},
+                            {"type": "MainMenu", "Happy": "glass_face_happy", "Surprise": "glass_face_surprise",
+                             "WaterLevel": {"ref": "gaugeFill", "component": "Image"}}],
+             "children": [
+                 {"name": "Hearts", "active": False, "position": [0, 2.3, 0],
+                  "components": [{"type": "SpriteRenderer", "sprite": "menu_hearts", "sortingOrder": 7},
+                                 {"type": "TrignometricScale", "ScaleLimit": [0.06, 0.06, 0],
+                                  "ScaleFrequency": [5, 5, 0]}]},
+                 {"name": "Walls", "components": [
+                     {"type": "EdgeCollider2D", "points": [[-1.02, 1.42], [-0.86, -1.3], [0.0, -1.4], [0.86, -1.3], [1.02, 1.42]]}]}]}
+    stand_y = glass_y - 1.5
+    stand = {"name": "Stand", "position": [0, stand_y - 0.4, 0],
+             "components": [{"type": "BoxCollider2D", "size": [4.2, 0.8]}],
+             "children": [{"name": "Top", "scale": [4.2 / 10.8, 1.0],
+                           "components": [{"type": "SpriteRenderer", "sprite": "table_top", "sortingOrder": 3}]}]}
+    # Biscuits rain in at the top left and heap up along the bottom of the screen.
+    ground = {"name": "Ground", "components": [
+        {"type": "EdgeCollider2D", "points": [[-5.45, -2.0], [-5.45, -9.55], [5.45, -9.55], [5.45, -2.0]]}]}
+    spawner = {"name": "BiscuitSpawner", "position": [-3.9, 10.4, 0],
+               "components": [{"type": "BuskitSpanwerMenu", "BuskitTemplate": "Biscuit"}]}
+    # Just under the top edge, a little off the biscuits' line: it scatters them as they pour.
+    bumper = {"name": "Bumper", "position": [-3.72, 9.9, 0],
+              "components": [{"type": "CircleCollider2D", "radius": 0.12}]}
+    world = [camera(), background(), spawner, bumper, ground, stand] + pipe + [tap, glass]
+
+    canvas = {"name": "Menu", "components": [{"type": "Canvas", "sortingOrder": 0}], "children": [
+        {"name": "Title", "components": [rect((0, -250), (800, 250), (0.5, 1)), image("title")]},
+        {"name": "Gauge", "components": [rect((0, (stand_y - 1.2) * 100), (520, 52)),
+                                         image("slider_bg", preserveAspect=False, raycastTarget=False)],
+         "children": [{"name": "Fill", "id": "gaugeFill",
+                       "components": [rect((0, 0), (0, 0), (0, 0), (1, 1)),
+                                      image("gauge_water", preserveAspect=False, raycastTarget=False,
+                                            imageType="Filled", fillMethod="Horizontal")]},
+                      {"name": "Drop", "components": [rect((-300, 0), (80, 80)),
+                                                      image("tab_water", raycastTarget=False)]}]},
+        button("Play", (0, -520), (300, 300), "icon_play", [call("menuButtons", "ButtonManager", "Play")]),
+        button("Shop", (-330, -560), (190, 190), "icon_shop", [call("shopOpener", "ButtonManager", "Shop")]),
+        button("Privacy", (330, -560), (150, 150), "icon_privacy",
+               [call("menuButtons", "ButtonManager", "PrivacyPolicy")]),
+        # The shop opens as child 0 of this full-screen holder.
+        {"name": "ShopOpener", "id": "shopOpener",
+         "components": [rect((0, 0), (0, 0), (0, 0), (1, 1)), {"type": "ButtonManager"}],
+         "children": [shop_panel()]}]}
+    logic = {"name": "MenuButtons", "id": "menuButtons",
+             "components": [{"type": "ButtonManager"},
+                            {"type": "BackKey", "Scene": "", "Panels": [{"ref": "shopPanel"}]}]}
+    return {"name": "MainMenu", "objects": world + [canvas, logic] + dev_tools()}
+
+
+# ==================================================================== level grid
+def level_button():
+    stars = [{"name": "Star%d" % (i + 1), "rotation": [-14, 0, 14][i],
+              "components": [rect(((i - 1) * 52, 8 if i == 1 else 0), (58, 58)),
+                             image("star_full", raycastTarget=False)]} for i in range(3)]
+    return {"name": "LevelButton",
+            "components": [rect((0, 0), (230, 230)), image("level_button_open", preserveAspect=False),
+                           {"type": "Button", "clickSound": "click", "onClick": [call("self", "LockedLevels", "LevelMenu")]},
+                           {"type": "LockedLevels", "Unlocked": "level_button_open", "Locked": "level_button_locked"}],
+            "id": "self",
+            "children": [
+                # Drawn at 30 px by the grid; the caption's scale makes it read large.
+                {"name": "Caption", "scale": [2.4, 2.4, 1],
+                 "components": [rect((0, 12), (80, 50)), text("1", 30, WHITE)],
+                 "children": [{"name": "Slots", "children": [
+                     {"name": "Slot", "rotation": [-14, 0, 14][i],
+                      "components": [rect(((i - 1) * 52 / 2.4, (-84 + (8 if i == 1 else 0)) / 2.4), (58 / 2.4, 58 / 2.4)),
+                                     image("star_empty", raycastTarget=False, color="#ffffffaa")]}
+                     for i in range(3)]}]},
+                {"name": "Stars", "components": [rect((0, -72), (200, 70))], "children": stars}]}
+
+
+def level_menu():
+    header = {"name": "Header", "components": [rect((0, -170), (760, 170), (0.5, 1)), image("ribbon")],
+              "children": [{"name": "Title", "components": [rect((0, 14), (520, 110)), text("Levels", 68, WHITE)]}]}
+    grid = {"name": "Grid", "id": "grid", "components": [rect((0, 0), (1080, 1240)), {"type": "LevelCounter"}]}
+    viewport = {"name": "Pages", "components": [rect((0, 40), (1080, 1240)),
+                                                {"type": "LevelPages", "Grid": {"ref": "grid"},
+                                                 "ButtonTemplate": "LevelButton", "Columns": 3, "Rows": 4,
+                                                 "Cell": [300, 300], "PageWidth": 1080,
+                                                 "Previous": {"ref": "prev"}, "Next": {"ref": "next"},
+                                                 "PageText": {"ref": "pageText", "component": "Text"}}],
+                "id": "pages", "children": [grid]}
+    canvas = {"name": "Grid UI", "components": [{"type": "Canvas", "sortingOrder": 0}], "children": [
+        header, viewport,
+        button("Previous", (-300, 150), (150, 150), "icon_prev", [call("pages", "LevelPages", "PreviousPage")],
+               amin=(0.5, 0), oid="prev"),
+        {"name": "PageText", "id": "pageText", "components": [rect((0, 150), (300, 80), (0.5, 0)), text("1 / 1", 44)]},
+        button("Next", (300, 150), (150, 150), "icon_forward", [call("pages", "LevelPages", "NextPage")],
+               amin=(0.5, 0), oid="next"),
+        button("Home", (100, -100), (140, 140), "icon_home", [call("gridButtons", "ButtonManager", "Home")],
+               amin=(0, 1))]}
+    logic = {"name": "GridButtons", "id": "gridButtons",
+             "components": [{"type": "ButtonManager"}, {"type": "BackKey", "Scene": "MainMenu"}]}
+    return {"name": "LevelMenu", "objects": [camera(), background(), canvas, logic] + dev_tools()}
+
+
+def biscuit():
+    return {"name": "Biscuit",
+            "components": [{"type": "Rigidbody2D", "bodyType": "Dynamic", "useAutoMass": False, "mass": 0.3},
+                           {"type": "CircleCollider2D", "radius": 0.38},
+                           {"type": "SpriteRenderer", "sprite": "biscuit", "sortingOrder": 2}]}
+
+
+def write(out, path, tree):
+    os.makedirs(os.path.dirname(os.path.join(out, path)), exist_ok=True)
+    with open(os.path.join(out, path), "w") as f:
+        json.dump(tree, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    args = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    args.add_argument("--out", default=CONTENT, help="content folder to write (default: content/)")
+    out = args.parse_args().out
+    write(out, "scenes/MainMenu.json", main_menu())
+    write(out, "scenes/LevelMenu.json", level_menu())
+    write(out, "templates/LevelButton.json", level_button())
+    write(out, "templates/Biscuit.json", biscuit())
+    print("wrote MainMenu, LevelMenu, LevelButton, Biscuit")
