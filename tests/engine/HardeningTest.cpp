@@ -108,6 +108,13 @@ TEST_F(HardeningTest, BrokenContentGivesAShortCleanError) {
       {"IntegerBeyondInt", WithComponent(R"({"type":"Canvas","sortingOrder":9223372036854775807})"),
        "/objects/0/components/0/sortingOrder", "outside"},
       {"DeepNesting", R"({"objects":[)" + deep + "]}", "", "nest more than 64 deep"},
+      {"HugeIncludeId",
+       R"({"objects":[{"include":"Ok","id":")" + hugeName + R"("},{"include":"Ok","id":")" +
+           hugeName + R"("}]})",
+       "/objects/1/id", "duplicate id"},
+      {"HugeOverridePath",
+       R"({"objects":[{"include":"Ok","overrides":{")" + hugeName + R"(":{}}}]})",
+       "/objects/0/overrides", "has no object"},
       {"LongValueEchoed", R"({"objects":[{"name":"A","position":")" + hugeName + R"("}]})",
        "/objects/0/position", "expected [x, y] or [x, y, z]"},
   };
