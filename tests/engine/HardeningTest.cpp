@@ -26,6 +26,7 @@
 #include "engine/store/SqliteStore.h"
 #include "engine/store/Store.h"
 #include "tests/support/TempContent.h"
+#include "tests/support/WebSkip.h"
 
 namespace engine {
 namespace {
@@ -311,6 +312,7 @@ struct ArgumentCase {
 
 // The command line: clean refusals with short messages, never a crash.
 TEST_F(HardeningTest, BadArgumentsAreRefusedCleanly) {
+  INKFALL_SKIP_UNDER_NODE("the game runs as a child process");
   const std::string longName(300, 'n');
   const std::string data = (content_.dir / "data").string();
   const ArgumentCase cases[] = {
