@@ -1,6 +1,7 @@
 // The inkfall executable: plays windowed, or runs headless for tests, replays and dumps.
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -46,9 +47,9 @@ const char* const kUsage = R"(usage: inkfall [options]
 )";
 
 // Frame counts and screenshot frames: about 190 days at 60 frames a second.
-constexpr long kMaxCount = 1'000'000'000;
+constexpr int64_t kMaxCount = 1'000'000'000;
 // A side of the output: past this no renderer can make the surface.
-constexpr long kMaxPixels = 16384;
+constexpr int64_t kMaxPixels = 16384;
 
 struct Options {
   bool headless = false;
@@ -75,10 +76,10 @@ Options Parse(int argc, char** argv) {
       Usage(std::string(argv[i]) + " needs " + std::to_string(count) + " value(s)");
   };
   // Whole numbers from 0 to `max`; an option's value is quoted short in the complaint.
-  auto number = [&](const char* text, const char* what, long max = kMaxCount) {
+  auto number = [&](const char* text, const char* what, int64_t max = kMaxCount) {
     char* end = nullptr;
     errno = 0;
-    const long v = std::strtol(text, &end, 10);
+    const long long v = std::strtoll(text, &end, 10);
     if (!end || end == text || *end || v < 0 || v > max || errno == ERANGE)
       Usage(std::string(what) + " must be a whole number from 0 to " + std::to_string(max) +
             ", got \"" + engine::Excerpt(text) + "\"");
@@ -96,7 +97,7 @@ Options Parse(int argc, char** argv) {
       o.scene = argv[++i];
     } else if (a == "--frames") {
       need(i, 1);
-      o.frames = number(argv[++i], "--frames");
+      o.frames = static_cast<long>(number(argv[++i], "--frames"));
     } else if (a == "--replay") {
       need(i, 1);
       o.replay = argv[++i];
@@ -111,7 +112,7 @@ Options Parse(int argc, char** argv) {
       o.dataDir = argv[++i];
     } else if (a == "--screenshot") {
       need(i, 2);
-      const long frame = number(argv[i + 1], "--screenshot FRAME");
+      const auto frame = static_cast<long>(number(argv[i + 1], "--screenshot FRAME"));
       o.screenshots.emplace(frame, argv[i + 2]);
       i += 2;
     } else if (a == "--size") {
@@ -132,7 +133,7 @@ Options Parse(int argc, char** argv) {
       o.offline = true;
     } else if (a == "--seed") {
       need(i, 1);
-      o.seed = static_cast<uint32_t>(number(argv[++i], "--seed", 4294967295L));
+      o.seed = static_cast<uint32_t>(number(argv[++i], "--seed", int64_t{4294967295}));
     } else {
       Usage("unknown option \"" + engine::Excerpt(a) + "\"");
     }
