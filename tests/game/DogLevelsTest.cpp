@@ -15,6 +15,7 @@
 #include "game/GameTypes.h"
 #include "game/dogs/NewDogHead.h"
 #include "game/level/GameManager.h"
+#include "tests/support/PackLevels.h"
 #include "tests/support/ScriptedPointer.h"
 
 namespace {
@@ -40,7 +41,7 @@ TEST_F(DogLevelsTest, RunningOutOfInkLeavesTheDogSadUntilARestart) {
   auto source = std::make_unique<testsupport::ScriptedPointer>();
   testsupport::ScriptedPointer* pointer = source.get();
   engine.SetInputSource(std::move(source));
-  engine.LoadSceneNow("9");
+  engine.LoadSceneNow(testsupport::FirstDogLevel());
   game::GameManager* gm = engine.FindObjectOfType<game::GameManager>();
   engine::Animator* dog = engine.FindObjectOfType<game::NewDogHead>()->DogHeadAnimation.get();
   ASSERT_NE(dog, nullptr);

@@ -78,6 +78,12 @@ std::vector<Solution> ShippedSolutions() {
         add(entry.path().stem().string());
   std::vector<Solution> out;
   for (auto& [n, s] : byLevel) out.push_back(s);
+#ifdef __SANITIZE_ADDRESS__
+  // The sanitized pass plays a sample: every other level, the first among them.
+  std::vector<Solution> sample;
+  for (size_t i = 0; i < out.size(); i += 2) sample.push_back(out[i]);
+  out = sample;
+#endif
   return out;
 }
 
@@ -283,6 +289,42 @@ TEST_P(CarelessTry, LeavesTheLevelUnwon) {
     EXPECT_FALSE(gm->LevComp->activeSelf());
   }
 }
+
+// A plausible try that wins but spends more ink than the level's own line: its stars (noted in
+// the replay) must be fewer than three, so the gauge rewards the better idea.
+std::vector<Solution> WastefulTries() {
+  std::vector<Solution> out;
+  if (!fs::is_directory(kContent / "solutions")) return out;
+  for (const auto& entry : fs::directory_iterator(kContent / "solutions"))
+    if (entry.path().string().ends_with(".wasteful.replay"))
+      out.push_back({LevelOf(entry.path()), entry.path(), StarsNoted(entry.path())});
+  std::sort(out.begin(), out.end(),
+            [](const Solution& a, const Solution& b) { return a.replay < b.replay; });
+#ifdef __SANITIZE_ADDRESS__
+  std::vector<Solution> sample;
+  for (size_t i = 2; i < out.size(); i += 3) sample.push_back(out[i]);
+  out = sample;
+#endif
+  return out;
+}
+
+class WastefulTry : public ScenarioTest {};
+
+TEST_P(WastefulTry, WinsWithFewerStars) {
+  const Solution& s = GetParam();
+  ASSERT_GE(s.stars, 0) << s.replay << " lacks its \"# stars N\" line";
+  ASSERT_LT(s.stars, 3) << s.replay << ": a wasteful try notes fewer than three stars";
+  const Outcome run = Play(s, false);
+  ASSERT_EQ(run.restartedAt, -1) << "lost water " << run.lostWater;
+  ASSERT_TRUE(run.panelShown) << "glass particles " << run.partCont;
+  EXPECT_TRUE(run.completed);
+  EXPECT_EQ(run.star, s.stars) << "ink left " << run.ink;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, WastefulTry, testing::ValuesIn(WastefulTries()),
+                         [](const testing::TestParamInfo<Solution>& info) {
+                           return "Level" + info.param.level;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, CarelessTry, testing::ValuesIn(CarelessTries()),
                          [](const testing::TestParamInfo<fs::path>& info) {

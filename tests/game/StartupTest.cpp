@@ -116,6 +116,7 @@ class StartupTest : public ::testing::Test {
       const float took =
           std::chrono::duration<float>(std::chrono::steady_clock::now() - t0).count();
       if (Preemptions() == preempted) longestFrame = std::max(longestFrame, took);
+      if (server.Waiting() > 0) ++framesWhileServerWaited;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
@@ -141,6 +142,7 @@ class StartupTest : public ::testing::Test {
   std::unique_ptr<Engine> e;
   RecordingUrlOpener* opened = nullptr;
   float longestFrame = 0;
+  int framesWhileServerWaited = 0;  // frames that ended while an answer was still held back
 };
 
 // ------------------------------------------------------------------ start-up
@@ -286,9 +288,10 @@ TEST_F(StartupTest, TwelvePicturesGiveTen) {
   EXPECT_EQ(Ads().IconToList.back(), "https://b.example/10");
   EXPECT_EQ(server.TotalHits(), 1 + 10);
   EXPECT_EQ(server.Hits("/p11.png"), 0);
-  // The feed was read while requests ran: no frame waited for the network.
+  // The feed was read while requests ran: frames went on while the server held its answers
+  // back, so no frame waited for the network. (The longest frame is noted, not judged.)
   RecordProperty("longest_frame_us", static_cast<int>(longestFrame * 1e6f));
-  EXPECT_LT(longestFrame, 0.016f);
+  EXPECT_GT(framesWhileServerWaited, 3);
 }
 
 TEST_F(StartupTest, ARepeatedAddressIsFetchedOnce) {

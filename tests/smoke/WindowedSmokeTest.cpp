@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/sdl/SdlImageFile.h"
+#include "tests/support/PackLevels.h"
 #include "tests/support/WebSkip.h"
 
 namespace {
@@ -139,8 +140,10 @@ TEST(WindowedSmoke, DogLevelSolutionEndsOnTheResultPanelWithTheHappyDog) {
   const fs::path shot = dir / "result.png";
   const fs::path dump = dir / "dump.json";
   // The line lands at about frame 100 and the panel shows 4 s later.
-  const RunResult r = RunWindowed("--scene 9 --frames 470 --replay '" +
-                                      std::string(INKFALL_CONTENT_DIR) + "/solutions/9.replay' " +
+  const std::string level = testsupport::FirstDogLevel();
+  const RunResult r = RunWindowed("--scene " + level + " --frames 470 --replay '" +
+                                      std::string(INKFALL_CONTENT_DIR) + "/solutions/" + level +
+                                      ".replay' " +
                                       "--screenshot 460 '" + shot.string() + "' --dump '" +
                                       dump.string() + "'",
                                   dir);
@@ -149,7 +152,7 @@ TEST(WindowedSmoke, DogLevelSolutionEndsOnTheResultPanelWithTheHappyDog) {
   std::ifstream in(dump);
   ASSERT_TRUE(in) << "no state dump at " << dump;
   const nlohmann::json state = nlohmann::json::parse(in);
-  EXPECT_EQ(state["store"].value("Star9", -1), 3);
+  EXPECT_EQ(state["store"].value("Star" + level, -1), 3);
   bool panelShown = false, dogReached = false;
   for (const auto& o : state["objects"]) {
     if (o["name"] == "LevelComplete") panelShown = o["active"].get<bool>();

@@ -84,6 +84,8 @@ class LocalHttpServer {
     auto it = hits_.find(path);
     return it == hits_.end() ? 0 : it->second;
   }
+  // Requests read whose answer has not been sent yet (delayed ones among them).
+  int Waiting() const { return waiting_.load(); }
   int TotalHits() const {
     std::lock_guard lock(mutex_);
     int n = 0;
@@ -131,6 +133,7 @@ class LocalHttpServer {
     {
       std::lock_guard lock(mutex_);
       ++hits_[path];
+      ++waiting_;
       if (auto it = routes_.find(path); it != routes_.end()) {
         r = it->second;
         found = true;
@@ -142,6 +145,10 @@ class LocalHttpServer {
     }
     for (int waited = 0; waited < r.delayMs && !stop_; waited += 10)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    struct Answered {
+      std::atomic<int>& n;
+      ~Answered() { --n; }
+    } answered{waiting_};
     std::string out =
         "HTTP/1.0 " + std::to_string(r.status) + " X\r\nContent-Type: " + r.contentType + "\r\n";
     if (!r.location.empty()) out += "Location: " + r.location + "\r\n";
@@ -162,6 +169,7 @@ class LocalHttpServer {
   int listen_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
+  std::atomic<int> waiting_{0};
   std::thread acceptor_;
   mutable std::mutex mutex_;
   std::vector<std::thread> workers_;

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/PackLevels.h"
 #include "tests/support/WebSkip.h"
 
 namespace {
@@ -25,8 +26,9 @@ std::string Probe(const std::string& args, int& status) {
 
 TEST(LevelProbeTest, PlaysEveryStrokeOfTwoLevelsAndTabulatesThem) {
   INKFALL_SKIP_UNDER_NODE("starts the level probe and its workers as processes");
+  const std::string dog = testsupport::FirstDogLevel();
   int status = -1;
-  const std::string out = Probe("--strokes 3 --jobs 2 --seed 7 1 9", status);
+  const std::string out = Probe("--strokes 3 --jobs 2 --seed 7 1 " + dog, status);
   ASSERT_EQ(status, 0) << out;
   std::istringstream lines(out);
   std::string line;
@@ -36,7 +38,7 @@ TEST(LevelProbeTest, PlaysEveryStrokeOfTwoLevelsAndTabulatesThem) {
     std::string level, kind;
     int strokes = -1, wins = -1;
     double share = -1;
-    if (!(words >> level >> kind >> strokes >> wins >> share) || (level != "1" && level != "9"))
+    if (!(words >> level >> kind >> strokes >> wins >> share) || (level != "1" && level != dog))
       continue;
     ++rows;
     EXPECT_EQ(kind, level == "1" ? "water" : "dog");
@@ -47,7 +49,7 @@ TEST(LevelProbeTest, PlaysEveryStrokeOfTwoLevelsAndTabulatesThem) {
   }
   EXPECT_EQ(rows, 2) << out;
   int again = -1;
-  EXPECT_EQ(Probe("--strokes 3 --jobs 1 --seed 7 1 9", again).substr(out.find('\n')),
+  EXPECT_EQ(Probe("--strokes 3 --jobs 1 --seed 7 1 " + dog, again).substr(out.find('\n')),
             out.substr(out.find('\n')))
       << "the same seed gives the same table, whatever the number of workers";
 }

@@ -13,7 +13,6 @@ from gen import DY, include, rnd
 
 FOOD = "Food"          # the tag of lines drawn on a plain zone in a dog level, and of the dogs
 NOBODY = "Resting"     # a dog that only a bowl can please: no line carries this tag
-FIRST = 9              # dog levels follow the water levels
 
 ZONE_LOOK = {
     # name, fill, outline colour, icon
@@ -24,11 +23,9 @@ ZONE_LOOK = {
 
 
 class DogLevel(gen.Level):
-    def __init__(self, number, title, needed):
-        super().__init__(number, title)
+    def __init__(self, title, needed):
+        super().__init__(title)
         self.needed = needed
-        self.strokes = []      # (points, first frame); one point is a tap
-        self.careless_strokes = []
         self.materials = {}
 
     # ---------------------------------------------------------------- dogs and bowls
@@ -145,42 +142,10 @@ class DogLevel(gen.Level):
 
     # ---------------------------------------------------------------- solution
     def draw(self, points, frame=None):
-        self.strokes.append((points, frame))
+        self.strokes.append(gen.Stroke(points, frame))
 
     def careless(self, points, frame=None):
-        self.careless_strokes.append((points, frame))
-
-    def replay(self, strokes, what):
-        lines = ["inkfall-replay 1", "# Level %d: %s" % (self.n, self.title)]
-        body = []
-        travel = 0.0
-        f = 20
-        for points, first in strokes:
-            if first is not None:
-                f = max(f, first)
-            pts = [(x, y + DY) for x, y in points]
-            if len(pts) == 1:  # a tap: press and lift on the spot
-                body.append("%d down %.3f %.3f" % (f, pts[0][0], pts[0][1]))
-                body.append("%d up" % (f + 2))
-                f += 30
-                continue
-            path = []
-            for (ax, ay), (bx, by) in zip(pts, pts[1:]):
-                k = max(1, int(math.ceil(math.hypot(bx - ax, by - ay) / 0.14)))
-                path += [(ax + (bx - ax) * i / k, ay + (by - ay) * i / k) for i in range(k)]
-            path.append(pts[-1])
-            travel += sum(math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in zip(path, path[1:]))
-            body.append("%d down %.3f %.3f" % (f, path[0][0], path[0][1]))
-            for p in path[1:]:
-                f += 1
-                body.append("%d move %.3f %.3f" % (f, p[0], p[1]))
-            f += 2
-            body.append("%d up" % f)
-            f += 60  # a second to watch the line land before the next one
-        lines.append(what)
-        lines.append("# %d strokes, %.2f world units of ink" % (len(strokes), travel))
-        lines += ["screen 1080 1920", "coords world"] + body
-        return "\n".join(lines) + "\n", travel
+        self.careless_strokes.append(gen.Stroke(points, frame))
 
     def scene(self):
         s = super().scene()
@@ -196,25 +161,12 @@ class DogLevel(gen.Level):
 
 
 def write(level, content):
-    os.makedirs(os.path.join(content, "scenes"), exist_ok=True)
-    with open(os.path.join(content, "scenes", "%d.json" % level.n), "w") as f:
-        f.write(gen.format_json(level.scene()) + "\n")
-    sol = os.path.join(content, "solutions")
-    os.makedirs(sol, exist_ok=True)
-    text, travel = level.replay(level.strokes, "# stars 3")
-    with open(os.path.join(sol, "%d.replay" % level.n), "w") as f:
-        f.write(text)
-    if level.careless_strokes:
-        text2, _ = level.replay(level.careless_strokes, "# a careless try: it must not win")
-        with open(os.path.join(sol, "%d.careless.replay" % level.n), "w") as f:
-            f.write(text2)
+    gen.write(level, content)
     os.makedirs(os.path.join(content, "materials"), exist_ok=True)
     for name, mat in level.materials.items():
         with open(os.path.join(content, "materials", name + ".material.json"), "w") as f:
             json.dump(mat, f)
             f.write("\n")
-    print("level %d: %d strokes %.2f units, ink left %.3f" %
-          (level.n, len(level.strokes), travel, 1 - travel / 40))
 
 
 def write_data(levels, content, water_levels):
@@ -234,7 +186,7 @@ def write_data(levels, content, water_levels):
 def levels():
     out = []
 
-    L = DogLevel(9, "a hungry dog below: drop a line through the gap", 1)
+    L = DogLevel("a hungry dog below: drop a line through the gap", 1)
     L.block(-2.3, -2.6, 6.2, 0.8)               # the left shelf
     L.block(3.85, -2.6, 3.1, 0.8)               # the right shelf; the gap is over the dog
     L.plank(1.5, -7.0, 3.4)                     # the dog's floor
@@ -245,7 +197,7 @@ def levels():
     L.careless([(-1.0, -0.4), (3.5, -0.4)])    # a long flat line rests across the gap
     out.append(L)
 
-    L = DogLevel(10, "the bowl: a line that lies in it for a second feeds the dog", 1)
+    L = DogLevel("the bowl: a line that lies in it for a second feeds the dog", 1)
     L.block(2.2, -3.4, 5.2, 0.8)                # the shelf
     L.bowl(1.6, -2.7)
     L.dog(3.65, -2.35, tag=NOBODY)              # only the bowl pleases this one
@@ -255,7 +207,7 @@ def levels():
     L.careless([(0.3, 0.2), (2.9, 0.2)])       # too long: it lies across the rim
     out.append(L)
 
-    L = DogLevel(11, "two dogs behind a wall: one line each", 2)
+    L = DogLevel("two dogs behind a wall: one line each", 2)
     L.block(0, -4.0, 0.8, 6.0, cell=0.8)        # the wall between them
     L.plank(-2.8, -7.1, 4.2)
     L.plank(2.8, -7.1, 4.2)
@@ -269,7 +221,7 @@ def levels():
     L.careless([(-3.4, 0.8), (3.4, 0.8)])      # one long line balances on the wall
     out.append(L)
 
-    L = DogLevel(12, "a black line stays put: freeze a ramp for the food", 1)
+    L = DogLevel("a black line stays put: freeze a ramp for the food", 1)
     L.block(1.6, -5.6, 2.4, 0.8)
     L.dog(1.6, -4.75)
     L.dzone("plain", -3.3, 4.3, 3.4, 2.2)
@@ -281,7 +233,7 @@ def levels():
     L.careless([(-4.1, 3.8), (-3.3, 3.8)])     # the food alone falls into the pit
     out.append(L)
 
-    L = DogLevel(13, "green lines fall through the black band, unless a black line came first", 1)
+    L = DogLevel("green lines fall through the black band, unless a black line came first", 1)
     L.block(1.4, -3.6, 5.4, 0.6)                # a shelf over the right half
     L.plank(-2.6, -7.0, 3.4)
     L.dog(-2.6, -6.05, tag="Untagged")          # any untagged line will do
@@ -294,7 +246,7 @@ def levels():
     L.careless([(-3.0, 3.4), (-2.2, 3.4)])
     out.append(L)
 
-    L = DogLevel(14, "a conveyor lifts a light line up to the dog", 1)
+    L = DogLevel("a conveyor lifts a light line up to the dog", 1)
     L.block(2.35, -3.0, 0.3, 8.0, cell=0.5)     # the shaft walls
     L.block(4.65, -3.0, 0.3, 8.0, cell=0.5)
     L.block(3.5, -7.3, 2.6, 0.6)
@@ -306,7 +258,7 @@ def levels():
     L.careless([(2.0, 2.2), (5.0, 2.2)])       # too long for the shaft: it rests on the walls
     out.append(L)
 
-    L = DogLevel(15, "ice holds whatever touches it: catch a ramp in mid-fall", 1)
+    L = DogLevel("ice holds whatever touches it: catch a ramp in mid-fall", 1)
     L.ice(-4.3, 0.9, 0.9, 0.5)
     L.plank(1.2, -6.2, 3.6)
     L.dog(1.0, -5.25)
@@ -318,7 +270,7 @@ def levels():
     L.careless([(-4.6, 3.9), (-3.9, 3.9)])     # dropped on the ice, it freezes there
     out.append(L)
 
-    L = DogLevel(16, "the dog rides a moving plank: drop the line in time", 1)
+    L = DogLevel("the dog rides a moving plank: drop the line in time", 1)
     rider = L.mover(0, -6.4, 2.4, slide=(3.2, 1.2))
     L.parts.remove(rider)
     dog = L.dog(0, 0.95)
@@ -339,7 +291,7 @@ def levels():
     L.careless([(-0.4, 1.0), (0.4, 1.0)], frame=20)
     out.append(L)
 
-    L = DogLevel(17, "a conveyor carries the line to the feeding mat", 1)
+    L = DogLevel("a conveyor carries the line to the feeding mat", 1)
     L.block(0.0, -3.0, 9.0, 0.8)                # the floor the belt runs on
     L.conveyor("left", 1.6, -2.2, 5.0)
     L.block(-4.6, -1.6, 0.7, 2.0, cell=0.7)     # the wall at the end of the floor
@@ -351,7 +303,7 @@ def levels():
     L.careless([(-1.8, 2.4), (3.2, 2.4)])      # a long line falls across the belt and the floor
     out.append(L)
 
-    L = DogLevel(18, "two dogs: a lift for one, a black ramp for the other", 2)
+    L = DogLevel("two dogs: a lift for one, a black ramp for the other", 2)
     L.block(-4.45, -2.0, 0.3, 7.0, cell=0.5)    # the lift's shaft
     L.block(-2.75, -2.0, 0.3, 7.0, cell=0.5)
     L.block(-3.6, -5.8, 2.0, 0.6)

@@ -67,17 +67,37 @@ def rnd(v):
     return round(v, 4)
 
 
+class Stroke:
+    """One finger on the screen: down at the first point, along the rest, up at the last; one
+    point is a tap. `frame` is the earliest frame it may start (default: a second after the
+    stroke before it lifted)."""
+
+    def __init__(self, points, frame=None):
+        self.points = list(points)
+        self.frame = frame
+
+
+def strokes_of(items):
+    return [s if isinstance(s, Stroke) else Stroke(s) for s in items]
+
+
 class Level:
-    def __init__(self, number, title):
-        self.n = number
+    """A level is numbered by gen.py from its place in the pack (water levels first, then the
+    dog levels), so levels can be added, moved or dropped without renumbering anything by hand."""
+
+    def __init__(self, title):
+        self.n = None
         self.title = title
         self.parts = []  # children of the level root
         self.zones = []
         self.hints = []
-        self.stroke = []
-        self.careless_stroke = []  # a plausible try that must not win
+        self.strokes = []           # the solution: wins with `stars`
+        self.careless_strokes = []  # a plausible try that must not win
+        self.wasteful_strokes = []  # a plausible try that wins with fewer stars
         self.stars = 3
+        self.wasteful_stars = 2
         self.start_frame = 20
+        self.step = 0.14
 
     # ---------------------------------------------------------------- pieces
     def tap(self, x, y, rot=0, pour=None):
@@ -167,43 +187,58 @@ class Level:
                                           "sortingOrder": 7}]} for px, py in points]
         self.hints.append(h)
 
-    def solution(self, points, step=0.14, stars=3, start=20):
-        self.stroke = points
-        self.step = step
+    def solution(self, *strokes, stars=3, start=20, step=0.14):
+        """The winning try: each argument one stroke (a list of points), drawn in order."""
+        self.strokes = strokes_of(strokes)
         self.stars = stars
         self.start_frame = start
+        self.step = step
 
-    def careless(self, points):
-        self.careless_stroke = points
+    def careless(self, *strokes):
+        """A plausible try that must not win (the scenario test plays it)."""
+        self.careless_strokes = strokes_of(strokes)
+
+    def wasteful(self, *strokes, stars=2):
+        """A plausible winning try that spends too much ink for three stars."""
+        self.wasteful_strokes = strokes_of(strokes)
+        self.wasteful_stars = stars
 
     # ---------------------------------------------------------------- output
-    def replay_text(self, careless=False):
-        pts = []
-        stroke = [(x, y + DY) for x, y in (self.careless_stroke if careless else self.stroke)]
-        for (ax, ay), (bx, by) in zip(stroke, stroke[1:]):
-            d = math.hypot(bx - ax, by - ay)
-            k = max(1, int(math.ceil(d / self.step)))
-            for i in range(k):
-                pts.append((ax + (bx - ax) * i / k, ay + (by - ay) * i / k))
-        pts.append(stroke[-1])
-        travel = sum(math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in zip(pts, pts[1:]))
+    def replay(self, strokes, what):
+        """A replay of `strokes`: the finger moves `step` units a frame along each stroke."""
+        body = []
+        travel = 0.0
         f = self.start_frame
-        lines = ["inkfall-replay 1",
-                 "# Level %d: %s" % (self.n, self.title),
-                 "# a careless try: it must not win" if careless else "# stars %d" % self.stars,
-                 "# one stroke, %.2f world units of ink" % travel,
-                 "screen 1080 1920",
-                 "coords world",
-                 "%d down %.3f %.3f" % (f, pts[0][0], pts[0][1])]
-        for p in pts[1:]:
-            f += 1
-            lines.append("%d move %.3f %.3f" % (f, p[0], p[1]))
-        f += 2
-        lines.append("%d up" % f)
+        for stroke in strokes:
+            if stroke.frame is not None:
+                f = max(f, stroke.frame)
+            pts = [(x, y + DY) for x, y in stroke.points]
+            if len(pts) == 1:  # a tap: press and lift on the spot
+                body.append("%d down %.3f %.3f" % (f, pts[0][0], pts[0][1]))
+                body.append("%d up" % (f + 2))
+                f += 30
+                continue
+            path = []
+            for (ax, ay), (bx, by) in zip(pts, pts[1:]):
+                k = max(1, int(math.ceil(math.hypot(bx - ax, by - ay) / self.step)))
+                path += [(ax + (bx - ax) * i / k, ay + (by - ay) * i / k) for i in range(k)]
+            path.append(pts[-1])
+            travel += sum(math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in zip(path, path[1:]))
+            body.append("%d down %.3f %.3f" % (f, path[0][0], path[0][1]))
+            for p in path[1:]:
+                f += 1
+                body.append("%d move %.3f %.3f" % (f, p[0], p[1]))
+            f += 2
+            body.append("%d up" % f)
+            f += 60  # a second to watch the line land before the next one
+        count = "one stroke" if len(strokes) == 1 else "%d strokes" % len(strokes)
+        lines = ["inkfall-replay 1", "# Level %d: %s" % (self.n, self.title), what,
+                 "# %s, %.2f world units of ink" % (count, travel),
+                 "screen 1080 1920", "coords world"] + body
         return "\n".join(lines) + "\n", travel
 
     def pipes(self):
-        """Each tap is fed by a pipe from behind the HUD (or from the wall for a tap on its side)."""
+        """Each tap is fed by a pipe from the left wall, kept below the HUD."""
         out = []
         for part in self.parts:
             if part.get("include") != "Tap":
@@ -212,8 +247,12 @@ class Level:
             rot = part.get("rotation", 0)
             c, s_ = math.cos(math.radians(rot)), math.sin(math.radians(rot))
             fx, fy = -0.7 * c - 0.14 * s_ + x, -0.7 * s_ + 0.14 * c + y   # the wall flange
-            if rot == 0:
-                path = [(fx + 0.1, fy), (fx - 0.45, fy), (fx - 0.45, 10.0)]
+            if rot == 0 and x < 0:
+                path = [(fx + 0.1, fy), (-6.0, fy)]     # straight out of the left wall
+            elif rot == 0:
+                # Up to just under the HUD's strip, then along it to the left wall.
+                top = max(fy, HUD_TOP - 0.35)
+                path = [(fx + 0.1, fy), (fx - 0.45, fy), (fx - 0.45, top), (-6.0, top)]
             else:
                 ex, ey = fx + 0.45 * (-c), fy + 0.45 * (-s_)
                 path = [(fx, fy), (ex, ey), (-6.0, ey)]
@@ -246,134 +285,53 @@ class Level:
 
 
 def write(level, out_dir):
+    """The level's scene and its tries: N.replay (the solution), N.careless.replay (must not
+    win), N.wasteful.replay (wins with fewer stars)."""
+    check_safe_area(level)
     os.makedirs(os.path.join(out_dir, "scenes"), exist_ok=True)
-    scene_path = os.path.join(out_dir, "scenes", "%d.json" % level.n)
-    with open(scene_path, "w") as f:
+    with open(os.path.join(out_dir, "scenes", "%d.json" % level.n), "w") as f:
         f.write(format_json(level.scene()) + "\n")
-    if level.stroke:
-        text, travel = level.replay_text()
-        os.makedirs(os.path.join(out_dir, "solutions"), exist_ok=True)
-        with open(os.path.join(out_dir, "solutions", "%d.replay" % level.n), "w") as f:
+    sol = os.path.join(out_dir, "solutions")
+    os.makedirs(sol, exist_ok=True)
+    travel = 0.0
+    tries = [("", level.strokes, "# stars %d" % level.stars),
+             (".careless", level.careless_strokes, "# a careless try: it must not win"),
+             (".wasteful", level.wasteful_strokes, "# stars %d" % level.wasteful_stars)]
+    for suffix, strokes, what in tries:
+        if not strokes:
+            continue
+        text, ink = level.replay(strokes, what)
+        travel = ink if not suffix else travel
+        with open(os.path.join(sol, "%d%s.replay" % (level.n, suffix)), "w") as f:
             f.write(text)
-        print("level %d: stroke %.2f units, ink left %.3f" % (level.n, travel, 1 - travel / 40))
-    if level.careless_stroke:
-        text, _ = level.replay_text(careless=True)
-        with open(os.path.join(out_dir, "solutions", "%d.careless.replay" % level.n), "w") as f:
-            f.write(text)
+    print("level %d: %d strokes %.2f units, ink left %.3f" %
+          (level.n, len(level.strokes), travel, 1 - travel / 40))
 
 
-# ==================================================================== the levels
-def levels():
+# The HUD's corners, in world units (the view is 10.8 x 19.2 around 0): the stars, the gauge and
+# the level's name along the top, the round buttons down the right. Level art stays out of them.
+HUD_TOP = 9.6 - 2.0
+HUD_BUTTONS = (3.7, 9.6 - 6.0)   # x from, y from
+
+
+def check_safe_area(level):
+    """Fails when a level's piece stands in the HUD's corners (after the level is lowered)."""
+    for part in level.parts + level.hints:
+        x, y = part.get("position", [0, 0, 0])[:2]
+        y += DY
+        inside = y > HUD_TOP or (x > HUD_BUTTONS[0] and y > HUD_BUTTONS[1])
+        if inside:
+            raise SystemExit("level %s (%s): %s at (%.2f, %.2f) stands under the HUD"
+                             % (level.n, level.title, part.get("include", part.get("name")), x, y))
+
+
+# ==================================================================== the pack
+def water_levels():
+    """Every water level in play order, from the modules in water/ (each a part of the curve)."""
+    from water import basics, machines, masters, streams
     out = []
-
-    L = Level(1, "one tap, one glass: draw a slide")
-    L.tap(-2.6, 3.6)
-    L.block(-3.6, -1.0, 1.6, 1.0)          # left post under the slide's top
-    L.plank(2.4, -4.0, 3.2)                # shelf for the glass
-    L.block(1.5, -2.9, 0.6, 1.8, cell=0.6) # the glass's left wall holds the slide's foot
-    L.glass(2.6, -2.96)
-    L.zone()
-    L.hint([(-4.0, 0.0), (-1.2, -0.9), (1.7, -1.75)])
-    L.solution([(-4.0, 0.0), (1.7, -1.75)])
-    L.careless([(-1.6, 2.0), (-5.3, 0.4)])          # the slide turned the wrong way
-    out.append(L)
-
-    L = Level(2, "over the wall: a slide may rest on a wall and reach past it")
-    L.tap(2.8, 3.7)
-    L.block(3.9, -0.5, 1.4, 1.0)                 # post under the tap
-    L.plank(0.2, -5.7, 3.0)                      # floor under the wall
-    L.block(0.2, -3.5, 0.8, 4.0, cell=0.8)       # the wall
-    L.plank(-2.9, -4.6, 3.0)                     # shelf for the glass
-    L.glass(-2.7, -3.56)
-    L.zone()
-    L.hint([(3.9, 0.45), (1.5, -0.65), (-1.6, -2.1)])
-    L.solution([(3.9, 0.45), (-1.6, -2.1)])
-    L.careless([(3.9, 0.45), (1.5, -0.65)])          # stops short of the wall
-    out.append(L)
-
-    L = Level(3, "split the stream: one tap, two glasses")
-    L.tap(0, 2.7)
-    for sx in (-1, 1):
-        L.plank(sx * 3.2, -5.0, 3.2)
-        L.block(sx * 2.35, -3.85, 0.5, 1.9, cell=0.5)
-        L.glass(sx * 3.3, -3.96)
-    L.zone()
-    L.hint([(-2.95, -2.55), (-1.5, -1.9), (0, -1.25), (1.5, -1.9), (2.95, -2.55)])
-    L.solution([(-2.95, -2.55), (0, -1.25), (2.95, -2.55)])
-    L.careless([(0, -1.25), (-2.95, -2.55)])         # one glass only
-    out.append(L)
-
-    L = Level(4, "a tap on its side: catch the jet and bring it back")
-    L.tap(-4.6, 3.6, rot=90)
-    L.plank(-3.4, -5.0, 2.6)
-    L.block(-2.5, -3.85, 0.8, 1.9, cell=0.8)
-    L.glass(-3.6, -3.96)
-    L.block(0.95, -1.8, 1.3, 1.0)
-    L.zone()
-    L.hint([(0.8, -0.2), (0.5, -1.1), (-1.0, -1.9), (-2.5, -2.7)])
-    L.solution([(0.8, -0.2), (0.5, -1.1), (-2.5, -2.7)])
-    L.careless([(-1.0, -1.9), (-2.5, -2.7)])         # too low to meet the jet
-    out.append(L)
-
-    L = Level(5, "a hot plate: cover it with ink")
-    L.tap(-2.8, 3.4)
-    ang = math.degrees(math.atan2(-2.1, 5.6))
-    L.hot(-1.2, -1.55, length=6.0, rot=ang)
-    L.block(-4.3, -1.2, 0.6, 1.0, cell=0.6)
-    L.plank(2.9, -5.0, 2.6)
-    L.glass(2.8, -3.96)
-    L.zone()
-    L.hint([(-3.9, -0.05), (-1.2, -1.05), (1.8, -2.2)])
-    L.solution([(-3.9, -0.05), (1.8, -2.2)])
-    L.careless([(-3.9, -0.05), (-1.2, -1.05)])       # ends over the hot plate
-    out.append(L)
-
-    L = Level(6, "a roof in the way: catch the water where the roof lets it go")
-    L.tap(-2.6, 5.2)
-    L.plank(-2.4, -0.5, 4.0, rot=-14)            # the roof
-    L.block(-4.7, -0.2, 0.6, 2.6, cell=0.65)     # holds the roof up at the wall
-    L.plank(2.2, -5.0, 1.6)
-    L.block(2.2, -3.3, 0.8, 3.0, cell=0.8)       # post on the right
-    L.plank(-2.5, -5.1, 3.0)
-    L.block(-1.45, -3.9, 0.5, 2.0, cell=0.5)     # post beside the glass
-    L.glass(-2.6, -4.06)
-    L.zone()
-    L.hint([(2.3, -0.8), (2.4, -1.55), (0.25, -2.12), (-1.9, -2.7)])
-    L.solution([(2.3, -0.8), (2.35, -1.45), (2.25, -1.6), (-1.9, -2.7)])
-    L.careless([(-4.0, 0.9), (-0.6, 0.9)])           # a shelf on the roof
-    out.append(L)
-
-    L = Level(7, "loose crates: wood moves once the water runs, stone stays")
-    L.tap(-2.9, 3.9)
-    L.block(-4.9, -0.2, 1.0, 1.0)                # stone ledge at the wall
-    L.plank(-2.9, -3.1, 1.6)
-    L.crate(-2.9, -2.42)                         # a tempting but loose support
-    L.crate(-2.9, -1.46)
-    L.plank(2.5, -4.0, 3.2)                      # shelf for the glass
-    L.block(1.5, -2.9, 0.6, 1.8, cell=0.6)       # stone beside the glass
-    L.glass(2.6, -2.96)
-    L.zone()
-    L.hint([(-4.8, 0.6), (-1.5, -0.6), (1.65, -1.75)])
-    L.solution([(-4.8, 0.6), (1.65, -1.75)])
-    L.careless([(-2.9, -0.5), (1.65, -1.75)])        # propped on the loose crates
-    out.append(L)
-
-    L = Level(8, "two taps, two glasses: pass the slide under the high glass")
-    # Two taps and two glasses would pour for 5 s each; 3 s is plenty and keeps the pile small.
-    L.tap(-2.9, 3.6, pour=1.5)
-    L.tap(0.9, 3.6, pour=1.5)
-    L.plank(0.9, -0.2, 2.0)                      # shelf under the right tap
-    L.glass(0.9, 0.84)
-    L.glass_out(0.9, -0.75, width=1.8)           # drip tray under the shelf
-    L.block(-3.6, -0.8, 1.2, 1.0)                # post for the slide
-    L.plank(3.5, -4.8, 2.2)
-    L.block(2.65, -3.7, 0.5, 1.8, cell=0.5)      # post beside the low glass
-    L.glass(3.6, -3.76)
-    L.zone()
-    L.hint([(-4.0, 0.2), (-0.6, -1.15), (2.85, -2.55)])
-    L.solution([(-4.0, 0.2), (2.85, -2.55)])
-    L.careless([(-4.0, 0.2), (-0.6, -1.15)])         # short of the low glass
-    out.append(L)
+    for module in (basics, streams, machines, masters):
+        out += module.levels()
     return out
 
 
@@ -384,12 +342,24 @@ def write_build_list(numbers, out_dir):
     if os.path.exists(path):
         with open(path) as f:
             scenes = json.load(f)["scenes"]
-    numbered = sorted({int(s) for s in scenes if s.isdigit()} | set(numbers))
     at = next((i for i, s in enumerate(scenes) if s.isdigit()), len(scenes))
     others = [s for s in scenes if not s.isdigit()]
-    ordered = others[:at] + [str(n) for n in numbered] + others[at:]
+    ordered = others[:at] + [str(n) for n in sorted(numbers)] + others[at:]
     with open(os.path.join(out_dir, "build.json"), "w") as f:
         f.write(json.dumps({"scenes": ordered}) + "\n")
+
+
+def remove_stale(numbers, out_dir):
+    """Scenes and tries of levels the pack no longer has (it shrank or a try was dropped)."""
+    keep = {"%d.json" % n for n in numbers}
+    scenes = os.path.join(out_dir, "scenes")
+    for name in os.listdir(scenes) if os.path.isdir(scenes) else []:
+        if name.split(".")[0].isdigit() and name not in keep:
+            os.remove(os.path.join(scenes, name))
+    sol = os.path.join(out_dir, "solutions")
+    for name in os.listdir(sol) if os.path.isdir(sol) else []:
+        if name.split(".")[0].isdigit() and name.endswith(".replay"):
+            os.remove(os.path.join(sol, name))  # written again below
 
 
 if __name__ == "__main__":
@@ -399,8 +369,13 @@ if __name__ == "__main__":
     args.add_argument("--out", default=CONTENT, help="content folder to write (default: content/)")
     args.add_argument("levels", nargs="*", help="level numbers to write (default: all)")
     opt = args.parse_args()
-    water = levels()
+    water = water_levels()
     dog_levels = dogs.levels()
+    for n, level in enumerate(water + dog_levels, start=1):
+        level.n = n
+    numbers = [level.n for level in water + dog_levels]
+    if not opt.levels:
+        remove_stale(numbers, opt.out)
     for level in water:
         if opt.levels and str(level.n) not in opt.levels:
             continue
@@ -410,4 +385,4 @@ if __name__ == "__main__":
             continue
         dogs.write(level, opt.out)
     dogs.write_data(dog_levels, opt.out, len(water))
-    write_build_list([level.n for level in water + dog_levels], opt.out)
+    write_build_list(numbers, opt.out)

@@ -1,0 +1,1 @@
+"""The water levels, one module for each stretch of the difficulty curve."""
