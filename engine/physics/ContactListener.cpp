@@ -55,6 +55,12 @@ void ContactListener::SkipShortSweeps(b2Body& body) {
     if (!c->IsEnabled()) continue;
     const b2Body& other = *e->other;
     if (other.GetType() == b2_dynamicBody && !other.IsBullet() && !body.IsBullet()) continue;  // never swept
+    // Line against line: both thick and slow beside a drop; sweeping a pile of them against
+    // each other costs a whole frame when one is pushed out of it at speed.
+    if (other.GetType() == b2_dynamicBody && other.IsBullet() && body.IsBullet()) {
+      Skip(c);
+      continue;
+    }
     // Measured where the smaller shape is: a drop against a long line.
     b2Fixture* fa = c->GetFixtureA();
     b2Fixture* fb = c->GetFixtureB();

@@ -159,6 +159,29 @@ int PhysicsWorld::bodyCount() const { return world_->GetBodyCount() - 1; }
 
 void PhysicsWorld::Step(float dt) {
   SyncTransforms();
+  ApplyConstantForces();
+  b2AABB reach;
+  const bool anyFixed = FixedReach(reach);
+  SweepOnlyNearTheFixedWorld(anyFixed ? &reach : nullptr);
+  const int n = SubSteps(dt, anyFixed ? &reach : nullptr);
+  // Forces are kept over the sub-steps: each pushes for its share of the step.
+  world_->SetAutoClearForces(n == 1);
+  for (int i = 0; i < n; ++i) {
+    if (i > 0) MarkStepStart();
+    listener_->BeginStep(trimContinuous, kShortSweep * scale_);
+    world_->Step(dt / static_cast<float>(n), velocityIterations, positionIterations);
+    listener_->EndStep();
+    // Each sub-step's reports stand alone: a trigger passed within the step is still entered.
+    if (n > 1) ResolveRecords(true);
+  }
+  if (n > 1) {
+    world_->ClearForces();
+    world_->SetAutoClearForces(true);
+  }
+  WriteBack();
+}
+
+void PhysicsWorld::ApplyConstantForces() {
   for (ConstantForce2D* f : forces_) {
     if (!f) continue;
     Rigidbody2D* rb = f->rigidbody_.get();
@@ -172,10 +195,72 @@ void PhysicsWorld::Step(float dt) {
     if (f->force.x != 0 || f->force.y != 0) rb->AddForce(f->force);
     if (f->torque != 0) rb->AddTorque(f->torque);
   }
-  listener_->BeginStep(trimContinuous, kShortSweep * scale_);
-  world_->Step(dt, velocityIterations, positionIterations);
-  listener_->EndStep();
-  WriteBack();
+}
+
+bool PhysicsWorld::FixedReach(b2AABB& reach) const {
+  bool any = false;
+  for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+    if (b->GetType() == b2_dynamicBody) continue;
+    for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+      for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, b->GetTransform(), i);
+        if (any) reach.Combine(box);
+        else reach = box;
+        any = true;
+      }
+    }
+  }
+  const float margin = kFixedReach * scale_;
+  reach.lowerBound -= b2Vec2(margin, margin);
+  reach.upperBound += b2Vec2(margin, margin);
+  return any;
+}
+
+namespace {
+// Below the box and still falling: a body dropped off the screen for good (gravity never brings
+// it back). One thrown sideways or up may come back, and keeps its speed.
+bool LeavingFor(const b2Body& body, const b2AABB& box) {
+  return body.GetWorldCenter().y < box.lowerBound.y && body.GetLinearVelocity().y <= 0;
+}
+}  // namespace
+
+void PhysicsWorld::SweepOnlyNearTheFixedWorld(const b2AABB* reach) {
+  // A line gone past every shelf and wall has nothing left to pass through; a clump of them
+  // falling together as bullets would sweep against each other for nothing.
+  for (Rigidbody2D* rb : bodies_) {
+    if (!rb || !rb->bullet_ || !rb->body_) continue;
+    const bool sweep = !reach || !LeavingFor(*rb->body_, *reach);
+    if (rb->body_->IsBullet() != sweep) rb->body_->SetBullet(sweep);
+  }
+}
+
+int PhysicsWorld::SubSteps(float dt, const b2AABB* reach) const {
+  if (maxSubSteps <= 1) return 1;
+  // Box2D holds a body to b2_maxTranslation per step; a body past most of that in one step
+  // is split into enough sub-steps to stay under it. Read from the state, so replays repeat.
+  // A body leaving the fixed world for good does not count: a line that fell off the screen
+  // would otherwise make every later step cost several.
+  float fastest = 0;
+  for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+    if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
+    if (reach && LeavingFor(*b, *reach)) continue;
+    fastest = std::max(fastest, b->GetLinearVelocity().LengthSquared());
+  }
+  const float move = std::sqrt(fastest) * dt;
+  const float room = kSubStepShare * b2_maxTranslation;
+  if (move < room) return 1;
+  return std::clamp(static_cast<int>(std::ceil(move / room)), 2, maxSubSteps);
+}
+
+void PhysicsWorld::MarkStepStart() {
+  for (Rigidbody2D* rb : bodies_) {
+    if (!rb) continue;
+    rb->awakeBeforeStep_ = rb->awakeBeforeStep_ || rb->body_->IsAwake();
+    const b2Vec2 at = rb->body_->GetPosition();
+    rb->stepStart_ = {at.x, at.y};
+    rb->stepStartAngle_ = rb->body_->GetAngle();
+  }
 }
 
 void PhysicsWorld::DeliverEvents() { FlushContacts(true); }
@@ -689,6 +774,21 @@ void PhysicsWorld::PurgeRecords(const void* gone) {
 }
 
 void PhysicsWorld::FlushContacts(bool afterStep) {
+  ResolveRecords(afterStep);
+  if (delivering_) return;
+  struct Guard {
+    bool& flag;
+    explicit Guard(bool& f) : flag(f) { flag = true; }
+    ~Guard() { flag = false; }
+  } guard(delivering_);
+  while (!queued_.empty()) {
+    std::vector<PhysicsEvent> events;
+    events.swap(queued_);
+    Deliver(events);
+  }
+}
+
+void PhysicsWorld::ResolveRecords(bool afterStep) {
   // Records are resolved at once, while what they point to is alive; the events they make wait
   // behind those being delivered, so a callback that switches a collider off cannot make the
   // other side hear an exit before its enter.
@@ -702,17 +802,6 @@ void PhysicsWorld::FlushContacts(bool afterStep) {
       batch.clear();
       listener_->records.swap(batch);  // keep the buffer for the next step
     }
-  }
-  if (delivering_) return;
-  struct Guard {
-    bool& flag;
-    explicit Guard(bool& f) : flag(f) { flag = true; }
-    ~Guard() { flag = false; }
-  } guard(delivering_);
-  while (!queued_.empty()) {
-    std::vector<PhysicsEvent> events;
-    events.swap(queued_);
-    Deliver(events);
   }
 }
 

@@ -11,6 +11,7 @@
 class b2Body;
 class b2Shape;
 class b2World;
+struct b2AABB;
 struct b2Vec2;
 
 namespace engine {
@@ -25,7 +26,7 @@ class Transform;
 struct ContactRecord;
 struct PhysicsEvent;
 
-// The Box2D world of the running scene: gravity (0, -9.81), 8 velocity and 3 position
+// The Box2D world of the running scene: gravity (0, -9.81), 8 velocity and 6 position
 // iterations, stepped at the engine's fixed step.
 //
 // Box2D's world is kLengthScale times larger than the game's. Its fixed margins, slops and
@@ -34,9 +35,20 @@ struct PhysicsEvent;
 // shrink against the shapes. Everything the game sees stays in its own units: positions, sizes,
 // velocities, forces, masses, contact points, ray hits, bounds. Masses are not scaled, so Box2D
 // sees inertia scaled by the square of the scale, forces and impulses by the scale, torques by
-// its square. Box2D's own speed limit (2 of its lengths per step) is 100 / kLengthScale units
-// per second; bounces still need 1 unit per second. Only code reading
-// Box2D's objects directly (body(), world()) sees its units.
+// its square. Bounces still need 1 unit per second. Only code reading Box2D's objects directly
+// (body(), world()) sees its units.
+//
+// Scaled up, Box2D's slop is a quarter of what it was against a drop, and a pile under gravity
+// sinks past it every step: 6 position passes (it stops early once the pile is resolved) let a
+// pile settle as fast as it did in an unscaled world with 3.
+//
+// Box2D's own speed limit (2 of its lengths per step) is 100 / kLengthScale units per second:
+// a step where an awake body moves more than kSubStepShare of it is taken in equal sub-steps
+// (2 to maxSubSteps, from the bodies' speeds before the step, so a replay repeats), keeping the
+// unscaled world's 100 units per second. Forces push through every sub-step; each sub-step's
+// contacts are resolved on their own, so a trigger passed within the step is entered and left.
+// A body leaving the fixed world for good (fallen off the screen) asks for none, and is not
+// swept as a bullet there; two lines are never swept against each other (see ContactListener).
 //
 // Box2D's continuous collision (every moving body against static and kinematic ones, bullets
 // against everything) is kept for the pairs that could pass through each other in a step: see
@@ -65,12 +77,16 @@ struct PhysicsEvent;
 class PhysicsWorld {
  public:
   static constexpr float kMaxRayLength = 10000.0f;  // rays of infinite distance stop here
-  // A power of two: positions go into Box2D and come back exactly.
-  // x4 with trimContinuous gives the water its fastest step, but Box2D's speed limit then
-  // stops a conveyor's line at 25 units per second; x2 changes how level 3's solution plays.
-  static constexpr float kLengthScale = 1.0f;
+  // A power of two: positions go into Box2D and come back exactly. With trimContinuous, x4
+  // takes a poured level's step to about half of an unscaled world's.
+  static constexpr float kLengthScale = 4.0f;
   // Less than half of anything a drop (0.12 across) or a line meets.
   static constexpr float kShortSweep = 0.03f;
+  static constexpr float kSubStepShare = 0.8f;  // of Box2D's speed limit
+  // Bodies further than this (game units) below every static and kinematic collider, and
+  // still falling, have nothing left to hit: they never ask for sub-steps and are not swept
+  // as bullets.
+  static constexpr float kFixedReach = 5.0f;
 
   explicit PhysicsWorld(Engine& engine);
   ~PhysicsWorld();
@@ -90,9 +106,11 @@ class PhysicsWorld {
   bool autoSyncTransforms = false;
   // Leave out of Box2D's continuous collision the pairs that cannot pass through each other
   // in the step (ContactListener).
-  bool trimContinuous = false;
+  bool trimContinuous = true;
+  // The most sub-steps a fast step is split into (1: never split).
+  int maxSubSteps = 4;
   int velocityIterations = 8;
-  int positionIterations = 3;
+  int positionIterations = 6;
   glm::vec2 gravity() const;
   void SetGravity(glm::vec2 gravity);
 
@@ -138,6 +156,14 @@ class PhysicsWorld {
     bool sensor = false;
   };
 
+  // Sub-steps this step needs so nothing meets Box2D's speed limit.
+  // The box of every static and kinematic collider, grown by kFixedReach; false without any.
+  bool FixedReach(b2AABB& reach) const;
+  void SweepOnlyNearTheFixedWorld(const b2AABB* reach);
+  int SubSteps(float dt, const b2AABB* reach) const;
+  void ApplyConstantForces();
+  void MarkStepStart();
+  void ResolveRecords(bool afterStep);
   void SyncPending();
   void CompactLists();
   Rigidbody2D* OwnerOf(GameObject& o) const;

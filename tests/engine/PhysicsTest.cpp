@@ -552,5 +552,34 @@ TEST_F(PhysicsTest, CodeMovesAndForcesReachBodies) {
   EXPECT_NEAR(rb.velocity().x, 1.0f, 1e-4f);
 }
 
+// Box2D alone holds a body to 2 of its lengths per step; the world splits fast steps so a
+// body keeps its speed, forces still push for the whole step, and a trigger in the way is met.
+TEST_F(PhysicsTest, FastBodiesKeepTheirSpeedPushesAndTriggers) {
+  for (const float speed : {20.0f, 45.0f, 95.0f}) {
+    SCOPED_TRACE(speed);
+    const float y = speed;  // each in its own lane
+    GameObject& gate = Make("Gate", {6, y});
+    Box(gate, {0.5f, 1}, true);
+    auto& gateLog = gate.AddComponent<Recorder>();
+    GameObject& ball = Make("Ball", {0, y});
+    auto& rb = Body(ball, 0);
+    Circle(ball, 0.1f);
+    auto& push = ball.AddComponent<ConstantForce2D>();
+    Frames(1);
+    rb.SetVelocity({speed, 0});
+    push.force = {0, rb.mass() * 2.0f};
+    Frames(10);
+    EXPECT_NEAR(rb.velocity().x, speed, 1e-3f * speed);
+    EXPECT_NEAR(rb.velocity().y, 0.4f, 1e-3f) << "2 units per second per second for 0.2 s";
+    EXPECT_NEAR(rb.position().x, speed * 0.2f, 0.01f * speed);
+    if (speed * 0.2f > 6.5f) {
+      EXPECT_EQ(gateLog.log, (Lines{"enter Ball", "exit Ball"}));
+    }
+    engine.Destroy(ball);
+    engine.Destroy(gate);
+    Frames(1);
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -20,6 +20,13 @@ INK = [0.184, 0.227, 0.29, 1.0]
 # of the space the HUD leaves free.
 DY = -0.8
 
+ZONE_LOOK = {
+    # Draw zones a player tells apart at a glance: name, fill, outline colour, icon.
+    "plain": ("DragArea", "#3a9ad91c", "#3a9ad9aa", "zone_food"),
+    "black": ("Fixed_DragArea", "#1d242e50", "#1d242ee0", "zone_pin"),
+    "green": ("Move_DragArea", "#49b85a38", "#2f9e44e0", "zone_fall"),
+}
+
 
 def include(name, x=None, y=None, rot=0, **keys):
     """An object built from content/templates/NAME.json, placed and changed by `keys`."""
@@ -98,6 +105,7 @@ class Level:
         self.wasteful_stars = 2
         self.start_frame = 20
         self.step = 0.14
+        self.materials = {}         # conveyor materials the level's strips need
 
     # ---------------------------------------------------------------- pieces
     def tap(self, x, y, rot=0, pour=None):
@@ -203,6 +211,99 @@ class Level:
         self.wasteful_strokes = strokes_of(strokes)
         self.wasteful_stars = stars
 
+    # ---------------------------------------------------------------- draw zones
+    def dzone(self, kind, x, y, w, h):
+        """A draw zone of a kind a player tells apart at a glance: its tiles, outline and icon."""
+        name, fill, outline, icon = ZONE_LOOK[kind]
+        comps = [{"type": "BoxCollider2D", "isTrigger": True, "size": [w, h]}]
+        if kind == "black":
+            comps.append({"type": "Fixed_DragArea"})
+        if kind == "green":
+            comps.append({"type": "Move_DragArea"})
+        hw, hh = w / 2, h / 2
+        # One strip as wide as the zone is tall fills it without seams.
+        kids = [{"name": "Fill", "components": [{
+            "type": "LineRenderer", "useWorldSpace": False,
+            "positions": [[-hw, 0, 0], [hw, 0, 0]], "startWidth": h, "endWidth": h,
+            "startColor": fill, "endColor": fill, "sortingOrder": -60}]}]
+        kids.append({"name": "Outline", "components": [{
+            "type": "LineRenderer", "useWorldSpace": False,
+            "positions": [[-hw, -hh, 0], [hw, -hh, 0], [hw, hh, 0], [-hw, hh, 0], [-hw, -hh, 0]],
+            "startWidth": 0.05, "endWidth": 0.05, "startColor": outline, "endColor": outline,
+            "numCornerVertices": 4, "sortingOrder": -59}]})
+        # The zone's sign in its top corners (and along a wide one), readable at a glance.
+        icons = max(2, int(w // 2.6) + 1)
+        for k in range(icons):
+            ix = -hw + 0.42 + (w - 0.84) * k / (icons - 1)
+            kids.append({"name": "Icon", "position": [rnd(ix), rnd(hh - 0.42), 0],
+                         "components": [{"type": "SpriteRenderer", "sprite": icon,
+                                         "sortingOrder": -58, "color": [1, 1, 1, 0.9]}]})
+        self.zones.append({"name": name, "position": [x, rnd(y + DY), 0], "components": comps,
+                           "children": kids})
+
+    # ---------------------------------------------------------------- level objects
+    def conveyor(self, kind, x, y, length, rot=0):
+        """A conveyor strip. "up": a column pushing up; "lift": the weaker kind tagged
+        "DownMovingArrows", which pushes up too (its arrows run up); "right", "left": floors."""
+        frame = []
+        if kind == "up":
+            w = 1.0
+            mat = "ArrowsUp%g" % length
+            self.materials[mat] = {"color": [1, 1, 1, 1], "texture": "conveyor_up",
+                                   "textureScale": [rnd(1 / w), rnd(length / 3.0)]}
+            # Drawn right to left, which turns the texture over: its arrows then point and run up.
+            pts, width, size, tag = [[w / 2, 0, 0], [-w / 2, 0, 0]], length, [w, length], "UpMovingArrows"
+            frame = [[0, -length / 2 - 0.05, 0], [0, length / 2 + 0.05, 0]]
+            frame_w = w + 0.16
+        elif kind == "lift":
+            mat = "ArrowsLift"
+            self.materials[mat] = {"color": [1.0, 0.62, 0.32, 1], "texture": "conveyor_side",
+                                   "textureScale": [rnd(1 / 3.0), 1]}
+            pts, width, size, tag = [[0, -length / 2, 0], [0, length / 2, 0]], 0.8, [0.8, length], "DownMovingArrows"
+            frame, frame_w = [[0, -length / 2 - 0.08, 0], [0, length / 2 + 0.08, 0]], 0.96
+        else:
+            mat = "ArrowsSide" if kind == "right" else "ArrowsBack"
+            self.materials[mat] = {"color": [1, 1, 1, 1],
+                                   "texture": "conveyor_side" if kind == "right" else "conveyor_back",
+                                   "textureScale": [rnd(1 / 3.0), 1]}
+            pts, width, size = [[-length / 2, 0, 0], [length / 2, 0, 0]], 0.8, [length, 0.8]
+            tag = "RightMovingArrows" if kind == "right" else "LeftMovingArrows"
+            frame, frame_w = [[-length / 2 - 0.08, 0, 0], [length / 2 + 0.08, 0, 0]], 0.96
+        c = {"name": "Conveyor", "tag": tag, "position": [x, y, 0],
+             "components": [
+                 {"type": "BoxCollider2D", "isTrigger": True, "size": size},
+                 {"type": "LineRenderer", "useWorldSpace": False, "positions": pts,
+                  "startWidth": width, "endWidth": width, "textureMode": "tile",
+                  "material": mat, "sortingOrder": -55},
+                 {"type": "MovingUpArrows"}],
+             "children": [{"name": "Frame", "components": [{
+                 "type": "LineRenderer", "useWorldSpace": False, "positions": frame,
+                 "startWidth": frame_w, "endWidth": frame_w, "startColor": "#4f5862",
+                 "endColor": "#4f5862", "sortingOrder": -56}]}]}
+        if rot:
+            c["rotation"] = rot
+        self.parts.append(c)
+        return c
+
+    def ice(self, x, y, w, h, rot=0):
+        """A freezing obstacle: whatever touches it stays there."""
+        b = self.block(x, y, w, h, rot=rot, sprite="ice_block", name="Ice")
+        b["components"].append({"type": "Abstacle"})
+        return b
+
+    def mover(self, x, y, length, angle=0.0, swing=0.0, speed=0.0, slide=(0.0, 0.0)):
+        """A plank swung or slid by the periodic animators."""
+        p = self.plank(x, y, length, rot=angle)
+        p["components"].insert(0, {"type": "Rigidbody2D", "bodyType": "Kinematic"})
+        if swing:
+            p["components"].append({"type": "TrignometricRotation", "AngleLimit": [0, 0, swing],
+                                    "RotationFrequency": [0, 0, speed]})
+        if slide != (0.0, 0.0):
+            p["components"].append({"type": "TrignometricMovement",
+                                    "Distance": [slide[0], 0, 0],
+                                    "MovementFrequency": [slide[1], 0, 0]})
+        return p
+
     # ---------------------------------------------------------------- output
     def replay(self, strokes, what):
         """A replay of `strokes`: the finger moves `step` units a frame along each stroke."""
@@ -304,6 +405,11 @@ def write(level, out_dir):
         travel = ink if not suffix else travel
         with open(os.path.join(sol, "%d%s.replay" % (level.n, suffix)), "w") as f:
             f.write(text)
+    os.makedirs(os.path.join(out_dir, "materials"), exist_ok=True)
+    for name, mat in level.materials.items():
+        with open(os.path.join(out_dir, "materials", name + ".material.json"), "w") as f:
+            json.dump(mat, f)
+            f.write("\n")
     print("level %d: %d strokes %.2f units, ink left %.3f" %
           (level.n, len(level.strokes), travel, 1 - travel / 40))
 

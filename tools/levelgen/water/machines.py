@@ -1,6 +1,134 @@
-"""Water levels with moving parts: obstacles that move and turn, levers, walls that must stand."""
-from gen import Level
+"""Water levels with moving parts: obstacles that move and turn, levers, walls that must stand,
+lines drawn in order and draw zones split apart."""
+from gen import DY, Level, rnd
+
+
+def rail(L, points, width=0.12):
+    """The track a moving piece runs along, drawn behind it so its path reads at a glance."""
+    L.parts.append({"name": "Rail", "components": [{
+        "type": "LineRenderer", "useWorldSpace": False,
+        "positions": [[rnd(x), rnd(y), 0] for x, y in points],
+        "startWidth": width, "endWidth": width, "startColor": "#4f5862", "endColor": "#4f5862",
+        "numCapVertices": 4, "sortingOrder": 1}], "position": [0, 0, 0]})
+
+
+def slider(L, x, y, w, h, distance, speed):
+    """A stone block slid to and fro along x by the periodic mover."""
+    b = L.block(x, y, w, h, name="Slider", cell=0.7)
+    b["components"].insert(0, {"type": "Rigidbody2D", "bodyType": "Kinematic"})
+    b["components"].append({"type": "TrignometricMovement", "Distance": [distance, 0, 0],
+                            "MovementFrequency": [speed, 0, 0]})
+    return b
+
+
+def paddle(L, x, y, length, swing, speed, angle=0.0):
+    """A plank turned to and fro about its middle by the periodic rotator, on a stone hub."""
+    p = L.plank(x, y, length, rot=angle)
+    p["name"] = "Paddle"
+    p["components"].insert(0, {"type": "Rigidbody2D", "bodyType": "Kinematic"})
+    p["components"].append({"type": "TrignometricRotation", "AngleLimit": [0, 0, swing],
+                            "RotationFrequency": [0, 0, speed]})
+    p["children"].append({"name": "Hub", "scale": [0.5, 0.5], "components": [
+        {"type": "SpriteRenderer", "sprite": "stone_block", "sortingOrder": 3}]})
+    return p
+
+
+def small_zone(L, x, y, w, h):
+    """A draw zone that shows where it is: a tinted box with an outline (x, y as laid out)."""
+    hw, hh = w / 2, h / 2
+    fill, outline = "#3a9ad91c", "#3a9ad9aa"
+    L.zones.append({"name": "DragArea", "position": [x, rnd(y + DY), 0], "components": [
+        {"type": "BoxCollider2D", "isTrigger": True, "size": [w, h]}], "children": [
+        {"name": "Fill", "components": [{
+            "type": "LineRenderer", "useWorldSpace": False,
+            "positions": [[-hw, 0, 0], [hw, 0, 0]], "startWidth": h, "endWidth": h,
+            "startColor": fill, "endColor": fill, "sortingOrder": -60}]},
+        {"name": "Outline", "components": [{
+            "type": "LineRenderer", "useWorldSpace": False,
+            "positions": [[-hw, -hh, 0], [hw, -hh, 0], [hw, hh, 0], [-hw, hh, 0], [-hw, -hh, 0]],
+            "startWidth": 0.05, "endWidth": 0.05, "startColor": outline, "endColor": outline,
+            "numCornerVertices": 4, "sortingOrder": -59}]}]})
 
 
 def levels():
-    return []
+    out = []
+
+    L = Level("a sliding block: keep the slide above its path")
+    L.tap(-3.0, 3.9)
+    L.block(-4.3, 0.5, 1.0, 0.8)                 # ledge under the slide's top
+    rail(L, [(-4.6, -1.9), (1.2, -1.9)])
+    slider(L, -1.7, -1.5, 1.8, 0.7, 2.0, 1.7)
+    L.block(1.85, -4.6, 0.7, 6.6, cell=0.7)      # pillar beside the glass
+    L.plank(3.2, -3.4, 2.4)                      # shelf for the glass
+    L.glass(3.0, -2.36)
+    L.plank(-1.7, -7.9, 7.4)                     # floor under the block's path
+    L.zone()
+    L.hint([(-4.4, 1.3), (-1.2, 0.05), (1.95, -0.85)])
+    L.solution([(-4.4, 1.3), (1.95, -0.85)])
+    L.careless([(-4.4, 1.3), (0.6, -2.6), (2.1, -2.9)])  # down at the glass, across the block's path
+    L.wasteful([(-4.4, 1.3), (1.95, -0.85), (-1.2, 0.05), (1.95, -0.85)])
+    out.append(L)
+
+    L = Level("a turning paddle: pass the water under its reach")
+    L.tap(2.6, 5.6)
+    L.block(4.1, 1.6, 0.8, 0.6)                  # ledge under the slide's top
+    paddle(L, -0.4, 0.4, 3.2, 50, 1.4)
+    L.plank(-3.3, -5.0, 2.6)
+    L.block(-2.3, -3.85, 0.6, 1.9, cell=0.6)     # post beside the glass
+    L.glass(-3.4, -3.96)
+    L.zone()
+    L.hint([(4.3, 3.4), (1.4, -1.6), (-2.2, -2.6)])
+    L.solution([(4.3, 3.4), (1.4, -1.6), (-2.2, -2.6)])
+    L.careless([(4.3, 3.4), (-2.2, -2.6)])           # straight through the paddle's reach
+    L.wasteful([(4.3, 3.4), (1.4, -1.6), (-2.2, -2.6), (0.2, -1.9), (-2.2, -2.6)])
+    out.append(L)
+
+    L = Level("a lever on a stone point: the longer arm goes down")
+    L.tap(0.6, 5.4)
+    L.block(0.0, -0.4, 0.3, 2.4, cell=0.3)       # the point the line rocks on
+    L.block(0.0, -3.2, 1.2, 3.2, cell=0.6)       # its footing
+    L.block(-2.5, -1.3, 0.6, 0.8)                # stop for the left arm, beside the glass
+    L.block(-2.5, -3.0, 0.6, 2.6, cell=0.6)
+    L.block(2.5, -1.3, 0.6, 0.8)                 # stop for the right arm
+    L.plank(-3.6, -3.14, 2.0)
+    L.glass(-3.5, -2.1)
+    L.zone()
+    L.hint([(-3.3, 1.3), (-1.0, 1.3), (1.3, 1.3)])
+    L.solution([(-3.3, 1.3), (1.3, 1.3)])
+    L.careless([(-1.3, 1.3), (3.3, 1.3)])            # the longer arm on the wrong side
+    L.wasteful([(-3.3, 1.3), (1.3, 1.3), (-3.3, 1.3), (1.3, 1.3)])
+    out.append(L)
+
+    L = Level("a wall that must stand: lean it on the stone")
+    L.tap(-4.6, 3.2, rot=90)
+    L.plank(-2.5, -5.0, 2.6)                     # shelf for the glass
+    L.glass(-2.6, -3.96)
+    L.block(-0.9, -4.0, 0.6, 1.6, cell=0.6)      # stone under the chute
+    L.plank(-1.2, -2.95, 1.5, rot=-10)           # chute into the glass
+    L.block(0.9, -1.9, 0.8, 5.8, cell=0.8)       # the post to lean on
+    small_zone(L, -0.4, -0.6, 1.8, 4.6)
+    L.hint([(-0.9, -2.3), (-0.2, 0.2), (0.35, 1.4)])
+    L.solution([(-0.9, -2.3), (0.35, 1.4)])
+    L.careless([(-0.4, 1.6), (0.6, 1.6)])            # laid on top of the post: the jet flies under
+    L.wasteful([(-0.9, -2.3), (0.35, 1.4), (-0.9, -2.3), (0.35, 1.4)])
+    out.append(L)
+
+    L = Level("two small zones: two short lines")
+    L.tap(-3.4, 5.6)
+    L.block(-4.8, 2.6, 0.6, 0.6)                 # ledge for the first line
+    L.plank(0.0, 1.2, 4.6, rot=-8)              # the wooden run between the zones
+    L.block(-1.8, 0.3, 0.5, 2.0, cell=0.5)
+    L.block(4.4, -1.4, 0.6, 0.6)                 # ledge for the second line
+    L.block(5.0, 0.0, 0.5, 2.2, cell=0.5)        # wall that stops the water flying on
+    L.block(0.3, -4.1, 0.6, 1.8, cell=0.6)       # post beside the glass
+    L.plank(-0.6, -5.2, 2.6)
+    L.glass(-0.7, -4.16)
+    small_zone(L, -3.3, 3.2, 3.4, 1.8)
+    small_zone(L, 2.5, -1.8, 4.4, 2.2)
+    L.hint([(-4.8, 3.3), (-1.9, 2.5)])
+    L.hint([(4.4, -0.8), (0.5, -2.8)])
+    L.solution([(-4.8, 3.3), (-1.9, 2.5)], [(4.4, -0.8), (0.5, -2.8)])
+    L.careless([(-4.8, 3.3), (-1.9, 2.5)])           # the first line only
+    L.wasteful([(-4.8, 3.3), (-1.9, 2.5)], [(4.4, -0.8), (0.5, -2.8), (4.4, -0.8), (0.5, -2.8)])
+    out.append(L)
+    return out
