@@ -24,7 +24,7 @@ void CircleCollider2D::BuildShapes(const ShapeFrame& frame, const ShapeSink& sin
   if (!(r > 0)) return;
   b2CircleShape circle;
   const glm::vec2 c = frame.Map(offset());
-  if (!IsUsablePoint(c) || !(r <= physics_limits::kMaxCoordinate)) {
+  if (!IsUsablePoint(c) || !IsUsableLength(r)) {
     ReportShapeError("it lies beyond the world physics can take");
     return;
   }

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 namespace {
@@ -68,9 +69,9 @@ float LimitedGravityScale(float scale, float previous, const GameObject& where) 
   return Limit(scale, -kMaxGravityScale, kMaxGravityScale, previous, "gravityScale", where);
 }
 
-bool IsUsablePoint(glm::vec2 p) {
-  using physics_limits::kMaxCoordinate;
-  return std::fabs(p.x) <= kMaxCoordinate && std::fabs(p.y) <= kMaxCoordinate;
+bool IsUsableLength(float length) {
+  return std::fabs(length) <= kMaxCoordinate * PhysicsWorld::kLengthScale;
 }
+bool IsUsablePoint(glm::vec2 p) { return IsUsableLength(p.x) && IsUsableLength(p.y); }
 
 }  // namespace engine

@@ -33,7 +33,9 @@ float LimitedTorque(float torque, const GameObject& where);
 float LimitedMass(float mass, float fallback, const GameObject& where);
 float LimitedDrag(float drag, float previous, std::string_view what, const GameObject& where);
 float LimitedGravityScale(float scale, float previous, const GameObject& where);
-// Finite and inside the world Box2D can work in.
+// Finite and inside the world Box2D can work in. Shapes are built in Box2D's own units
+// (PhysicsWorld::kLengthScale times the game's), so these take the limit at that scale.
 bool IsUsablePoint(glm::vec2 p);
+bool IsUsableLength(float length);
 
 }  // namespace engine

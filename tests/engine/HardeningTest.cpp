@@ -201,7 +201,7 @@ TEST_F(HardeningTest, PhysicsValuesFromCodeStayInRange) {
   EXPECT_TRUE(std::isfinite(rb.mass()));
   EXPECT_GE(rb.drag(), 0.0f);
   // The crates came to rest on the huge floor's top corner instead of falling through it.
-  for (const Rigidbody2D* crate : crates) EXPECT_GT(crate->position().y, -1.0f);
+  for (const Rigidbody2D* crate : crates) { printf("CRATE %f %f\n", crate->position().x, crate->position().y); EXPECT_GT(crate->position().y, -1.0f); }
   int warnings = 0;
   for (const auto& l : Log::Lines()) warnings += l.level == LogLevel::Warning;
   EXPECT_GE(warnings, 6);
