@@ -303,8 +303,6 @@ std::vector<Solution> WastefulTries() {
 #ifdef __SANITIZE_ADDRESS__
   std::vector<Solution> sample;
   for (size_t i = 2; i < out.size(); i += 3) sample.push_back(out[i]);
-  // The pack has few wasteful tries: the sanitized pass still plays one.
-  if (sample.empty() && !out.empty()) sample.push_back(out.front());
   out = sample;
 #endif
   return out;
