@@ -17,6 +17,7 @@
 #include "game/drawing/LineRendParent.h"
 #include "game/drawing/LookAtScript.h"
 #include "game/objects/TrignometricRotation.h"
+#include "game/ui/HintScript.h"
 #include "game/water/ParticleGenerator.h"
 
 namespace game {
@@ -122,7 +123,11 @@ void GameManager::Start() {
   WarnWithoutBody(Glass, "glass");
   for (const auto& glass : Glass) SetBodyType(glass.get(), RigidbodyType2D::Static);
   Hint = Handles(scene.FindGameObjectsWithTag(Tags::Hint));
-  for (const auto& hint : Hint) hint->SetActive(false);
+  // Hidden until the hint button, unless the level shows a hint from the start (the first one).
+  for (const auto& hint : Hint) {
+    const auto* script = hint->GetComponent<HintScript>();
+    hint->SetActive(script && script->showAtStart);
+  }
   if (lineMaterial) lineMaterial->SetColor(MaterialProps::Color, lineColor);
   Obs = Handles(scene.FindGameObjectsWithTag(Tags::Obstacle));
   WarnWithoutBody(Obs, "obstacle");

@@ -11,7 +11,10 @@
 namespace game {
 namespace {
 
-// Slower than this (units a second) a drop only settles: a pile at rest still jitters a little.
+// A drop moves on when it gets farther than this (world units) from where it stood and is still
+// going faster than the speed (units a second). A pile at rest jitters past the speed for a step;
+// a packed pile being pushed apart creeps past the distance, slowly.
+constexpr float kMovingDistance = 0.3f;
 constexpr float kMovingSpeed = 0.15f;
 constexpr int kParticlesLostPerTap = 30;
 constexpr float kPulsePerSecond = 1.6f;
@@ -26,11 +29,12 @@ void LevelFeedback::Reflect(engine::TypeBuilder<LevelFeedback>& t) {
       .Field("RestartButton", &LevelFeedback::RestartButton)
       .Field("InkOut", &LevelFeedback::InkOut)
       .Field("NextButton", &LevelFeedback::NextButton)
-      .Field("Closing", &LevelFeedback::Closing);
+      .Field("Closing", &LevelFeedback::Closing)
+      .Field("StarTip", &LevelFeedback::StarTip);
 }
 
 void LevelFeedback::Start() {
-  for (auto* shown : {TryAgain.get(), StuckHint.get(), Closing.get()})
+  for (auto* shown : {TryAgain.get(), StuckHint.get(), Closing.get(), StarTip.get()})
     if (shown) shown->SetActive(false);
   if (InkOut) InkOut->gameObject().SetActive(false);
   if (RestartButton) restartScale_ = RestartButton->transform().localScale();
@@ -48,8 +52,8 @@ void LevelFeedback::Update() {
   if (StuckHint && stuck_ != StuckHint->activeSelf()) StuckHint->SetActive(stuck_);
   if (RestartButton) {
     const float now = engine().time().time;
-    const float pulse = stuck_ ? 1.0f + kPulseSize * std::sin(now * kPulsePerSecond * 6.2831853f)
-                               : 1.0f;
+    const float pulse =
+        stuck_ ? 1.0f + kPulseSize * std::sin(now * kPulsePerSecond * 6.2831853f) : 1.0f;
     RestartButton->transform().SetLocalScale(restartScale_ * pulse);
   }
 
@@ -68,7 +72,10 @@ void LevelFeedback::Update() {
     }
   }
 
-  if (!closingShown_ && gm->LevComp && gm->LevComp->activeInHierarchy()) {
+  const bool result = gm->LevComp && gm->LevComp->activeInHierarchy();
+  if (StarTip && result && (gm->Star < 3) != StarTip->activeSelf())
+    StarTip->SetActive(gm->Star < 3);
+  if (!closingShown_ && result) {
     const int here = engine().activeSceneBuildIndex();
     if (here >= 0 && here + 1 >= static_cast<int>(engine().buildList().size())) ShowClosing();
   }
@@ -77,7 +84,8 @@ void LevelFeedback::Update() {
 bool LevelFeedback::WaterStillRunning() {
   for (const auto& tap : Level->waterTap)
     if (tap)
-      if (auto* generator = tap->GetComponent<ParticleGenerator>(); generator && generator->enabled())
+      if (auto* generator = tap->GetComponent<ParticleGenerator>();
+          generator && generator->enabled())
         return true;
   return false;
 }
@@ -88,25 +96,44 @@ void LevelFeedback::CheckStuck() {
   if (stuck_ || gm.completeds || gm.clickCont == 0 || gm.waterTap.empty()) return;
   const float now = engine().time().time;
   if (WaterStillRunning()) {
-    stillSince_ = now;
+    stillSince_ = -1.0f;
     return;
   }
-  int water = 0;
-  bool moving = false;
-  for (DynamicParticle* drop : engine().FindObjectsOfType<DynamicParticle>()) {
-    if (drop->gas) continue;
-    const auto* sprite = drop->GetComponent<engine::SpriteRenderer>();
-    if (!sprite || !sprite->IsVisible()) continue;  // gone from the screen: counted as lost
-    ++water;
-    if (const auto* body = drop->GetComponent<engine::Rigidbody2D>())
-      if (glm::length(body->velocity()) > kMovingSpeed) moving = true;
-  }
-  if (water == 0) {
+  if (stillSince_ < 0.0f) StartStillTime(now);
+  if (stillFrom_.empty()) {
     stuck_ = true;  // every drop boiled away or left the screen
     return;
   }
-  if (moving || stillSince_ < 0.0f) stillSince_ = now;
-  if (now - stillSince_ >= kStillTime) stuck_ = true;
+  bool moved = false;
+  bool anyLeft = false;
+  for (const auto& [drop, from] : stillFrom_) {
+    if (!drop || drop->gas) continue;
+    const auto* sprite = drop->GetComponent<engine::SpriteRenderer>();
+    if (!sprite || !sprite->IsVisible()) continue;  // gone from the screen: counted as lost
+    anyLeft = true;
+    if (glm::distance(glm::vec2(drop->transform().position()), from) <= kMovingDistance) continue;
+    if (const auto* body = drop->GetComponent<engine::Rigidbody2D>())
+      if (glm::length(body->velocity()) > kMovingSpeed) moved = true;
+  }
+  if (!anyLeft) {
+    stuck_ = true;
+    return;
+  }
+  if (moved)
+    StartStillTime(now);
+  else if (now - stillSince_ >= kStillTime)
+    stuck_ = true;
+}
+
+void LevelFeedback::StartStillTime(float now) {
+  stillSince_ = now;
+  stillFrom_.clear();
+  for (DynamicParticle* drop : engine().FindObjectsOfType<DynamicParticle>()) {
+    if (drop->gas) continue;
+    const auto* sprite = drop->GetComponent<engine::SpriteRenderer>();
+    if (!sprite || !sprite->IsVisible()) continue;
+    stillFrom_.emplace_back(*drop, glm::vec2(drop->transform().position()));
+  }
 }
 
 bool LevelFeedback::inkOutShowing() const { return inkOutUntil_ > engine().time().time; }

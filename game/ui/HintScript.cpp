@@ -1,16 +1,62 @@
 #include "game/ui/HintScript.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "game/level/GameManager.h"
+
 namespace game {
 
-void HintScript::Reflect(engine::TypeBuilder<HintScript>& t) { t.Field("line", &HintScript::line); }
+void HintScript::Reflect(engine::TypeBuilder<HintScript>& t) {
+  t.Field("line", &HintScript::line)
+      .Field("showAtStart", &HintScript::showAtStart)
+      .Field("guide", &HintScript::guide)
+      .Field("guideSpeed", &HintScript::guideSpeed)
+      .Field("guidePause", &HintScript::guidePause);
+}
 
 void HintScript::Update() {
+  const engine::Transform& self = transform();
+  std::vector<glm::vec3> points;
+  for (int i = 0; i < self.childCount(); ++i) {
+    const engine::Transform& child = self.GetChild(i);
+    if (guide && &child.gameObject() == guide.get()) continue;
+    points.push_back(child.position());
+  }
+  if (guide) MoveGuide(points);
   line = GetComponent<engine::LineRenderer>();
   if (!line) return;
-  const engine::Transform& self = transform();
-  const int n = self.childCount();
-  line->SetPositionCount(n);
-  for (int i = 0; i < n; ++i) line->SetPosition(i, self.GetChild(i).position());
+  line->SetPositionCount(static_cast<int>(points.size()));
+  for (size_t i = 0; i < points.size(); ++i) line->SetPosition(static_cast<int>(i), points[i]);
+}
+
+void HintScript::MoveGuide(const std::vector<glm::vec3>& points) {
+  if (!level_) level_ = engine().FindObjectOfType<GameManager>();
+  // Once the player's first line is down the guide has done its work.
+  const bool drawn = level_ && level_->clickCont > 0;
+  if (guide->activeSelf() == drawn) guide->SetActive(!drawn);
+  if (drawn || points.empty()) return;
+
+  float length = 0.0f;
+  for (size_t i = 1; i < points.size(); ++i) length += glm::distance(points[i - 1], points[i]);
+  const float speed = std::max(guideSpeed, 0.01f);
+  const float loop = length / speed + std::max(guidePause, 0.0f);
+  guideTravel_ = loop > 0.0f ? std::fmod(guideTravel_ + engine().time().deltaTime, loop) : 0.0f;
+
+  float along = std::min(guideTravel_ * speed, length);
+  glm::vec3 at = points.front();
+  for (size_t i = 1; i < points.size(); ++i) {
+    const float piece = glm::distance(points[i - 1], points[i]);
+    if (along <= piece) {
+      at = piece > 0.0f ? points[i - 1] + (points[i] - points[i - 1]) * (along / piece) : points[i];
+      break;
+    }
+    along -= piece;
+    at = points[i];
+  }
+  guide->transform().SetPosition(at);
 }
 
 }  // namespace game

@@ -6,15 +6,29 @@
 
 namespace game {
 
+class GameManager;
+
 // On a hint object: draws its line through the world positions of its children, in sibling
-// order, every frame, so moving or adding a marker shows at once.
+// order, every frame, so moving or adding a marker shows at once. A level that must show a new
+// player where to draw sets `showAtStart` (the level keeps the hint on from its start) and a
+// `guide`, a child that runs along the line like a finger drawing it until the first line is down.
 class HintScript : public engine::Component {
  public:
   engine::Handle<engine::LineRenderer> line;
+  bool showAtStart = false;
+  engine::Handle<engine::GameObject> guide;  // not a marker: the line skips it
+  float guideSpeed = 2.5f;                   // world units a second along the line
+  float guidePause = 0.6f;                   // seconds the guide rests at the line's end
 
   static void Reflect(engine::TypeBuilder<HintScript>& t);
 
   void Update() override;
+
+ private:
+  void MoveGuide(const std::vector<glm::vec3>& points);
+
+  float guideTravel_ = 0.0f;
+  engine::Handle<GameManager> level_;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "game/core/Vocabulary.h"
 #include "game/level/GameManager.h"
+#include "game/water/DropSplash.h"
 
 namespace game {
 
@@ -65,7 +66,15 @@ bool DynamicParticle::DropVisible() const {
 void DynamicParticle::OnBecameInvisible() {
   if (reportedOut_ || DropVisible()) return;
   reportedOut_ = true;
-  if (auto* gm = engine().FindObjectOfType<GameManager>()) gm->WaterCheck();
+  auto* gm = engine().FindObjectOfType<GameManager>();
+  if (!gm) return;
+  gm->WaterCheck();
+  // Show the miss where it crossed the edge; steam drifting off is not water the player aimed.
+  if (gas) return;
+  if (auto* splash = engine().FindObjectOfType<DropSplash>()) {
+    const auto* sprite = GetComponent<engine::SpriteRenderer>();
+    splash->Splash(glm::vec2(transform().position()), sprite ? sprite->color : engine::Color::White());
+  }
 }
 
 void DynamicParticle::OnBecameVisible() {

@@ -1,7 +1,7 @@
 // What the HUD tells a player whose try went wrong, on the real first level: the stuck hint and
 // the pulsing restart button once the water can no longer reach the glass (and never during a
-// winning run), the "Try again" card before a lost-water reload, the "Out of ink" flash and the
-// closing panel after the last level.
+// winning run), the "Try again" card before a lost-water reload, the "Out of ink" flash, the
+// star tip on a result short of three stars and the closing panel after the last level.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/ReplaySource.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/core/LoadContext.h"
 #include "engine/store/Store.h"
@@ -18,6 +19,7 @@
 #include "game/GameTypes.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelFeedback.h"
+#include "game/water/DynamicParticle.h"
 #include "game/water/ParticleGenerator.h"
 #include "tests/support/ScriptedPointer.h"
 
@@ -96,20 +98,25 @@ TEST_F(LevelFeedbackTest, AWinningRunNeverLooksStuck) {
   EXPECT_TRUE(feedback->NextButton->activeSelf());
 }
 
-// Water resting in a tray under the tap, and water boiled away on a hot plate: both leave the
-// level unwinnable once the taps close, the first only after three still seconds.
+// Water resting in a tray under the tap, water that shivers there without getting anywhere, and
+// water boiled away on a hot plate: all leave the level unwinnable once the taps close, the
+// first two only after three still seconds.
 TEST_F(LevelFeedbackTest, StuckFiresOnlyOnceNoWaterCanMoveOn) {
+  // Tipped a little: on a dead level floor a stream straight from above stacks its drops into
+  // a column that keeps wobbling and never settles.
+  const char* tray =
+      R"({"name":"Tray","position":[-2.6,0.4,0],"rotation":3,"children":[
+            {"name":"Floor","components":[{"type":"BoxCollider2D","size":[2.4,0.2]}]},
+            {"name":"Left","position":[-1.2,0.6,0],"components":[{"type":"BoxCollider2D","size":[0.2,1.4]}]},
+            {"name":"Right","position":[1.2,0.6,0],"components":[{"type":"BoxCollider2D","size":[0.2,1.4]}]}]})";
   struct Case {
     const char* what;
     const char* catcher;
     float firesAfterClosing;  // at the soonest
+    bool shiver = false;      // every drop jolted to and fro at each frame, as a packed pile does
   } cases[] = {
-      {"water at rest in a tray",
-       R"({"name":"Tray","position":[-2.6,0.4,0],"children":[
-            {"name":"Floor","components":[{"type":"BoxCollider2D","size":[2.4,0.2]}]},
-            {"name":"Left","position":[-1.2,0.6,0],"components":[{"type":"BoxCollider2D","size":[0.2,1.4]}]},
-            {"name":"Right","position":[1.2,0.6,0],"components":[{"type":"BoxCollider2D","size":[0.2,1.4]}]}]})",
-       game::LevelFeedback::kStillTime},
+      {"water at rest in a tray", tray, game::LevelFeedback::kStillTime},
+      {"water shivering in a tray", tray, game::LevelFeedback::kStillTime, true},
       {"water boiled away",
        R"({"name":"Plate","tag":"Hot","position":[-2.6,0.4,0],"components":[{"type":"BoxCollider2D","size":[2.4,0.2]}]})",
        0.0f},
@@ -127,7 +134,14 @@ TEST_F(LevelFeedbackTest, StuckFiresOnlyOnceNoWaterCanMoveOn) {
       ASSERT_FALSE(feedback->stuck()) << "the taps still pour";
     }
     const float closed = e.time().time;
-    for (int f = 0; f < 60 * 8 && !feedback->stuck(); ++f) e.Frame(kFrame);
+    for (int f = 0; f < 60 * 8 && !feedback->stuck(); ++f) {
+      if (c.shiver)
+        for (game::DynamicParticle* drop : e.FindObjectsOfType<game::DynamicParticle>()) {
+          auto* body = drop->GetComponent<engine::Rigidbody2D>();
+          body->SetVelocity(body->velocity() + glm::vec2(0.4f, 0.3f) * (f % 2 ? 1.0f : -1.0f));
+        }
+      e.Frame(kFrame);
+    }
     ASSERT_TRUE(feedback->stuck());
     EXPECT_GE(e.time().time - closed, c.firesAfterClosing);
     EXPECT_LT(e.time().time - closed, c.firesAfterClosing + 5.0f) << "a settling pile is no motion";
@@ -176,6 +190,18 @@ TEST_F(LevelFeedbackTest, AnEmptyGaugeFlashesOutOfInk) {
   Input(InputEvent::Kind::Down, {1.0f, 3.0f});
   e.Frame(kFrame);
   EXPECT_TRUE(inkOut->gameObject().activeSelf());
+}
+
+TEST_F(LevelFeedbackTest, AResultShortOfThreeStarsSaysWhatTheyCost) {
+  for (const auto& [ink, tip] : {std::pair{0.9f, false}, {0.6f, true}, {0.3f, true}}) {
+    SCOPED_TRACE(testing::Message() << "ink left " << ink);
+    Open("1");
+    EXPECT_FALSE(feedback->StarTip->activeSelf());
+    gm->PenCapacity->SetValue(ink);
+    gm->LevelCompUIShow();
+    e.Frame(kFrame);
+    EXPECT_EQ(feedback->StarTip->activeInHierarchy(), tip) << gm->Star << " stars";
+  }
 }
 
 TEST_F(LevelFeedbackTest, TheLastLevelsResultClosesThePackInsteadOfANextButton) {

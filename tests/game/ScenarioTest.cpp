@@ -309,6 +309,8 @@ std::vector<Solution> WastefulTries() {
 }
 
 class WastefulTry : public ScenarioTest {};
+// The sanitized sample may hold none while the pack has only a few wasteful tries.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(WastefulTry);
 
 TEST_P(WastefulTry, WinsWithFewerStars) {
   const Solution& s = GetParam();

@@ -9,6 +9,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
+#include "game/level/GameManager.h"
 #include "game/ui/LevelSet.h"
 #include "tests/support/TempContent.h"
 
@@ -165,6 +166,52 @@ TEST_F(BootstrapTest, HintLineRunsThroughItsMarkersEveryFrame) {
   three->transform().GetChild(0).SetPosition({9, 9, 0});
   e->Frame(1.0f / 60.0f);
   EXPECT_EQ(threeLine->GetPosition(0), glm::vec3(1, 0, 0));
+}
+
+// The first level's hint: on from the start, with a pencil running along it until a line is down.
+TEST_F(BootstrapTest, HintShownAtStartRunsItsGuideAlongTheLine) {
+  content.Write("scenes/7.json", R"({"objects":[
+      {"name":"Level","components":[{"type":"GameManager"}]},
+      {"name":"Plain","tag":"Hint","components":[{"type":"LineRenderer"},{"type":"HintScript"}],
+       "children":[{"name":"a"},{"name":"b","position":[4,0,0]}]},
+      {"name":"Shown","tag":"Hint","components":[{"type":"LineRenderer"},
+         {"type":"HintScript","showAtStart":true,"guide":{"ref":"guide"},"guideSpeed":3,
+          "guidePause":0.5}],
+       "children":[{"name":"a","position":[0,1,0]},{"name":"Guide","id":"guide"},
+                   {"name":"b","position":[4,1,0]},{"name":"c","position":[4,-2,0]}]}]})");
+  Start("7");
+  auto* level = e->FindObjectOfType<game::GameManager>();
+  ASSERT_EQ(level->Hint.size(), 2u);
+  EXPECT_EQ(e->Find("Plain"), nullptr) << "a plain hint waits for the hint button";
+  GameObject* shown = e->Find("Shown");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->GetComponent<LineRenderer>()->positions,
+            (std::vector<glm::vec3>{{0, 1, 0}, {4, 1, 0}, {4, -2, 0}}))
+      << "the guide is no corner of the line";
+
+  // Three units a second along a 7-unit line, then half a second at its end, then again.
+  GameObject* guide = e->Find("Guide");
+  auto at = [&](float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) e->Frame(1.0f / 60.0f);
+    return guide->transform().position();
+  };
+  const glm::vec3 first = at(0.5f);
+  EXPECT_NEAR(first.y, 1.0f, 1e-4f);
+  EXPECT_GT(first.x, 1.0f);
+  EXPECT_LT(first.x, 2.5f);
+  const glm::vec3 down = at(1.0f);
+  EXPECT_NEAR(down.x, 4.0f, 1e-4f) << "round the corner";
+  EXPECT_LT(down.y, 1.0f);
+  EXPECT_GT(down.y, -2.0f);
+  EXPECT_EQ(at(0.9f), glm::vec3(4, -2, 0)) << "rests at the end";
+  EXPECT_LT(at(0.5f).x, 2.0f) << "and starts over";
+  EXPECT_TRUE(guide->activeSelf());
+
+  // Once the first line is down the guide goes; the hint line stays.
+  level->clickCont = 1;
+  e->Frame(1.0f / 60.0f);
+  EXPECT_FALSE(guide->activeSelf());
+  EXPECT_TRUE(shown->activeSelf());
 }
 
 TEST_F(BootstrapTest, LevelCaptionKeepsBothBlanks) {

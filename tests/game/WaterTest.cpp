@@ -17,6 +17,7 @@
 #include "game/GameTypes.h"
 #include "tests/support/TempContent.h"
 #include "game/level/GameManager.h"
+#include "game/water/DropSplash.h"
 #include "game/water/DynamicParticle.h"
 #include "game/water/GlassFill.h"
 #include "game/water/ParticleGenerator.h"
@@ -43,6 +44,9 @@ struct WaterContent : testsupport::TempContent {
     Scene("Plain", R"({"objects":[]})");
     Scene("Viewed", R"({"objects":[{"name":"GM","components":[{"type":"GameManager"}]},
         {"name":"Camera","tag":"MainCamera","components":[{"type":"Camera"}]}]})");
+    Scene("Splashed", R"({"objects":[{"name":"GM","components":[{"type":"GameManager"}]},
+        {"name":"Camera","tag":"MainCamera","components":[{"type":"Camera"}]},
+        {"name":"Splash","components":[{"type":"DropSplash","sprite":"splash"}]}]})");
     Scene("ViewedAlone", R"({"objects":[{"name":"Camera","tag":"MainCamera","components":[{"type":"Camera"}]}]})");
   }
 };
@@ -335,6 +339,73 @@ TEST_F(WaterTest, LeavingTheViewReportsEveryTime) {
   lone.transform().SetPosition({0, 40, 0});
   RunFor(0.5f);
   EXPECT_FALSE(lone.IsDestroyRequested());
+}
+
+// A lost drop splashes once, on the edge it crossed, in its own colour, for a moment; water
+// that stays on the screen makes none.
+TEST_F(WaterTest, ADropLeavingTheViewSplashesOnTheEdgeItCrossed) {
+  struct Case {
+    glm::vec2 away, edge, inward;
+  } cases[] = {
+      {{1, -30}, {1, -9.6f}, {0, 1}},
+      {{-2, 30}, {-2, 9.6f}, {0, -1}},
+      {{-20, 3}, {-5.4f, 3}, {1, 0}},
+      {{20, -4}, {5.4f, -4}, {-1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "leaving towards " << c.away.x << ", " << c.away.y);
+    Open("Splashed");
+    auto* splash = e->FindObjectOfType<game::DropSplash>();
+    ASSERT_NE(splash, nullptr);
+    for (float x : {-3.0f, 0.0f, 3.0f}) Drop({x, 0}).GetComponent<Rigidbody2D>()->SetGravityScale(0);
+    GameObject& d = Drop({0, 2});
+    d.GetComponent<Rigidbody2D>()->SetGravityScale(0);
+    RunFor(0.3f);
+    EXPECT_EQ(splash->aliveCount(), 0) << "drops on the screen make no splash";
+    d.transform().SetPosition(glm::vec3(c.away, 0));
+    RunFor(0.1f);
+    ASSERT_EQ(splash->aliveCount(), 1);
+    const game::DropSplash::Effect* shown = nullptr;
+    for (const auto& effect : splash->effects())
+      if (effect.alive) shown = &effect;
+    EXPECT_NEAR(shown->at.x, c.edge.x, 1e-4f);
+    EXPECT_NEAR(shown->at.y, c.edge.y, 1e-4f);
+    EXPECT_NEAR(shown->inward.x, c.inward.x, 1e-4f);
+    EXPECT_NEAR(shown->inward.y, c.inward.y, 1e-4f);
+    EXPECT_EQ(shown->color, d.GetComponent<SpriteRenderer>()->color) << "the skinned water colour";
+    RunFor(splash->lifetime);
+    EXPECT_EQ(splash->aliveCount(), 0) << "a moment, not a mark";
+    EXPECT_EQ(Controller().WatrCont, 1);
+  }
+}
+
+// Hundreds of drops pouring off the screen keep only a handful of splashes alive, and a stream
+// leaving at one spot shows one splash there, not one per drop.
+TEST_F(WaterTest, SplashesComeFromASmallPool) {
+  Open("Splashed");
+  auto* splash = e->FindObjectOfType<game::DropSplash>();
+  ASSERT_NE(splash, nullptr);
+  int most = 0;
+  for (int step = 0; step < 60; ++step) {
+    for (int i = 0; i < 5; ++i) {
+      GameObject& d = Drop({-5.0f + static_cast<float>((step * 5 + i) % 11), -8.0f}, {0, -20});
+      d.GetComponent<Rigidbody2D>()->SetGravityScale(0);
+    }
+    e->Frame(kFrame);
+    most = std::max(most, splash->aliveCount());
+  }
+  RunFor(0.5f);
+  EXPECT_EQ(Controller().WatrCont, 300);
+  EXPECT_EQ(most, game::DropSplash::kPoolSize) << "eleven spots at once share the pool";
+
+  Open("Splashed");
+  splash = e->FindObjectOfType<game::DropSplash>();
+  for (int step = 0; step < 6; ++step) {
+    Drop({2, -8.0f}, {0, -20}).GetComponent<Rigidbody2D>()->SetGravityScale(0);
+    e->Frame(kFrame);
+  }
+  RunFor(0.1f);
+  EXPECT_EQ(splash->aliveCount(), 1) << "a stream leaving at one spot";
 }
 
 // ------------------------------------------------------------------ glasses

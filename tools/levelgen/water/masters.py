@@ -84,7 +84,7 @@ def levels():
     L.hint([(-2.75, -0.62), (0.1, -1.72), (2.9, -2.8)])
     L.solution([(-2.75, -0.62), (2.9, -2.8)])
     L.careless([(-0.2, -1.6), (2.9, -2.8)])          # under the near tap only
-    L.wasteful([(-2.75, -0.62), (2.9, -2.8), (0.1, -1.72), (2.9, -2.8)])  # gone over twice
+    L.wasteful([(-2.75, -0.62), (2.9, -2.8), (-0.6, -1.45), (2.9, -2.8)])  # gone over twice
     out.append(L)
 
     return out

@@ -1,6 +1,116 @@
 """The middle water levels: streams split, turned and caught in new ways."""
-from gen import Level
+from gen import DY, Level, rnd
+
+# A marked draw zone: ink goes only inside it, so the box shows where a line may lie.
+ZONE_FILL, ZONE_EDGE = "#3a9ad922", "#3a9ad9bb"
+
+
+def box_zone(L, x, y, w, h):
+    """A draw zone the player can see: a tinted box with an outline. `x`, `y` are layout
+    coordinates like every other piece (lowered with the level)."""
+    hw, hh = w / 2, h / 2
+    fill = {"name": "Fill", "components": [{
+        "type": "LineRenderer", "useWorldSpace": False,
+        "positions": [[-hw, 0, 0], [hw, 0, 0]], "startWidth": h, "endWidth": h,
+        "startColor": ZONE_FILL, "endColor": ZONE_FILL, "sortingOrder": -60}]}
+    edge = {"name": "Outline", "components": [{
+        "type": "LineRenderer", "useWorldSpace": False,
+        "positions": [[-hw, -hh, 0], [hw, -hh, 0], [hw, hh, 0], [-hw, hh, 0], [-hw, -hh, 0]],
+        "startWidth": 0.05, "endWidth": 0.05, "startColor": ZONE_EDGE, "endColor": ZONE_EDGE,
+        "numCornerVertices": 4, "sortingOrder": -59}]}
+    L.zones.append({"name": "DragArea", "position": [x, rnd(y + DY), 0],
+                    "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [w, h]}],
+                    "children": [fill, edge]})
+
+
+def shelf_glass(L, x, y, length=2.4):
+    """A glass standing on a wooden shelf whose top is at `y`."""
+    L.plank(x, y - 0.2, length)
+    return L.glass(x, y + 0.84)
 
 
 def levels():
-    return []
+    out = []
+
+    L = Level("ink only in the box: a slide from the ledge to the post")
+    L.tap(-3.4, 2.6)
+    L.block(-4.6, -0.8, 1.0, 2.0)                # the ledge under the slide's top
+    L.block(1.6, -4.4, 0.6, 6.0, cell=0.6)       # the post under its foot
+    shelf_glass(L, 2.9, -3.24, length=2.0)
+    L.block(3.3, -5.4, 0.6, 3.5, cell=0.6)       # holds the shelf up
+    box_zone(L, -1.5, -0.4, 7.4, 2.2)
+    L.hint([(-4.7, 0.4), (-1.3, -0.4), (2.15, -1.2)])
+    L.solution([(-4.7, 0.4), (2.15, -1.2)])
+    L.careless([(-3.9, 0.4), (0.8, -0.8)])          # short of the post: it tips off the ledge
+    L.wasteful([(-4.7, 0.4), (2.15, -1.2), (-1.3, -0.4), (2.15, -1.2)])
+    out.append(L)
+
+    L = Level("a thin strip of ink: one long, gentle slide")
+    L.tap(1.3, 3.4)
+    L.block(3.1, -2.0, 0.6, 2.6, cell=0.65)      # the wall at the slide's top
+    L.block(2.55, -2.25, 0.5, 1.3, cell=0.65)    # and the step it rests on
+    L.block(-3.35, -2.95, 0.5, 1.9, cell=0.5)    # the post under its foot
+    shelf_glass(L, -4.45, -4.1, length=1.8)
+    box_zone(L, -0.7, -1.5, 8.6, 1.1)
+    L.hint([(2.65, -1.1), (-0.75, -1.52), (-4.15, -1.95)])
+    L.solution([(2.65, -1.1), (-4.15, -1.95)])
+    L.careless([(2.65, -1.1), (-1.6, -1.63)])      # short of the far post: it tips off the step
+    L.wasteful([(2.65, -1.1), (-4.15, -1.95), (-0.75, -1.52), (-4.15, -1.95)])
+    out.append(L)
+
+    L = Level("a funnel: two lines gather both halves into one glass")
+    # A short pour: half the water is not enough, the glass needs both sides.
+    L.tap(0.0, 7.4, pour=0.9)                    # high: the second arm lands before the water
+    L.block(0.0, 2.6, 0.8, 0.8, rot=45)          # splits the stream
+    L.block(-0.95, -3.4, 0.4, 2.0, cell=0.5)     # the slot the glass stands in
+    L.block(0.95, -3.4, 0.4, 2.0, cell=0.5)
+    shelf_glass(L, 0.0, -4.6, length=2.3)
+    L.block(-3.5, -0.3, 0.8, 1.0)                # outer rests for the funnel's arms
+    L.block(3.5, -0.3, 0.8, 1.0)
+    L.zone()
+    # Each arm lies flat on its rest, then bends down to the slot.
+    left = [(-3.6, 0.35), (-3.05, 0.35), (-0.9, -2.25)]
+    right = [(-x, y) for x, y in left]
+    L.hint(left)
+    L.hint(right)
+    L.solution(left, right)
+    L.careless(left)                                # one arm catches only half
+    L.wasteful(left + [(-2.0, -0.95), (-0.9, -2.25)], right + [(2.0, -0.95), (0.9, -2.25)])
+    out.append(L)
+
+    L = Level("two boxes, two lines: the first hands the water to the second")
+    L.tap(-3.2, 5.0)
+    L.block(-4.6, 2.2, 0.8, 0.8)                 # the ledge in the upper box
+    L.block(0.3, -2.6, 0.5, 7.6, cell=0.5)       # the column between the boxes
+    L.block(4.5, -2.2, 0.6, 1.8, cell=0.6)       # the post in the lower box
+    L.block(2.2, -3.5, 0.4, 1.8, cell=0.45)      # the post beside the glass
+    shelf_glass(L, 1.35, -4.3, length=1.5)
+    box_zone(L, -2.2, 2.2, 5.6, 2.4)
+    box_zone(L, 2.9, -2.0, 4.2, 2.8)
+    L.hint([(-4.4, 2.8), (0.5, 1.35)])
+    L.hint([(4.4, -1.1), (2.1, -2.45)])
+    L.solution([(-4.4, 2.8), (0.5, 1.35)], [(4.4, -1.1), (2.1, -2.45)])
+    L.careless([(-4.4, 2.8), (0.5, 1.35)])          # the water jumps the glass
+    L.wasteful([(-4.4, 2.8), (0.5, 1.35), (-2.0, 2.1), (0.5, 1.35)],
+               [(4.4, -1.1), (2.1, -2.45), (3.2, -1.8), (2.1, -2.45)])
+    out.append(L)
+
+    L = Level("a split stream, two boxes: the left arm hands its half to the right")
+    # A short pour: neither half alone fills the glass.
+    L.tap(0.0, 7.4, pour=0.9)                    # high: the second line lands before the water
+    L.block(0.0, 2.8, 0.8, 0.8, rot=45)          # splits the stream
+    L.block(-3.3, -0.1, 0.8, 0.8)                # the rest for the left arm
+    L.block(0.1, -1.4, 0.4, 1.6, cell=0.5)       # a stone step between the boxes
+    L.block(0.7, -1.8, 0.4, 0.8, cell=0.5)
+    L.block(3.35, -3.6, 0.4, 2.0, cell=0.5)      # the post beside the glass
+    shelf_glass(L, 4.25, -4.6, length=2.1)
+    box_zone(L, -1.95, 0.5, 4.5, 2.2)
+    box_zone(L, 2.9, -2.05, 4.8, 2.3)
+    L.hint([(-3.2, 0.5), (0.15, -0.45)])
+    L.hint([(0.65, -1.2), (3.45, -2.45)])
+    L.solution([(-3.2, 0.5), (0.15, -0.45)], [(0.65, -1.2), (3.45, -2.45)])
+    L.careless([(0.65, -1.2), (3.45, -2.45)])       # the right half alone
+    L.wasteful([(-3.2, 0.5), (0.15, -0.45), (-1.5, 0.05), (0.15, -0.45)],
+               [(0.65, -1.2), (3.45, -2.45), (2.0, -1.85), (3.45, -2.45)])
+    out.append(L)
+    return out
