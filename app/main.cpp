@@ -1,5 +1,7 @@
 // The inkfall executable: plays windowed, or runs headless for tests, replays and dumps.
+#include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -44,6 +46,11 @@ const char* const kUsage = R"(usage: inkfall [options]
   --help                   this text
 )";
 
+// Frame counts and screenshot frames: about 190 days at 60 frames a second.
+constexpr int64_t kMaxCount = 1'000'000'000;
+// A side of the output: past this no renderer can make the surface.
+constexpr int64_t kMaxPixels = 16384;
+
 struct Options {
   bool headless = false;
   std::string scene;
@@ -68,11 +75,14 @@ Options Parse(int argc, char** argv) {
     if (i + count >= argc)
       Usage(std::string(argv[i]) + " needs " + std::to_string(count) + " value(s)");
   };
-  auto number = [&](const char* text, const char* what) {
+  // Whole numbers from 0 to `max`; an option's value is quoted short in the complaint.
+  auto number = [&](const char* text, const char* what, int64_t max = kMaxCount) {
     char* end = nullptr;
-    const long v = std::strtol(text, &end, 10);
-    if (!end || *end || v < 0)
-      Usage(std::string(what) + " must be a whole number, got \"" + text + "\"");
+    errno = 0;
+    const long long v = std::strtoll(text, &end, 10);
+    if (!end || end == text || *end || v < 0 || v > max || errno == ERANGE)
+      Usage(std::string(what) + " must be a whole number from 0 to " + std::to_string(max) +
+            ", got \"" + engine::Excerpt(text) + "\"");
     return v;
   };
   for (int i = 1; i < argc; ++i) {
@@ -87,7 +97,7 @@ Options Parse(int argc, char** argv) {
       o.scene = argv[++i];
     } else if (a == "--frames") {
       need(i, 1);
-      o.frames = number(argv[++i], "--frames");
+      o.frames = static_cast<long>(number(argv[++i], "--frames"));
     } else if (a == "--replay") {
       need(i, 1);
       o.replay = argv[++i];
@@ -102,14 +112,18 @@ Options Parse(int argc, char** argv) {
       o.dataDir = argv[++i];
     } else if (a == "--screenshot") {
       need(i, 2);
-      const long frame = number(argv[i + 1], "--screenshot FRAME");
+      const auto frame = static_cast<long>(number(argv[i + 1], "--screenshot FRAME"));
       o.screenshots.emplace(frame, argv[i + 2]);
       i += 2;
     } else if (a == "--size") {
       need(i, 1);
-      if (std::sscanf(argv[++i], "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 ||
-          o.height <= 0)
-        Usage("--size must look like 1080x1920");
+      const std::string size = argv[++i];
+      const size_t x = size.find('x');
+      if (x == std::string::npos) Usage("--size must look like 1080x1920");
+      const std::string w = size.substr(0, x), h = size.substr(x + 1);
+      o.width = static_cast<int>(number(w.c_str(), "--size width", kMaxPixels));
+      o.height = static_cast<int>(number(h.c_str(), "--size height", kMaxPixels));
+      if (o.width <= 0 || o.height <= 0) Usage("--size must look like 1080x1920");
     } else if (a == "--dev") {
       o.dev = true;
     } else if (a == "--feed") {
@@ -119,9 +133,9 @@ Options Parse(int argc, char** argv) {
       o.offline = true;
     } else if (a == "--seed") {
       need(i, 1);
-      o.seed = static_cast<uint32_t>(number(argv[++i], "--seed"));
+      o.seed = static_cast<uint32_t>(number(argv[++i], "--seed", int64_t{4294967295}));
     } else {
-      Usage("unknown option \"" + a + "\"");
+      Usage("unknown option \"" + engine::Excerpt(a) + "\"");
     }
   }
   return o;

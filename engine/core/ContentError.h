@@ -3,8 +3,14 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace engine {
+
+// What a message may quote of a value the content gave: at most `max` characters, cut with
+// "..." (a 5 MB name must not make a 5 MB message). Arrays and objects are not spelled out.
+std::string Excerpt(std::string_view text, size_t max = 80);
+std::string ExcerptValue(const nlohmann::json& value, size_t max = 80);
 
 // A broken scene, template, replay or asset file: names the file, the place in it (a JSON path
 // or a line) and the reason. Content is checked when it loads; play never meets these.

@@ -403,7 +403,8 @@ GameObject* Engine::FindWithTag(const std::string& tag) const {
 
 void Engine::ReadBuildList() {
   const auto path = config_.contentDir / "build.json";
-  if (!std::filesystem::exists(path)) return;
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return;
   try {
     const Json j = ReadJsonFile(path);
     if (!j.contains("scenes") || !j["scenes"].is_array())
@@ -431,12 +432,14 @@ std::filesystem::path Engine::ScenePath(const std::string& name) const {
 }
 
 bool Engine::SceneExists(const std::string& name) const {
-  return !name.empty() && std::filesystem::exists(ScenePath(name));
+  std::error_code ec;
+  return !name.empty() && CheckContentName(name, "a scene name").empty() &&
+         std::filesystem::exists(ScenePath(name), ec);
 }
 
 bool Engine::LoadScene(const std::string& name) {
   if (!SceneExists(name)) {
-    Log::warning("no scene named \"" + name + "\": nothing loaded");
+    Log::warning("no scene named \"" + Excerpt(name) + "\": nothing loaded");
     return false;
   }
   pendingScene_ = name;

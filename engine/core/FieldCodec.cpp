@@ -7,10 +7,7 @@
 
 namespace engine {
 namespace {
-float Num(const Json& j, LoadContext& ctx) {
-  if (!j.is_number()) ctx.Fail("expected a number");
-  return j.get<float>();
-}
+float Num(const Json& j, LoadContext& ctx) { return static_cast<float>(ctx.ReadNumber(j)); }
 }  // namespace
 
 void FieldCodec<glm::vec2>::Read(const Json& j, LoadContext& ctx, glm::vec2& v) {
@@ -62,7 +59,7 @@ Json FieldCodec<Handle<GameObject>>::Write(const Handle<GameObject>& v) {
 
 uint32_t Color::ToRGBA8() const {
   auto c = [](float f) {
-    f = f < 0 ? 0 : (f > 1 ? 1 : f);
+    f = f >= 0 ? (f > 1 ? 1 : f) : 0;  // NaN reads as 0
     return static_cast<uint32_t>(f * 255.0f + 0.5f);
   };
   return (c(r) << 24) | (c(g) << 16) | (c(b) << 8) | c(a);

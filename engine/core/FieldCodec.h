@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -38,12 +39,13 @@ struct FieldCodec<bool> {
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+  // Finite and inside the field's range (LoadContext::ReadNumber), and inside what T holds.
   static void Read(const Json& j, LoadContext& ctx, T& v) {
-    if (!j.is_number()) ctx.Fail("expected a number");
-    if constexpr (std::is_integral_v<T>) {
-      if (!j.is_number_integer()) ctx.Fail("expected a whole number");
-    }
-    v = j.get<T>();
+    const double d = ctx.ReadNumber(j, std::is_integral_v<T>);
+    if (d < static_cast<double>(std::numeric_limits<T>::lowest()) ||
+        d > static_cast<double>(std::numeric_limits<T>::max()))
+      ctx.Fail(ExcerptValue(j) + " does not fit the field");
+    v = static_cast<T>(d);
   }
   static Json Write(T v) { return v; }
 };

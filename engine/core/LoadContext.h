@@ -4,6 +4,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -16,6 +17,25 @@ class Component;
 class Engine;
 class GameObject;
 using Json = nlohmann::json;
+
+// Longest asset, template or scene name: names become file names, and the filesystem refuses
+// long ones.
+constexpr size_t kMaxContentName = 128;
+// An empty string when `name` may be looked up as a file, else why not.
+std::string CheckContentName(std::string_view name, std::string_view what);
+
+// Deepest nesting of objects (children, includes) a scene or template may have.
+constexpr int kMaxObjectDepth = 64;
+
+// Where a numeric field's values must lie, by what the number means (see docs/architecture.md).
+struct FieldRange {
+  double min;
+  double max;
+  const char* meaning;  // "a length", "a count", ...
+};
+// The range for a field of a component type; any other number is finite within +-1e6.
+const FieldRange& RangeOfField(std::string_view type, std::string_view field);
+const FieldRange& DefaultFieldRange();
 
 // State of one scene or template load: where in the file we are, the ids seen so far and the
 // references to resolve once every object exists.
@@ -45,6 +65,33 @@ class LoadContext {
   Scope Enter(size_t index) { return Scope(*this, std::to_string(index)); }
   std::string Path() const;
   [[noreturn]] void Fail(const std::string& reason) const;
+
+  // Numbers read while a RangeScope lives must lie in its range; outside one, in the default.
+  class RangeScope {
+   public:
+    RangeScope(LoadContext& ctx, const FieldRange& range);
+    ~RangeScope();
+    RangeScope(const RangeScope&) = delete;
+    RangeScope& operator=(const RangeScope&) = delete;
+
+   private:
+    LoadContext& ctx_;
+    const FieldRange* previous_;
+  };
+  // A JSON number checked against the current range: finite, inside it, whole if asked.
+  double ReadNumber(const nlohmann::json& j, bool whole = false);
+
+  // Objects nest at most kMaxObjectDepth deep.
+  class DepthScope {
+   public:
+    explicit DepthScope(LoadContext& ctx);
+    ~DepthScope();
+    DepthScope(const DepthScope&) = delete;
+    DepthScope& operator=(const DepthScope&) = delete;
+
+   private:
+    LoadContext& ctx_;
+  };
 
   // Building the objects of an included template: its JSON path shows as "/objects/3[LevelHUD]/..."
   // and its ids go under `id` (a fresh hidden name when the include has none).
@@ -76,9 +123,17 @@ class LoadContext {
 
   template <class T>
   std::shared_ptr<T> LoadAsset(const std::string& name) {
-    std::string error;
-    auto asset = resources().template Get<T>(name, error);
-    if (!asset) Fail(error.empty() ? "missing asset \"" + name + "\"" : error);
+    std::string error = CheckContentName(name, "an asset name");
+    if (!error.empty()) Fail(error);
+    std::shared_ptr<T> asset;
+    try {
+      asset = resources().template Get<T>(name, error);
+    } catch (const ContentError&) {
+      throw;
+    } catch (const std::exception& e) {
+      Fail("asset \"" + Excerpt(name) + "\" could not be read: " + Excerpt(e.what(), 200));
+    }
+    if (!asset) Fail(error.empty() ? "missing asset \"" + Excerpt(name) + "\"" : error);
     return asset;
   }
   Resources& resources() const;
@@ -95,6 +150,8 @@ class LoadContext {
   std::vector<std::string> path_;
   std::vector<std::string> includes_;
   std::string idPrefix_;  // "" in the file itself, "hud/" inside the include "hud"
+  const FieldRange* range_ = nullptr;
+  int depth_ = 0;
   int anonymousIncludes_ = 0;
   std::map<std::string, GameObject*> ids_;
   std::vector<Pending> pending_;

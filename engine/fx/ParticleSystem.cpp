@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 
 #include "engine/core/Angles.h"
 #include "engine/core/Engine.h"
+#include "engine/log/Log.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
@@ -37,7 +39,14 @@ void ParticleSystem::Play() {
   const glm::vec2 origin(transform().position());
   const glm::vec2 up(transform().up());
   const float base = std::atan2(up.y, up.x);
-  for (int i = 0; i < count; ++i) {
+  // A burst is a handful of sprites; a huge count would exhaust memory drawing them.
+  const int room = kMaxParticles - static_cast<int>(std::min<size_t>(particles_.size(), kMaxParticles));
+  if (count > room)
+    Log::WarnOnce("particles@" + gameObject().Path(),
+                  "ParticleSystem on " + gameObject().Path() + ": " + std::to_string(count) +
+                      " particles asked, at most " + std::to_string(kMaxParticles) + " live");
+  const int n = std::min(count, room);
+  for (int i = 0; i < n; ++i) {
     const float angle = base + Random(-0.5f, 0.5f) * spread * kRadPerDeg;
     const float v = Random(speed.x, speed.y);
     Particle p;

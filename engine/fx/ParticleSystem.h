@@ -16,6 +16,7 @@ namespace engine {
 class ParticleSystem : public Renderer {
  public:
   int count = 20;
+  static constexpr int kMaxParticles = 10000;
   float lifetime = 1.0f;
   glm::vec2 speed{2.0f, 4.0f};  // world units per second, min and max
   float gravity = 1.0f;

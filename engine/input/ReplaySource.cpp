@@ -1,11 +1,16 @@
 #include "engine/input/ReplaySource.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/ContentError.h"
 
 namespace engine {
+namespace {
+// Positions are pixels or world units: anything past this is no place on any screen.
+constexpr float kMaxCoordinate = 1e6f;
+}  // namespace
 
 std::unique_ptr<ReplaySource> ReplaySource::FromFile(const std::filesystem::path& file) {
   std::ifstream in(file);
@@ -20,7 +25,7 @@ std::unique_ptr<ReplaySource> ReplaySource::FromText(const std::string& text,
   auto src = std::make_unique<ReplaySource>();
   std::istringstream in(text);
   std::string line;
-  int lineNo = 0;
+  int64_t lineNo = 0;
   bool header = false;
   int64_t lastFrame = -1;
   auto fail = [&](const std::string& reason) {
@@ -59,8 +64,11 @@ std::unique_ptr<ReplaySource> ReplaySource::FromText(const std::string& text,
         frame = std::stoll(first, &used);
         if (used != first.size() || frame < 0) throw std::invalid_argument("frame");
       } catch (const std::exception&) {
-        fail("expected a frame number, got \"" + first + "\"");
+        fail("expected a frame number, got \"" + Excerpt(first) + "\"");
       }
+      if (frame > kMaxFrame)
+        fail("frame " + std::to_string(frame) + " is past the last a replay may use (" +
+             std::to_string(kMaxFrame) + ")");
       if (frame < lastFrame) fail("frame numbers must not go back");
       lastFrame = frame;
       std::string kind;
@@ -68,7 +76,9 @@ std::unique_ptr<ReplaySource> ReplaySource::FromText(const std::string& text,
       InputEvent e{};
       if (kind == "down" || kind == "move") {
         e.kind = kind == "down" ? InputEvent::Kind::Down : InputEvent::Kind::Move;
-        if (!(words >> e.position.x >> e.position.y)) fail("expected a position after " + kind);
+        if (!(words >> e.position.x >> e.position.y) || !(std::fabs(e.position.x) <= kMaxCoordinate) ||
+            !(std::fabs(e.position.y) <= kMaxCoordinate))
+          fail("expected a position after " + kind + " (numbers up to 1e6)");
       } else if (kind == "up") {
         e.kind = InputEvent::Kind::Up;
       } else if (kind == "key") {
@@ -76,9 +86,9 @@ std::unique_ptr<ReplaySource> ReplaySource::FromText(const std::string& text,
         if (!(words >> keyName) || !KeyFromName(keyName, e.key)) fail("unknown key");
         e.kind = InputEvent::Kind::Key;
       } else {
-        fail("unknown event \"" + kind + "\"");
+        fail("unknown event \"" + Excerpt(kind) + "\"");
       }
-      if (words >> extra) fail("unexpected \"" + extra + "\" at the end of the line");
+      if (words >> extra) fail("unexpected \"" + Excerpt(extra) + "\" at the end of the line");
       src->entries_.push_back({frame, e});
     }
   }

@@ -19,6 +19,10 @@ namespace engine {
 //   90 key G
 class ReplaySource : public InputSource {
  public:
+  // Frames run from 0 to this (about 190 days at 60 frames a second): a run's length and
+  // everything computed from it stay far from overflowing.
+  static constexpr int64_t kMaxFrame = 1'000'000'000;
+
   struct Entry {
     int64_t frame;
     InputEvent event;

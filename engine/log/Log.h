@@ -20,6 +20,9 @@ class Log {
   static void warning(std::string_view text);
   static void error(std::string_view text);
   static void Write(LogLevel level, std::string_view text);
+  // A warning written only the first time `key` is seen since the last Clear(): for values
+  // refused every frame (a bad force from code), which would otherwise fill the log.
+  static void WarnOnce(std::string_view key, std::string_view text);
 
   // Lines written since the last Clear().
   static const std::vector<LogLine>& Lines();

@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/physics/PhysicsLimits.h"
+
 namespace engine {
 
 void CircleCollider2D::Reflect(TypeBuilder<CircleCollider2D>& t) {
@@ -22,6 +24,10 @@ void CircleCollider2D::BuildShapes(const ShapeFrame& frame, const ShapeSink& sin
   if (!(r > 0)) return;
   b2CircleShape circle;
   const glm::vec2 c = frame.Map(offset());
+  if (!IsUsablePoint(c) || !IsUsableLength(r)) {
+    ReportShapeError("it lies beyond the world physics can take");
+    return;
+  }
   circle.m_p.Set(c.x, c.y);
   circle.m_radius = r;
   sink(circle);

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/log/Log.h"
+#include "engine/physics/PhysicsLimits.h"
 #include "engine/physics/PolygonGeometry.h"
 
 namespace engine {
@@ -36,7 +37,7 @@ void EdgeCollider2D::BuildShapes(const ShapeFrame& frame, const ShapeSink& sink)
   for (size_t i = 1; i < points_.size(); ++i) {
     const glm::vec2 a = frame.Map(points_[i - 1] + offset());
     const glm::vec2 b = frame.Map(points_[i] + offset());
-    if (!(glm::distance(a, b) >= kShortest)) continue;
+    if (!(glm::distance(a, b) >= kShortest) || !IsUsablePoint(a) || !IsUsablePoint(b)) continue;
     b2EdgeShape edge;
     edge.SetTwoSided(b2Vec2(a.x, a.y), b2Vec2(b.x, b.y));
     sink(edge);

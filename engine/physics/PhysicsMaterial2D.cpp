@@ -31,8 +31,9 @@ std::shared_ptr<PhysicsMaterial2D> PhysicsMaterial2D::Load(Resources& resources,
       error = path.string() + ": /" + key + ": unknown field of a physics material";
       return nullptr;
     }
-    if (!value.is_number() || value.get<float>() < 0) {
-      error = path.string() + ": /" + key + ": expected a number of at least 0";
+    // Box2D mixes frictions by their product: anything past 1000 is as good as glue anyway.
+    if (!value.is_number() || !(value.get<double>() >= 0 && value.get<double>() <= 1000)) {
+      error = path.string() + ": /" + key + ": expected a number from 0 to 1000";
       return nullptr;
     }
     (key == "friction" ? friction : bounciness) = value.get<float>();

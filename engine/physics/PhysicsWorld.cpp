@@ -11,6 +11,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/ConstantForce2D.h"
 #include "engine/physics/ContactListener.h"
+#include "engine/physics/PhysicsLimits.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
@@ -48,7 +49,9 @@ struct Pose {
 Pose PoseOf(const Transform& t) {
   const glm::vec3 p = t.position();
   const glm::vec3 e = t.eulerAngles();
-  return {{p.x, p.y}, glm::radians(e.z) + 0.0f, {e.x, e.y}};
+  // Code may move an object anywhere; Box2D gets a pose inside its world.
+  return {LimitedPosition({p.x, p.y}, t.gameObject()),
+          LimitedAngle(glm::radians(e.z) + 0.0f, t.gameObject()), {e.x, e.y}};
 }
 
 bool InDyingTree(const GameObject& o) {
@@ -189,8 +192,8 @@ void PhysicsWorld::ApplyConstantForces() {
     }
     b2Body* b = rb->body_;
     if (!b || b->GetType() != b2_dynamicBody) continue;
-    if (f->force.x != 0 || f->force.y != 0) b->ApplyForceToCenter(ToBox2D(f->force), true);
-    if (f->torque != 0) b->ApplyTorque(f->torque * scale_ * scale_, true);
+    if (f->force.x != 0 || f->force.y != 0) rb->AddForce(f->force);
+    if (f->torque != 0) rb->AddTorque(f->torque);
   }
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/PhysicsLimits.h"
+
 namespace engine {
 namespace {
 
@@ -147,11 +149,11 @@ bool MakePolygonShape(const std::vector<glm::vec2>& points, b2PolygonShape& shap
   // Box2D welds within 0.5 linear slop; keep a margin above that.
   constexpr float kWeld = 0.6f * b2_linearSlop;
   for (size_t i = 0; i < n; ++i) {
-    if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) return false;
+    if (!IsUsablePoint(points[i])) return false;
     for (size_t j = i + 1; j < n; ++j)
       if (glm::distance(points[i], points[j]) < kWeld) return false;
   }
-  if (HullArea(points) < kMinArea) return false;
+  if (!(HullArea(points) >= kMinArea)) return false;
   b2Vec2 v[b2_maxPolygonVertices];
   for (size_t i = 0; i < n; ++i) v[i].Set(points[i].x, points[i].y);
   shape.Set(v, static_cast<int32>(n));

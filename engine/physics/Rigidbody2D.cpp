@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsLimits.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -80,6 +81,7 @@ float Rigidbody2D::mass() {
 }
 
 void Rigidbody2D::SetMass(float mass) {
+  mass = LimitedMass(mass, kMinMass, gameObject());
   mass_ = mass > kMinMass ? mass : kMinMass;
   useAutoMass_ = false;
   if (body_) ApplyMass();
@@ -123,18 +125,18 @@ void Rigidbody2D::ApplyMass() {
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
-  gravityScale_ = scale;
-  if (body_) body_->SetGravityScale(scale);
+  gravityScale_ = LimitedGravityScale(scale, gravityScale_, gameObject());
+  if (body_) body_->SetGravityScale(gravityScale_);
 }
 
 void Rigidbody2D::SetDrag(float drag) {
-  drag_ = drag;
-  if (body_) body_->SetLinearDamping(drag);
+  drag_ = LimitedDrag(drag, drag_, "drag", gameObject());
+  if (body_) body_->SetLinearDamping(drag_);
 }
 
 void Rigidbody2D::SetAngularDrag(float drag) {
-  angularDrag_ = drag;
-  if (body_) body_->SetAngularDamping(drag);
+  angularDrag_ = LimitedDrag(drag, angularDrag_, "angularDrag", gameObject());
+  if (body_) body_->SetAngularDamping(angularDrag_);
 }
 
 void Rigidbody2D::SetFreezeRotation(bool freeze) {
@@ -172,6 +174,7 @@ glm::vec2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(glm::vec2 velocity) {
+  velocity = LimitedVelocity(velocity, gameObject());
   velocity_ = velocity;
   if (body_) body_->SetLinearVelocity(engine().physics().ToBox2D(velocity));
 }
@@ -181,12 +184,14 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+  degreesPerSecond = LimitedAngularVelocity(degreesPerSecond, gameObject());
   angularVelocity_ = degreesPerSecond;
   if (body_) body_->SetAngularVelocity(degreesPerSecond / kDegPerRad);
 }
 
 void Rigidbody2D::AddForce(glm::vec2 force, ForceMode2D mode) {
   if (!body_) return;
+  force = LimitedForce(force, gameObject());
   const b2Vec2 f = engine().physics().ToBox2D(force);  // mass x length / time^n
   if (mode == ForceMode2D::Force)
     body_->ApplyForceToCenter(f, true);
@@ -196,6 +201,7 @@ void Rigidbody2D::AddForce(glm::vec2 force, ForceMode2D mode) {
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
   if (!body_) return;
+  torque = LimitedTorque(torque, gameObject());
   const float scale = engine().physics().lengthScale();
   torque *= scale * scale;  // mass x length^2 / time^n
   if (mode == ForceMode2D::Force)

@@ -8,8 +8,9 @@
 
 namespace engine {
 namespace {
-// A zero size would divide by zero in the pixel mapping; a camera that small sees a point.
-constexpr float kMinOrthographicSize = 1e-4f;
+// A zero size would divide by zero in the pixel mapping, and a tiny one would ask the
+// rasteriser for sprites millions of pixels wide; a camera this small already sees a speck.
+constexpr float kMinOrthographicSize = 0.01f;
 }  // namespace
 
 void Camera::Reflect(TypeBuilder<Camera>& t) {

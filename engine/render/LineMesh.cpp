@@ -251,7 +251,8 @@ void AppendLineMesh(RenderContext& ctx, const LinePath& path, const LineStyle& s
   auto C = [&](size_t i) -> const Color& { return path.color(i); };
   auto dist = [&](size_t i) { return path.distance(i); };
   MeshWriter out(ctx, style, path.length());
-  const int caps = std::max(style.capVertices, 0);
+  const int caps = std::clamp(style.capVertices, 0, kMaxArcVertices);
+  const int corners = std::clamp(style.cornerVertices, 0, kMaxArcVertices);
   const float ppu = out.ppu();
 
   if (n == 1) {
@@ -290,7 +291,7 @@ void AppendLineMesh(RenderContext& ctx, const LinePath& path, const LineStyle& s
     const glm::vec2 d = dirOf(i);
     const glm::vec2 nrm = Normal(d);
     const Spot ahead{P(i), d, dist(i), hw, C(i)};
-    if (style.cornerVertices <= 0) {
+    if (corners <= 0) {
       glm::vec2 m = nPrev + nrm;
       const float ml = glm::length(m);
       m = ml > 1e-4f ? m / ml : nrm;
@@ -310,7 +311,7 @@ void AppendLineMesh(RenderContext& ctx, const LinePath& path, const LineStyle& s
       const float turn = std::atan2(Cross(dPrev, d), glm::dot(dPrev, d));
       const glm::vec2 outer = turn > 0 ? -nPrev * hw : nPrev * hw;
       const glm::vec2 inner = turn > 0 ? nPrev * hw : -nPrev * hw;
-      const int slices = ArcSlices(std::abs(turn), hw * ppu, style.cornerVertices + 1);
+      const int slices = ArcSlices(std::abs(turn), hw * ppu, corners + 1);
       out.Bend(ahead, outer, inner, turn, slices, turn > 0 ? r : l, turn > 0 ? l : r);
     }
     dPrev = d;

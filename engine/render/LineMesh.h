@@ -15,6 +15,10 @@ struct RenderContext;
 // per world unit (times the material's texture scale).
 enum class LineTextureMode { Stretch, Tile };
 
+// Most arc vertices a round cap or join gets, whatever is asked: past this no one sees a
+// difference, and a huge count would build millions of triangles every frame.
+constexpr int kMaxArcVertices = 90;
+
 // How one end of a line meets another line drawn right after or before it at the same point.
 // A joined end has no cap; the line that draws the joint fills the round outside of the bend
 // between the two, which is all the two caps showed beyond the lines' bodies there.

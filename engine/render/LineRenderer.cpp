@@ -29,6 +29,12 @@ void LineRenderer::Reflect(TypeBuilder<LineRenderer>& t) {
 }
 
 void LineRenderer::SetPositionCount(int count) {
+  if (count > kMaxPositions) {
+    Log::WarnOnce("positionCount@" + gameObject().Path(),
+                  "LineRenderer on " + gameObject().Path() + ": " + std::to_string(count) +
+                      " points asked, kept to " + std::to_string(kMaxPositions));
+    count = kMaxPositions;
+  }
   positions.resize(static_cast<size_t>(std::max(count, 0)), glm::vec3(0.0f));
 }
 

@@ -29,6 +29,8 @@ class LineRenderer : public Renderer {
 
   static void Reflect(TypeBuilder<LineRenderer>& t);
 
+  // A line has at most this many points (a drawn stroke has a few hundred).
+  static constexpr int kMaxPositions = 100000;
   int positionCount() const { return static_cast<int>(positions.size()); }
   // New points start at the origin; a shorter count drops the last ones.
   void SetPositionCount(int count);

@@ -59,16 +59,17 @@ std::shared_ptr<Sprite> Sprite::Load(Resources& resources, const std::string& na
   // "ball" finds ball.svg, then ball.png; a name with an extension is taken as it is.
   std::filesystem::path file;
   const std::filesystem::path asked(name);
+  std::error_code ec;  // a name too long for the filesystem is a missing sprite
   if (asked.has_extension()) {
     file = resources.PathOf("sprites", name);
   } else {
     file = resources.PathOf("sprites", name + ".svg");
-    if (!std::filesystem::exists(file)) {
+    if (!std::filesystem::exists(file, ec)) {
       const auto png = resources.PathOf("sprites", name + ".png");
-      if (std::filesystem::exists(png)) file = png;
+      if (std::filesystem::exists(png, ec)) file = png;
     }
   }
-  if (!std::filesystem::exists(file)) {
+  if (!std::filesystem::exists(file, ec)) {
     Log::warning("missing sprite \"" + name + "\" (" + file.string() + "): drawn as a magenta box");
     return Placeholder(name, file.string());
   }

@@ -53,7 +53,9 @@ glm::ivec2 SizeOf(const pugi::xml_document& doc) {
       h = w * box[3] / box[2];
     }
   }
-  if (!(w > 0) || !(h > 0)) return {0, 0};
+  // A side past a million pixels is no picture anyone draws, and past int it has no size at all.
+  constexpr float kMaxSide = 1e6f;
+  if (!(w > 0) || !(h > 0) || !(w <= kMaxSide) || !(h <= kMaxSide)) return {0, 0};
   return {Pixels(w), Pixels(h)};
 }
 

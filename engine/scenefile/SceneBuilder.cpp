@@ -34,8 +34,17 @@ void ReadFields(const Json& node, LoadContext& ctx, Component& c, const TypeInfo
       continue;
     }
     const FieldInfo* field = type.FindField(key);
-    if (!field) ctx.Fail("unknown field \"" + key + "\" of " + type.name);
-    field->read(c, value, ctx);
+    if (!field) ctx.Fail("unknown field \"" + Excerpt(key) + "\" of " + type.name);
+    LoadContext::RangeScope range(ctx, RangeOfField(type.name, key));
+    try {
+      field->read(c, value, ctx);
+    } catch (const ContentError&) {
+      throw;
+    } catch (const std::exception& e) {
+      // A field's setter refusing the value (nlohmann, the filesystem, a size) is the content's
+      // fault like any other: a clean error, never a crash.
+      ctx.Fail("the value could not be set: " + Excerpt(e.what(), 200));
+    }
   }
 }
 
@@ -47,7 +56,7 @@ void ReadComponent(const Json& node, LoadContext& ctx, GameObject& object) {
   const TypeInfo* type = ctx.engine().types().Find(typeName);
   if (!type) {
     auto scope = ctx.Enter("type");
-    ctx.Fail("unknown component type \"" + typeName + "\"");
+    ctx.Fail("unknown component type \"" + Excerpt(typeName) + "\"");
   }
   ReadFields(node, ctx, object.AddComponent(*type), *type);
 }
@@ -64,26 +73,29 @@ void ReadTransformAndFlags(const Json& node, LoadContext& ctx, GameObject& o) {
   if (node.contains("tag")) o.SetTag(ReadString(node, "tag", ctx));
   if (node.contains("position")) {
     auto scope = ctx.Enter("position");
+    LoadContext::RangeScope range(ctx, RangeOfField("", "position"));
     glm::vec3 p{0};
     FieldCodec<glm::vec3>::Read(node["position"], ctx, p);
     o.transform().SetLocalPosition(p);
   }
   if (node.contains("rotation")) {
     auto scope = ctx.Enter("rotation");
+    LoadContext::RangeScope range(ctx, RangeOfField("", "rotation"));
     const Json& r = node["rotation"];
     glm::vec3 e{0};
     if (r.is_number())
-      e.z = r.get<float>();
+      e.z = static_cast<float>(ctx.ReadNumber(r));
     else
       FieldCodec<glm::vec3>::Read(r, ctx, e);
     o.transform().SetLocalEulerAngles(e);
   }
   if (node.contains("scale")) {
     auto scope = ctx.Enter("scale");
+    LoadContext::RangeScope range(ctx, RangeOfField("", "scale"));
     const Json& s = node["scale"];
     glm::vec3 v{1};
     if (s.is_number()) {
-      v = glm::vec3(s.get<float>());
+      v = glm::vec3(static_cast<float>(ctx.ReadNumber(s)));
     } else {
       FieldCodec<glm::vec3>::Read(s, ctx, v);
       if (s.size() == 2) v.z = 1;
@@ -143,9 +155,10 @@ std::vector<GameObject*> FindByPath(GameObject& root, const std::string& path) {
 void ApplyOverride(const std::string& path, const Json& value, LoadContext& ctx, GameObject& root,
                    const std::string& templateName) {
   const std::vector<GameObject*> found = FindByPath(root, path);
-  if (found.empty()) ctx.Fail("template \"" + templateName + "\" has no object \"" + path + "\"");
+  if (found.empty())
+    ctx.Fail("template \"" + templateName + "\" has no object \"" + Excerpt(path) + "\"");
   if (found.size() > 1)
-    ctx.Fail("\"" + path + "\" names " + std::to_string(found.size()) + " objects of template \"" +
+    ctx.Fail("\"" + Excerpt(path) + "\" names " + std::to_string(found.size()) + " objects of template \"" +
              templateName + "\"");
   GameObject& o = *found.front();
   if (!value.is_object())
@@ -155,7 +168,7 @@ void ApplyOverride(const std::string& path, const Json& value, LoadContext& ctx,
     if (IsOneOf(key, kOverrideKeys)) continue;
     auto scope = ctx.Enter(key);
     if (IsOneOf(key, kObjectKeys))
-      ctx.Fail("an override cannot change \"" + key + "\"; add objects in the including file");
+      ctx.Fail("an override cannot change \"" + Excerpt(key) + "\"; add objects in the including file");
     Component* target = nullptr;
     for (const auto& c : o.components())
       if (c->type().name == key) {
@@ -163,7 +176,8 @@ void ApplyOverride(const std::string& path, const Json& value, LoadContext& ctx,
         break;
       }
     if (!target)
-      ctx.Fail("object \"" + path + "\" of template \"" + templateName + "\" has no " + key +
+      ctx.Fail("object \"" + Excerpt(path) + "\" of template \"" + templateName + "\" has no " +
+               Excerpt(key) +
                " component");
     if (!fields.is_object()) ctx.Fail("expected an object of fields");
     ReadFields(fields, ctx, *target, target->type());
@@ -177,10 +191,14 @@ GameObject& BuildInclude(const Json& node, LoadContext& ctx, GameObject* parent)
   for (const auto& [key, value] : node.items()) {
     if (!IsOneOf(key, kObjectKeys) && key != "include" && key != "overrides") {
       auto scope = ctx.Enter(key);
-      ctx.Fail("unknown include key \"" + key + "\"");
+      ctx.Fail("unknown include key \"" + Excerpt(key) + "\"");
     }
   }
   const std::string templateName = ReadString(node, "include", ctx);
+  if (const std::string bad = CheckContentName(templateName, "a template name"); !bad.empty()) {
+    auto scope = ctx.Enter("include");
+    ctx.Fail(bad);
+  }
   const auto& chain = ctx.includeChain();
   if (std::find(chain.begin(), chain.end(), templateName) != chain.end()) {
     std::string cycle;
@@ -205,7 +223,7 @@ GameObject& BuildInclude(const Json& node, LoadContext& ctx, GameObject* parent)
     id = ReadString(node, "id", ctx);
     if (ctx.FindId(id)) {
       auto scope = ctx.Enter("id");
-      ctx.Fail("duplicate id \"" + id + "\"");
+      ctx.Fail("duplicate id \"" + Excerpt(id) + "\"");
     }
   }
   GameObject* built = nullptr;
@@ -236,12 +254,13 @@ GameObject& BuildInclude(const Json& node, LoadContext& ctx, GameObject* parent)
 }  // namespace
 
 GameObject& BuildObject(const Json& node, LoadContext& ctx, GameObject* parent) {
+  LoadContext::DepthScope depth(ctx);
   if (!node.is_object()) ctx.Fail("an object must be a JSON object");
   if (node.contains("include")) return BuildInclude(node, ctx, parent);
   for (const auto& [key, value] : node.items()) {
     if (!IsOneOf(key, kObjectKeys)) {
       auto scope = ctx.Enter(key);
-      ctx.Fail("unknown object key \"" + key + "\"");
+      ctx.Fail("unknown object key \"" + Excerpt(key) + "\"");
     }
   }
   const std::string name = node.contains("name") ? ReadString(node, "name", ctx) : "GameObject";

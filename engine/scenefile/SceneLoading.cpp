@@ -33,8 +33,11 @@ GameObject& Engine::InstantiateJson(const Json& tree, const std::string& file, G
 
 const Json* Engine::FindTemplate(const std::string& name) {
   if (auto it = templates_.find(name); it != templates_.end()) return &it->second;
+  if (const std::string bad = CheckContentName(name, "a template name"); !bad.empty())
+    throw ContentError("templates/" + Excerpt(name) + ".json", "", bad);
   const auto path = resources_.PathOf("templates", name + ".json");
-  if (!std::filesystem::exists(path)) return nullptr;
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return nullptr;
   return &templates_.emplace(name, ReadJsonFile(path)).first->second;
 }
 
@@ -43,7 +46,8 @@ GameObject* Engine::Instantiate(const std::string& templateName, GameObject* par
   try {
     const Json* tree = FindTemplate(templateName);
     if (!tree) {
-      Log::error("missing template \"" + templateName + "\" (" + path.string() + ")");
+      Log::error("missing template \"" + Excerpt(templateName) + "\" (" +
+                 Excerpt(path.string(), 300) + ")");
       return nullptr;
     }
     return &InstantiateJson(*tree, path.string(), parent);
@@ -79,9 +83,12 @@ void Engine::LoadSceneNow(const std::string& nameOrFile) {
     path = nameOrFile;
     name = std::filesystem::path(nameOrFile).stem().string();
   } else {
+    if (const std::string bad = CheckContentName(nameOrFile, "a scene name"); !bad.empty())
+      throw ContentError("scenes/" + Excerpt(nameOrFile) + ".json", "", bad);
     path = ScenePath(nameOrFile);
-    if (!std::filesystem::exists(path))
-      throw ContentError(path.string(), "", "no scene named \"" + nameOrFile + "\"");
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+      throw ContentError(path.string(), "", "no scene named \"" + Excerpt(nameOrFile) + "\"");
   }
   const Json j = ReadJsonFile(path);
   if (j.is_object() && j.contains("name") && j["name"].is_string() && path.string() == nameOrFile)

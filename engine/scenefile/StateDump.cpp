@@ -55,7 +55,9 @@ bool WriteStateDump(Engine& engine, const std::filesystem::path& file) {
     Log::error("cannot write the state dump to " + file.string());
     return false;
   }
-  f << DumpState(engine).dump(1) << "\n";
+  // Store keys, names and log lines are whatever bytes they are: anything that is not UTF-8
+  // is written as U+FFFD rather than stopping the dump.
+  f << DumpState(engine).dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   return static_cast<bool>(f);
 }
 

@@ -79,20 +79,23 @@ struct Query {
   bool Failed() const { return rc != SQLITE_OK && rc != SQLITE_ROW; }
 };
 
-// Busy or locked means another running copy of the game holds the file; read-only, a full disk
-// and out-of-memory are about where the file lives, not what it holds. None of them may get a
-// file set aside.
-bool IsFileProblem(int rc) {
+// Only SQLite's own verdict that the file's bytes are bad counts as damage. A full disk, a
+// read-only file or folder, a lock held by another copy of the game, missing permissions or an
+// I/O error are about where the file lives, not what it holds: the file must stay untouched, or
+// the next start with space again would find the progress gone.
+bool IsDamage(int rc) {
   switch (rc & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_READONLY:
-    case SQLITE_FULL:
-      return false;
-    default:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
       return true;
+    default:
+      return false;
   }
+}
+
+bool IsDirectory(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(std::filesystem::symlink_status(path, ec));
 }
 
 std::string ErrorText(sqlite3& db, int rc) {
@@ -100,8 +103,9 @@ std::string ErrorText(sqlite3& db, int rc) {
   return message && message[0] ? message : sqlite3_errstr(rc);
 }
 
-// The store table as this game creates it: two columns, key the primary key.
-bool HasOurColumns(sqlite3& db, std::string& problem) {
+// The store table as this game creates it: two columns, key the primary key. `rc` is SQLite's
+// error when the columns could not be read at all.
+bool HasOurColumns(sqlite3& db, std::string& problem, int& rc) {
   Query columns(db, "PRAGMA table_info(store)");
   int count = 0;
   bool keyOk = false;
@@ -116,6 +120,7 @@ bool HasOurColumns(sqlite3& db, std::string& problem) {
   }
   if (columns.Failed()) {
     problem = ErrorText(db, columns.rc);
+    rc = columns.rc;
     return false;
   }
   if (count != 2 || !keyOk || !valueOk) {
@@ -158,9 +163,11 @@ void SqliteStore::OpenOrRecover() {
 
   const std::string lost = "; progress this run will not be kept";
   if (result == OpenResult::Unusable) {
-    // Whatever could be read (a read-only file) stays readable for this run.
+    // The file stays as it is; whatever could be read from it stays readable for this run.
     Close();
-    Log::error("store: progress file " + Quoted(file_) + " can't be used (" + problem + ")" + lost);
+    if (!valuesRead_ && Exists(file_)) ReadUntouched();
+    Log::warning("store: progress file " + Quoted(file_) + " can't be used (" + problem + ")" +
+                 lost);
     return;
   }
 
@@ -187,14 +194,20 @@ void SqliteStore::OpenOrRecover() {
 
 SqliteStore::OpenResult SqliteStore::TryOpen(std::string& problem) {
   const bool existed = Exists(file_);
-  const OpenResult onFileProblem = existed ? OpenResult::Damaged : OpenResult::Unusable;
+  const OpenResult onDamage = existed ? OpenResult::Damaged : OpenResult::Unusable;
+  // A folder where the file belongs can never be opened, whatever the disk's state: it goes
+  // aside like a damaged file (a rename keeps all it holds).
+  if (IsDirectory(file_)) {
+    problem = "a folder is in its place";
+    return OpenResult::Damaged;
+  }
   sqlite3* raw = nullptr;
   const int openRc =
       sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   DbPtr db(raw);
   if (openRc != SQLITE_OK) {
     problem = db ? ErrorText(*db, openRc) : sqlite3_errstr(openRc);
-    return IsFileProblem(openRc) ? onFileProblem : OpenResult::Unusable;
+    return IsDamage(openRc) ? onDamage : OpenResult::Unusable;
   }
   sqlite3_extended_result_codes(db.get(), 1);
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
@@ -203,7 +216,7 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& problem) {
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   auto fail = [&](int rc) {
     problem = ErrorText(*db, rc);
-    return IsFileProblem(rc) ? onFileProblem : OpenResult::Unusable;
+    return IsDamage(rc) ? onDamage : OpenResult::Unusable;
   };
 
   // Only reads until the file is known to be ours: a healthy file that merely can't be written
@@ -214,16 +227,18 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& problem) {
     Query check(*db, "PRAGMA integrity_check(1)");
     if (check.Step() && ColumnText(*check.statement, 0) != "ok") {
       problem = "failed its check: " + ColumnText(*check.statement, 0);
-      return onFileProblem;
+      return onDamage;
     }
     if (check.Failed()) return fail(check.rc);
   }
   bool hasStoreTable = false;
   int tableCount = 0;
   {
-    Query tables(*db, "SELECT name FROM sqlite_master WHERE type = 'table'");
+    // The tables as SQLite itself reads the schema (it goes by the CREATE text, not the type
+    // column, and names are case-blind): a file SQLite can use is read, never passed over.
+    Query tables(*db, "SELECT name FROM pragma_table_list WHERE schema = 'main'");
     while (tables.Step()) {
-      const std::string name = ColumnText(*tables.statement, 0);
+      const std::string name = Lower(ColumnText(*tables.statement, 0));
       if (name.rfind("sqlite_", 0) == 0) continue;
       ++tableCount;
       if (name == "store") hasStoreTable = true;
@@ -232,10 +247,12 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& problem) {
   }
   if (!hasStoreTable && tableCount > 0) {
     problem = "it holds other tables and no store table";
-    return onFileProblem;
+    return onDamage;
   }
   if (hasStoreTable) {
-    if (!HasOurColumns(*db, problem)) return onFileProblem;
+    int columnsRc = SQLITE_OK;
+    if (!HasOurColumns(*db, problem, columnsRc))
+      return columnsRc == SQLITE_OK || IsDamage(columnsRc) ? onDamage : OpenResult::Unusable;
     std::map<std::string, int> loaded;
     int skipped = 0;
     Query rows(*db, "SELECT key, value FROM store");
@@ -251,12 +268,14 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& problem) {
     }
     if (rows.Failed()) return fail(rows.rc);
     values_ = std::move(loaded);
+    valuesRead_ = true;
     if (skipped > 0) {
       Log::warning("store: progress file " + Quoted(file_) + " has " + std::to_string(skipped) +
                    " entries that are not whole numbers; they read as unset");
     }
   }
 
+  if (!hasStoreTable) valuesRead_ = true;
   if (sqlite3_db_readonly(db.get(), "main") == 1) {
     problem = "the file is read-only";
     return OpenResult::Unusable;
@@ -297,6 +316,40 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& problem) {
   deleteAll_ = std::move(deleteAll);
   writeFailing_ = false;
   return OpenResult::Ok;
+}
+
+// The store's rows read straight from the main file, with no locks, no log and nothing written
+// beside it: for a file that can't be opened the normal way (a full disk can't make the shared
+// memory file a logged file needs). Writes a killed run left in the log are not seen, but the log
+// stays for the next start.
+void SqliteStore::ReadUntouched() {
+  std::string uri = "file:";
+  for (const char c : file_.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static const char* const kHex = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+      uri += kHex[static_cast<unsigned char>(c) & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  uri += "?immutable=1";
+  sqlite3* raw = nullptr;
+  const int rc =
+      sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  DbPtr db(raw);
+  if (rc != SQLITE_OK) return;
+  std::map<std::string, int> loaded;
+  Query rows(*db, "SELECT key, value FROM store");
+  while (rows.Step()) {
+    sqlite3_stmt& row = *rows.statement;
+    const sqlite3_int64 value = sqlite3_column_int64(&row, 1);
+    if (sqlite3_column_type(&row, 0) == SQLITE_TEXT &&
+        sqlite3_column_type(&row, 1) == SQLITE_INTEGER && value >= INT_MIN && value <= INT_MAX)
+      loaded[ColumnText(row, 0)] = static_cast<int>(value);
+  }
+  if (!rows.Failed()) values_ = std::move(loaded);
 }
 
 bool SqliteStore::SetAside(std::filesystem::path& movedTo, std::string& problem) const {

@@ -22,9 +22,12 @@ namespace engine {
 //
 // Reads come from an in-memory copy loaded at open, since game code asks every frame.
 //
-// A file that can't be read as our store is renamed to `<name>.damaged-<n>` next to it, one error
-// line says so, and play goes on with a fresh file. If no file can be used at all, the store keeps
-// values in memory for this run only (IsPersistent() is false).
+// A file SQLite finds damaged (corrupt, not a database, failing its check, not our table) is
+// renamed to `<name>.damaged-<n>` next to it, one error line says so, and play goes on with a
+// fresh file. Anything else that stops the file from being used (a full disk, a read-only file or
+// folder, a lock, missing permissions, an I/O error) leaves it untouched: one warning, and the
+// store keeps values in memory for this run only (IsPersistent() is false), with whatever could
+// be read from the file.
 class SqliteStore : public Store {
   struct OpenKey {
     explicit OpenKey() = default;
@@ -68,6 +71,7 @@ class SqliteStore : public Store {
   void OpenOrRecover();
   OpenResult TryOpen(std::string& problem);
   bool SetAside(std::filesystem::path& movedTo, std::string& problem) const;
+  void ReadUntouched();
   void Close();
   // Runs a prepared write; logs the first failure of a run of failures.
   void RunWrite(sqlite3_stmt& statement, const std::string& what);
@@ -76,6 +80,7 @@ class SqliteStore : public Store {
   std::map<std::string, int> values_;
   bool writeFailing_ = false;
   std::function<void()> afterCommit_;
+  bool valuesRead_ = false;
   // Statements are declared after the connection so they are finalized before it closes.
   DbPtr db_;
   StatementPtr upsert_;

@@ -1,6 +1,7 @@
 #include "game/dogs/NewDogHead.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Saturating.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "game/core/Vocabulary.h"
@@ -32,7 +33,7 @@ void NewDogHead::Celebrate(const glm::vec3& at) {
 
 void NewDogHead::OnTriggerEnter2D(engine::Collider2D& other) {
   if (!GM || other.gameObject().tag() != tag() || onlyonce != 1) return;
-  ++GM->DogsCount;
+  engine::SaturatingIncrement(GM->DogsCount);
   Celebrate(transform().position());
   if (StarCollectSound* sound = StarCollectSound::Instance(engine())) sound->StarSound();
   GM->CheckingLevelComplete();
@@ -42,7 +43,7 @@ void NewDogHead::OnTriggerEnter2D(engine::Collider2D& other) {
 void NewDogHead::levelSuccess() {
   engine::Log::info("CALLED");
   if (!GM) return;
-  ++GM->DogsCount;
+  engine::SaturatingIncrement(GM->DogsCount);
   Celebrate(PositionofLinesRectangle);
   GM->CheckingLevelComplete();
 }

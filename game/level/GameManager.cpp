@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Saturating.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -141,7 +142,7 @@ void GameManager::ReleaseLevel() {
   for (const auto& tap : waterTap)
     if (tap)
       if (auto* generator = tap->GetComponent<ParticleGenerator>()) generator->SetEnabled(true);
-  ++clickCont;
+  engine::SaturatingIncrement(clickCont);
 }
 
 void GameManager::StopAllPhysics() {
@@ -459,12 +460,12 @@ void GameManager::Win() {
 }
 
 void GameManager::IncreasePartCont() {
-  ++PartCont;
+  engine::SaturatingIncrement(PartCont);
   if (PartCont == kParticlesPerGlass * static_cast<int32_t>(Glass.size())) Win();
 }
 
 void GameManager::WaterCheck() {
-  ++WatrCont;
+  engine::SaturatingIncrement(WatrCont);
   if (WatrCont == kParticlesLostPerTap * static_cast<int32_t>(waterTap.size()) && !completeds)
     Invoke(Calls::RelScene, kReloadDelay);
 }
@@ -512,7 +513,8 @@ void GameManager::LevelCompUIShow() {
 
   const std::string& scene = engine().activeSceneName();
   if (const auto level = LevelNumber(scene)) {
-    engine().store().SetInt(Keys::LevelOpen(*level + 1), 1);
+    if (*level < std::numeric_limits<int>::max())
+      engine().store().SetInt(Keys::LevelOpen(*level + 1), 1);
     engine().store().SetInt("Star" + scene, Star);
   } else {
     engine::Log::info("scene \"" + scene + "\" is not a level: its result is not stored");

@@ -30,12 +30,16 @@ engine::Routine XMLReader::LoadAllCommonXML() {
     co_return;
   }
   engine::Log::info("implement code");
-  const std::string& text = request->body();
+  ReadFeed(request->body());
+}
+
+void XMLReader::ReadFeed(std::string_view text) {
+  if (!ads_) ads_ = AdManager::Instance(engine());
   const pugi::xml_parse_result parsed = document_.load_buffer(text.data(), text.size());
   if (!parsed)
     engine::Log::error(std::string("----------------Error loading :\n") + parsed.description());
   MainNode = document_.child("GameData");
-  if (!MainNode || !ads_) co_return;
+  if (!MainNode || !ads_) return;
   if (ads_->IsPortrait)
     ReadAllCommonXmlDataPortrail();
   else

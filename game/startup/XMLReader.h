@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -26,6 +27,9 @@ class XMLReader : public engine::Component {
   void Start() override;
 
   engine::Routine LoadAllCommonXML();
+  // Reads a downloaded feed into the AdManager's lists and starts each section's picture
+  // downloads (the part after the feed's own download; the fuzzer calls it on any bytes).
+  void ReadFeed(std::string_view text);
   void ReadAllCommonXmlDataPortrail();
   void ReadAllCommonXmlDataLandscape();
   void ReadAllCommonXmlDataCion();

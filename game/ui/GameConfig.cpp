@@ -10,7 +10,8 @@ namespace game {
 GameConfig GameConfig::Read(const std::filesystem::path& contentDir) {
   GameConfig config;
   const auto path = contentDir / "config.json";
-  if (!std::filesystem::exists(path)) {
+  std::error_code ec;  // an unreadable folder is no settings, never an exception
+  if (!std::filesystem::exists(path, ec)) {
     engine::Log::warning("no game settings at " + path.string());
     return config;
   }

@@ -1,6 +1,7 @@
 #include "game/ui/MainMenu.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Saturating.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Vocabulary.h"
@@ -27,7 +28,7 @@ void MainMenu::OnTriggerEnter2D(engine::Collider2D& other) {
   if (!other.gameObject().CompareTag(Tags::DynamicParticle)) return;
   auto* face = GetComponent<engine::SpriteRenderer>();
   if (trigCont == 0 && face) face->sprite = Surprise;
-  ++trigCont;
+  engine::SaturatingIncrement(trigCont);
   if (WaterLevel) WaterLevel->SetFillAmount(static_cast<float>(trigCont) / static_cast<float>(kFull));
   if (trigCont == kFull + 1) {
     if (face) face->sprite = Happy;

@@ -1,6 +1,7 @@
 #include "game/water/GlassFill.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Saturating.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/core/Vocabulary.h"
@@ -25,7 +26,7 @@ void GlassFill::OnTriggerEnter2D(engine::Collider2D& other) {
     body->SetGravityScale(0.8f);
     body->SetVelocity(body->velocity() / 4.0f);
   }
-  ++trigCont;
+  engine::SaturatingIncrement(trigCont);
   if (trigCont <= kCounted) {
     if (gm) gm->IncreasePartCont();
     CancelInvoke(Calls::Check);

@@ -19,6 +19,7 @@
 #include "engine/store/DataDir.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/store/Store.h"
+#include "tests/support/FailingVfs.h"
 #include "tests/support/WebSkip.h"
 
 namespace engine {
@@ -371,7 +372,7 @@ TEST_F(StoreFileTest, NoUsablePlaceFallsBackToMemory) {
   auto store = SqliteStore::Open(file_);
   EXPECT_FALSE(store->IsPersistent());
   ASSERT_EQ(Log::Lines().size(), 1u);
-  EXPECT_EQ(Log::Lines()[0].level, LogLevel::Error);
+  EXPECT_EQ(Log::Lines()[0].level, LogLevel::Warning);
   EXPECT_NE(Log::Lines()[0].text.find(file_.string()), std::string::npos) << Log::Lines()[0].text;
 
   store->SetInt("a", 1);
@@ -382,6 +383,95 @@ TEST_F(StoreFileTest, NoUsablePlaceFallsBackToMemory) {
   EXPECT_FALSE(store->HasKey("a"));
   EXPECT_EQ(Log::Lines().size(), 1u);
   EXPECT_EQ(ReadBytes(temp_.path() / "data"), "not a directory");
+}
+
+// Where the file lives goes wrong, not what it holds: the file must stay exactly as it is, play
+// goes on in memory with one warning, and the next start with the problem gone finds every value.
+struct FaultCase {
+  const char* name;
+  testing::FileFault fault;
+  // Whether the values already stored can still be read while the fault lasts.
+  bool readable;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
+
+class StoreFaultTest : public StoreFileTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(StoreFaultTest, KeepsTheFileAndPlaysOnInMemory) {
+  const std::map<std::string, int> saved{{"level.1.stars", 3}, {"level.2.stars", 2}, {"sound", 0}};
+  {
+    auto store = SqliteStore::Open(file_);
+    for (const auto& [k, v] : saved) store->SetInt(k, v);
+  }
+  const std::string before = ReadBytes(file_);
+  ASSERT_FALSE(before.empty());
+  Log::Clear();
+  {
+    testing::FailingVfs vfs;
+    vfs.Set(GetParam().fault);
+    auto store = SqliteStore::Open(file_);
+    EXPECT_FALSE(store->IsPersistent());
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    EXPECT_EQ(Log::Lines()[0].level, LogLevel::Warning) << Log::Lines()[0].text;
+    EXPECT_EQ(Log::Lines()[0].text.find("damaged"), std::string::npos) << Log::Lines()[0].text;
+    if (GetParam().readable) {
+      EXPECT_EQ(store->All(), saved);
+    }
+    store->SetInt("level.3.stars", 1);
+    EXPECT_EQ(store->GetInt("level.3.stars"), 1);
+    EXPECT_EQ(Log::Lines().size(), 1u);
+  }
+  EXPECT_FALSE(fs::exists(Aside(1)));
+  EXPECT_TRUE(SameBytes(file_, before));
+  Log::Clear();
+  EXPECT_EQ(Reopen()->All(), saved);
+  EXPECT_TRUE(Log::Lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, StoreFaultTest,
+    ::testing::Values(FaultCase{"DiskFull", testing::FileFault::DiskFull, true},
+                      FaultCase{"IoError", testing::FileFault::IoError, false},
+                      FaultCase{"ReadOnly", testing::FileFault::ReadOnly, true},
+                      FaultCase{"Locked", testing::FileFault::Locked, true},
+                      FaultCase{"NoPermission", testing::FileFault::NoPermission, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreFileTest, FirstStartOnAFullDiskLeavesNothingAside) {
+  {
+    testing::FailingVfs vfs;
+    vfs.Set(testing::FileFault::DiskFull);
+    auto store = SqliteStore::Open(file_);
+    EXPECT_FALSE(store->IsPersistent());
+    store->SetInt("a", 1);
+    EXPECT_EQ(store->GetInt("a"), 1);
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    EXPECT_EQ(Log::Lines()[0].level, LogLevel::Warning);
+  }
+  EXPECT_FALSE(fs::exists(Aside(1)));
+  Log::Clear();
+  auto store = Reopen();
+  EXPECT_TRUE(store->IsPersistent());
+  EXPECT_TRUE(Log::Lines().empty());
+}
+
+// The disk fills up during play: the write is kept for this run, one line says so, and what was
+// saved before stays saved.
+TEST_F(StoreFileTest, DiskFillingUpMidRunKeepsWhatWasSaved) {
+  testing::FailingVfs vfs;
+  auto store = SqliteStore::Open(file_);
+  store->SetInt("level.1.stars", 3);
+  vfs.Set(testing::FileFault::DiskFull);
+  store->SetInt("level.2.stars", 2);
+  store->SetInt("level.3.stars", 1);
+  EXPECT_EQ(store->GetInt("level.2.stars"), 2);
+  ASSERT_EQ(Log::Lines().size(), 1u);
+  EXPECT_NE(Log::Lines()[0].text.find("could not save"), std::string::npos);
+  vfs.Set(testing::FileFault::None);
+  store.reset();
+  EXPECT_FALSE(fs::exists(Aside(1)));
+  EXPECT_EQ(Reopen()->GetInt("level.1.stars"), 3);
 }
 
 class DataDirTest : public ::testing::Test {

@@ -39,9 +39,11 @@ std::string PngHeader(uint32_t w, uint32_t h) {
 #ifdef __EMSCRIPTEN__
 constexpr bool kJpegKinds[] = {false};
 constexpr const char* kBigWebpRefusal = "WebP pictures cannot be decoded here";
+constexpr const char* kWebpSvgRefusal = kBigWebpRefusal;
 #else
 constexpr bool kJpegKinds[] = {false, true};
 constexpr const char* kBigWebpRefusal = "larger than 4096 x 4096";
+constexpr const char* kWebpSvgRefusal = "cannot decode";
 #endif
 
 TEST(PictureDecoderTest, DecodesPngAndJpegFromMemory) {
@@ -74,7 +76,14 @@ TEST(PictureDecoderTest, RefusesWhatItShouldNotDecode) {
     std::string bytes;
     std::string errorHas;
   };
+  // A lossless WebP header of 16 x 16 (its RIFF size spelling "<svg", no NUL before the real
+  // SVG) over an SVG of that size: decoded as the WebP it claims to be, and refused, never
+  // handed to the SVG rasteriser. Found by the feed fuzzer.
+  const std::string webpSvg =
+      std::string("RIFF<svgWEBPVP8L\x10\x10\x10\x10\x2f\x0f\xc0\x03\x10 ") +
+      "<svg width='16' height='16'><rect width='16' height='16'/></svg>";
   const Case cases[] = {
+      {"an SVG behind a WebP header", webpSvg, kWebpSvgRefusal},
       {"a PNG claiming 50,000 x 50,000", PngHeader(50000, 50000), "larger than 4096 x 4096"},
       {"a PNG claiming 4097 x 1", PngHeader(4097, 1), "larger than 4096 x 4096"},
       {"a WebP claiming 16,384 x 16,384", webpLossless, kBigWebpRefusal},

@@ -288,6 +288,8 @@ TEST_F(SdlBackendTest, SvgSizeIsTheSameHeadlessAndInTheWindow) {
       {R"(width="10em" height="5em" viewBox="0 0 12 8")", {12, 8}},  // no font here: the box
       {R"(width="10em" height="5em")", {0, 0}},
       {R"(fill="red")", {0, 0}},
+      {R"(width="1e30" height="10")", {0, 0}},  // beyond any surface (and beyond int)
+      {R"(width="1e39" viewBox="0 0 1 1")", {0, 0}},
   };
   Resources resources(dir_);
   fs::create_directories(dir_ / "sprites");

@@ -31,16 +31,18 @@ bool SdlPictureDecoder::Supports(PictureFormat format) const {
 std::shared_ptr<Picture> SdlPictureDecoder::DecodePixels(std::string_view bytes,
                                                          const PictureHeader& header,
                                                          std::string& error) {
-  const char* type = header.format == PictureFormat::Png    ? "PNG"
-                     : header.format == PictureFormat::Jpeg ? "JPG"
-                                                            : "WEBP";
+  // The format's own loader: IMG_LoadTyped_RW still guesses from the bytes and would draw a
+  // "WebP" holding "<svg" as an SVG, at whatever size the SVG asks for.
+  SDL_Surface* (*load)(SDL_RWops*) = header.format == PictureFormat::Png    ? IMG_LoadPNG_RW
+                                     : header.format == PictureFormat::Jpeg ? IMG_LoadJPG_RW
+                                                                            : IMG_LoadWEBP_RW;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) {
     error = SDL_GetError();
     return nullptr;
   }
-  // Typed: the bytes are decoded as the format their header named, never guessed again.
-  SurfacePtr loaded(IMG_LoadTyped_RW(rw, 1, type));
+  SurfacePtr loaded(load(rw));
+  SDL_RWclose(rw);
   if (!loaded) {
     error = std::string("cannot decode the picture: ") + IMG_GetError();
     return nullptr;
