@@ -91,7 +91,9 @@ def levels():
     L.hint([(4.4, -1.1), (2.1, -2.45)])
     L.solution([(-4.4, 2.8), (0.5, 1.35)], [(4.4, -1.1), (2.1, -2.45)])
     L.careless([(-4.4, 2.8), (0.5, 1.35)])          # the water jumps the glass
-    L.wasteful([(-4.4, 2.8), (0.5, 1.35), (-2.0, 2.1), (0.5, 1.35)],
+    # Only the second line gone over twice: the first hands the water on as early as in the
+    # solution, so the glass fills well before the spill counts as lost.
+    L.wasteful([(-4.4, 2.8), (0.5, 1.35)],
                [(4.4, -1.1), (2.1, -2.45), (3.2, -1.8), (2.1, -2.45)])
     out.append(L)
 
