@@ -29,10 +29,10 @@ void Measure(bool draw) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
   std::sort(ms.begin(), ms.end());
-  std::printf("demo scene, 600 frames, %s: median %.3f ms, p99 %.3f ms\n",
-              draw ? "drawn by the software renderer at 1080x1920"
-                   : "simulation and draw list, no backend",
-              ms[ms.size() / 2], ms[ms.size() * 99 / 100]);
+  std::printf(
+      "demo scene, 600 frames, %s: median %.3f ms, p99 %.3f ms\n",
+      draw ? "drawn by the software renderer at 1080x1920" : "simulation and draw list, no backend",
+      ms[ms.size() / 2], ms[ms.size() * 99 / 100]);
 }
 
 }  // namespace

@@ -148,12 +148,16 @@ void Run(benchmark::State& state, const Plan& plan) {
     std::printf("\n%s%s: %zu lines, %zu segments, %d physical shapes, ink left %.2f\n", plan.title,
                 unmerged ? " (unmerged lines)" : "", gm->listLine.size(), segments, shapes,
                 gm->PenCapacity ? gm->PenCapacity->value() : 0.0f);
-    std::printf("  physics step ms over %zu steps: median %.3f, p99 %.3f, longest %.3f (goal <= 16: %s)\n",
-                steps.size(), s.median, s.p99, s.max, s.max <= 16.0 ? "met" : "NOT met");
-    std::printf("  of which Box2D's own step: median %.3f, p99 %.3f, longest %.3f; contacts at the end %d\n",
-                b.median, b.p99, b.max, e.physics().world().GetContactCount());
-    std::printf("  whole frame ms (physics, game, draw list): median %.3f, p99 %.3f, longest %.3f\n",
-                f.median, f.p99, f.max);
+    std::printf(
+        "  physics step ms over %zu steps: median %.3f, p99 %.3f, longest %.3f (goal <= 16: %s)\n",
+        steps.size(), s.median, s.p99, s.max, s.max <= 16.0 ? "met" : "NOT met");
+    std::printf(
+        "  of which Box2D's own step: median %.3f, p99 %.3f, longest %.3f; contacts at the end "
+        "%d\n",
+        b.median, b.p99, b.max, e.physics().world().GetContactCount());
+    std::printf(
+        "  whole frame ms (physics, game, draw list): median %.3f, p99 %.3f, longest %.3f\n",
+        f.median, f.p99, f.max);
     std::fflush(stdout);
     state.counters["step_median_ms"] = s.median;
     state.counters["step_p99_ms"] = s.p99;
@@ -169,7 +173,10 @@ void BM_ShippedGaugeAsTenSlowStrokes(benchmark::State& state) {
 }
 
 BENCHMARK(BM_TwentyStrokesOnOneArc)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ShippedGaugeAsTenSlowStrokes)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShippedGaugeAsTenSlowStrokes)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -110,9 +110,10 @@ void BM_PourIntoContainer(benchmark::State& state) {
   for (auto _ : state) {
     engine::Engine eng;
     for (const Wall& w : Container(n)) {
-      engine::Json wall = {{"name", "Wall"},
-                           {"position", {w.centre.x, w.centre.y}},
-                           {"components", {{{"type", "BoxCollider2D"}, {"size", {w.size.x, w.size.y}}}}}};
+      engine::Json wall = {
+          {"name", "Wall"},
+          {"position", {w.centre.x, w.centre.y}},
+          {"components", {{{"type", "BoxCollider2D"}, {"size", {w.size.x, w.size.y}}}}}};
       eng.InstantiateJson(wall, "bench", nullptr);
     }
     RawWorld raw(n);

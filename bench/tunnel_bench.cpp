@@ -36,8 +36,8 @@ using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kPourSeconds = 10.0f;  // per tap: 500 steps, so two taps make 1,000 drops
 constexpr int kSettledFrames = 180;
-constexpr float kLineRadius = 0.1f;   // a drawn line's circles
-constexpr float kSpoutDrop = 0.68f;   // the tap template's spout sits this far below the tap
+constexpr float kLineRadius = 0.1f;  // a drawn line's circles
+constexpr float kSpoutDrop = 0.68f;  // the tap template's spout sits this far below the tap
 // The line runs from over the left wall's post down to the middle of the basin; what runs off
 // its low end falls into the basin's right half, far below it.
 const glm::vec2 kLineFrom{-4.8f, 0.5f}, kLineTo{1.0f, -1.5f};
@@ -45,7 +45,8 @@ const glm::vec2 kLineFrom{-4.8f, 0.5f}, kLineTo{1.0f, -1.5f};
 // between their inner faces count. Water may push the line some way down its slope: the high
 // end's post is wider.
 constexpr float kPostLeft = -4.2f, kPostLeftWidth = 1.2f, kPostRight = 0.7f, kPostRightWidth = 0.6f;
-constexpr float kInsideLeft = kPostLeft + kPostLeftWidth / 2, kInsideRight = kPostRight - kPostRightWidth / 2;
+constexpr float kInsideLeft = kPostLeft + kPostLeftWidth / 2,
+                kInsideRight = kPostRight - kPostRightWidth / 2;
 struct TapPlace {
   float x;
   float height;  // of the spout above the line's top
@@ -74,7 +75,8 @@ struct BenchContent {
                 {{{"type", "SpriteRenderer"}, {"sprite", "wood_plank"}, {"sortingOrder", 2}}}}}}}};
   }
 
-  // Camera, background, draw zone, a closed basin with posts under the line, and a shelf up in a corner for the one glass the taps need to know how long to pour.
+  // Camera, background, draw zone, a closed basin with posts under the line, and a shelf up in a
+  // corner for the one glass the taps need to know how long to pour.
   static engine::Json Scene() {
     // Posts from the floor to a little under the line, so the stroke passes over them and
     // the line drops onto them.
@@ -88,7 +90,8 @@ struct BenchContent {
         {"children",
          {{{"name", "DragArea"},
            {"position", {0.0, -0.9, 0}},
-           {"components", {{{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", {10.8, 17.4}}}}}},
+           {"components",
+            {{{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", {10.8, 17.4}}}}}},
           Box("Floor", {0.0f, -8.0f}, {10.8f, 0.2f}),
           Box("WallLeft", {-5.35f, -2.0f}, {0.2f, 12.0f}),
           Box("WallRight", {5.35f, -2.0f}, {0.2f, 12.0f}),
@@ -103,9 +106,13 @@ struct BenchContent {
                {"position", {0, 0, -10}},
                {"components",
                 {{{"type", "Camera"}, {"orthographicSize", 9.6}, {"backgroundColor", "#f4efe4"}},
-                 {{"type", "AudioSource"}, {"clip", "chime"}, {"loop", false}, {"playOnAwake", false}}}}},
+                 {{"type", "AudioSource"},
+                  {"clip", "chime"},
+                  {"loop", false},
+                  {"playOnAwake", false}}}}},
               {{"name", "Background"},
-               {"components", {{{"type", "SpriteRenderer"}, {"sprite", "background"}, {"sortingOrder", -100}}}}},
+               {"components",
+                {{{"type", "SpriteRenderer"}, {"sprite", "background"}, {"sortingOrder", -100}}}}},
               level}}};
   }
 };
@@ -214,8 +221,10 @@ void BM_Tunnel(benchmark::State& state) {
       }
       if (gm->listLine.empty() || !gm->listLine.front()) continue;
       const LinePath path(*gm->listLine.front());
-      if (open()) poured = true;
-      else if (poured) --settledLeft;
+      if (open())
+        poured = true;
+      else if (poured)
+        --settledLeft;
       drops = e.FindGameObjectsWithTag("DynamicParticle");
       for (engine::GameObject* d : e.FindGameObjectsWithTag("InGlassWater")) drops.push_back(d);
       for (engine::GameObject* d : drops) {
@@ -245,22 +254,28 @@ void BM_Tunnel(benchmark::State& state) {
     for (engine::GameObject* d : drops) {
       const glm::vec3 p = d->transform().position();
       const std::optional<float> y = path.YAt(p.x);
-      if (!y) ++beside;
-      else if (p.y < *y) ++below;
-      else ++onTop;
+      if (!y)
+        ++beside;
+      else if (p.y < *y)
+        ++below;
+      else
+        ++onTop;
     }
     const glm::vec3 lineAt = gm->listLine.front()->transform().position();
-    std::printf("\nTunnelling: 1,000 drops onto a slanted drawn line (%zu segments), headless at 60 Hz\n",
-                gm->listLine.front()->children().size());
+    std::printf(
+        "\nTunnelling: 1,000 drops onto a slanted drawn line (%zu segments), headless at 60 Hz\n",
+        gm->listLine.front()->children().size());
     std::printf("  world scale x%g; line moved to (%.2f, %.2f) from its stroke's start\n",
                 e.physics().lengthScale(), lineAt.x, lineAt.y);
     for (int i = 0; i < 2; ++i)
-      std::printf("  tap %.1f above the line: fastest drop near it %.2f units/s, crossed the line %d\n",
-                  kTaps[i].height, fastest[i], crossings[i]);
-    std::printf("  at the end: %zu drops, on the line %d, past its posts %d, below it %d\n", drops.size(), onTop,
-                beside, below);
+      std::printf(
+          "  tap %.1f above the line: fastest drop near it %.2f units/s, crossed the line %d\n",
+          kTaps[i].height, fastest[i], crossings[i]);
+    std::printf("  at the end: %zu drops, on the line %d, past its posts %d, below it %d\n",
+                drops.size(), onTop, beside, below);
     const int passed = crossings[0] + crossings[1] + below;
-    std::printf("goal, drops through the line = 0: %d (%s)\n", passed, passed == 0 ? "met" : "NOT met");
+    std::printf("goal, drops through the line = 0: %d (%s)\n", passed,
+                passed == 0 ? "met" : "NOT met");
     std::fflush(stdout);
     state.counters["drops"] = static_cast<double>(drops.size());
     state.counters["crossed"] = crossings[0] + crossings[1];

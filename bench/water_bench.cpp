@@ -15,8 +15,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -43,8 +43,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kGlasses = 3;
-constexpr float kPourSeconds = 10.0f;  // per tap: 500 steps, so two taps make about 1,000 drops
-constexpr int kSettledFrames = 600;   // measured once the taps are closed
+constexpr float kPourSeconds = 10.0f;     // per tap: 500 steps, so two taps make about 1,000 drops
+constexpr int kSettledFrames = 600;       // measured once the taps are closed
 constexpr double kIdleFrameGoalMs = 0.7;  // a frame without a physics step
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -68,7 +68,8 @@ Stats Of(std::vector<double> v) {
 
 // The bench scene: camera, background and the level's fixed parts.
 struct BenchContent {
-  static engine::Json Box(const std::string& name, glm::vec2 at, glm::vec2 size, const char* sprite) {
+  static engine::Json Box(const std::string& name, glm::vec2 at, glm::vec2 size,
+                          const char* sprite) {
     return {{"name", name},
             {"tag", "OBS"},
             {"position", {at.x, at.y, 0}},
@@ -76,23 +77,26 @@ struct BenchContent {
             {"children",
              {{{"name", "Wood"},
                {"scale", {size.x / 2.0f, size.y / 0.34f}},
-               {"components", {{{"type", "SpriteRenderer"}, {"sprite", sprite}, {"sortingOrder", 2}}}}}}}};
+               {"components",
+                {{{"type", "SpriteRenderer"}, {"sprite", sprite}, {"sortingOrder", 2}}}}}}}};
   }
 
   // Camera, background, draw zone, the basin and the glasses' shelves; taps, glasses and the
   // HUD come from their templates.
   static engine::Json Scene() {
-    engine::Json level = {{"name", "WaterBench"},
-                          {"children",
-                           {{{"name", "DragArea"},
-                             {"position", {0.0, -0.9, 0}},
-                             {"components", {{{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", {10.8, 17.4}}}}}},
-                            Box("Floor", {0.0f, -8.0f}, {10.8f, 0.2f}, "wood_plank"),
-                            Box("WallLeft", {-5.3f, -3.5f}, {0.2f, 9.0f}, "wood_plank"),
-                            Box("WallRight", {5.3f, -3.5f}, {0.2f, 9.0f}, "wood_plank"),
-                            Box("ShelfHigh", {-3.0f, -0.99f}, {1.0f, 0.3f}, "wood_plank"),
-                            Box("ShelfLow", {-1.5f, -3.15f}, {1.0f, 0.3f}, "wood_plank"),
-                            Box("ShelfRight", {2.9f, -0.49f}, {1.0f, 0.3f}, "wood_plank")}}};
+    engine::Json level = {
+        {"name", "WaterBench"},
+        {"children",
+         {{{"name", "DragArea"},
+           {"position", {0.0, -0.9, 0}},
+           {"components",
+            {{{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", {10.8, 17.4}}}}}},
+          Box("Floor", {0.0f, -8.0f}, {10.8f, 0.2f}, "wood_plank"),
+          Box("WallLeft", {-5.3f, -3.5f}, {0.2f, 9.0f}, "wood_plank"),
+          Box("WallRight", {5.3f, -3.5f}, {0.2f, 9.0f}, "wood_plank"),
+          Box("ShelfHigh", {-3.0f, -0.99f}, {1.0f, 0.3f}, "wood_plank"),
+          Box("ShelfLow", {-1.5f, -3.15f}, {1.0f, 0.3f}, "wood_plank"),
+          Box("ShelfRight", {2.9f, -0.49f}, {1.0f, 0.3f}, "wood_plank")}}};
     return {{"name", "WaterBench"},
             {"objects",
              {{{"name", "Main Camera"},
@@ -100,9 +104,13 @@ struct BenchContent {
                {"position", {0, 0, -10}},
                {"components",
                 {{{"type", "Camera"}, {"orthographicSize", 9.6}, {"backgroundColor", "#f4efe4"}},
-                 {{"type", "AudioSource"}, {"clip", "chime"}, {"loop", false}, {"playOnAwake", false}}}}},
+                 {{"type", "AudioSource"},
+                  {"clip", "chime"},
+                  {"loop", false},
+                  {"playOnAwake", false}}}}},
               {{"name", "Background"},
-               {"components", {{{"type", "SpriteRenderer"}, {"sprite", "background"}, {"sortingOrder", -100}}}}},
+               {"components",
+                {{{"type", "SpriteRenderer"}, {"sprite", "background"}, {"sortingOrder", -100}}}}},
               level}}};
   }
 };
@@ -237,7 +245,8 @@ class RawTwin {
         to.CreateFixture(&def);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
 
@@ -308,8 +317,8 @@ double StepRatio(const Window& w) {
 }
 
 void Print(const char* title, const Window& w) {
-  const Stats sf = Of(w.stepFrame), sp = Of(w.stepPhysics), sb = Of(w.stepBox2d), sd = Of(w.stepDraw),
-              sl = Of(w.stepLogic), rf = Of(w.raw);
+  const Stats sf = Of(w.stepFrame), sp = Of(w.stepPhysics), sb = Of(w.stepBox2d),
+              sd = Of(w.stepDraw), sl = Of(w.stepLogic), rf = Of(w.raw);
   const Stats nf = Of(w.idleFrame), nd = Of(w.idleDraw), nl = Of(w.idleLogic);
   std::printf("%s\n", title);
   std::printf("  %-34s %8s %8s\n", "ms", "median", "p99");
@@ -397,14 +406,18 @@ void BM_WaterLevel(benchmark::State& state) {
       const auto now = Clock::now();
       switch (phase) {
         case engine::FramePhase::PhysicsBegin:
-        case engine::FramePhase::DrawBegin: mark = now; break;
+        case engine::FramePhase::DrawBegin:
+          mark = now;
+          break;
         case engine::FramePhase::PhysicsEnd:
           physicsMs += Ms(now - mark);
           box2dMs += e.physics().world().GetProfile().step;
           profiles.push_back(e.physics().world().GetProfile());
           ++steps;
           break;
-        case engine::FramePhase::DrawEnd: drawMs += Ms(now - mark); break;
+        case engine::FramePhase::DrawEnd:
+          drawMs += Ms(now - mark);
+          break;
       }
     });
 
@@ -418,9 +431,7 @@ void BM_WaterLevel(benchmark::State& state) {
     auto open = [&] {
       return std::any_of(taps.begin(), taps.end(), [](const auto& t) { return t && t->enabled(); });
     };
-    auto drops = [&] {
-      return CountTagged(e, "DynamicParticle") + CountTagged(e, "InGlassWater");
-    };
+    auto drops = [&] { return CountTagged(e, "DynamicParticle") + CountTagged(e, "InGlassWater"); };
     int atClose = 0, contactsAtClose = 0, rawContactsAtClose = 0;
     while (settledLeft > 0 && frame < 60 * 60) {
       physicsMs = box2dMs = drawMs = 0;
@@ -436,7 +447,8 @@ void BM_WaterLevel(benchmark::State& state) {
         break;
       }
       if (!twin) {
-        if (open()) twin = std::make_unique<RawTwin>(e.physics().world(), e.physics().lengthScale());
+        if (open())
+          twin = std::make_unique<RawTwin>(e.physics().world(), e.physics().lengthScale());
         continue;
       }
       if (trace && frame % 60 == 0) {
@@ -446,7 +458,8 @@ void BM_WaterLevel(benchmark::State& state) {
                       glass->transform().position().y);
         std::printf(", won %d, lost %d\n", gm && gm->completeds, gm ? gm->WatrCont : -1);
         for (const auto& line : engine::Log::Lines())
-          if (line.text != "hit0" && line.text != "DragArea") std::printf("  log: %s\n", line.text.c_str());
+          if (line.text != "hit0" && line.text != "DragArea")
+            std::printf("  log: %s\n", line.text.c_str());
         engine::Log::Clear();
       }
       twin->Follow();
@@ -460,7 +473,8 @@ void BM_WaterLevel(benchmark::State& state) {
         rawProfiles.push_back(twin->profile());
       }
       const bool pouring = open();
-      if (pouring) ++pourFrames;
+      if (pouring)
+        ++pourFrames;
       else if (atClose == 0) {
         atClose = drops();
         contactsAtClose = e.physics().world().GetContactCount();
@@ -493,32 +507,36 @@ void BM_WaterLevel(benchmark::State& state) {
 
     std::vector<int> inGlass;
     for (auto* glass : e.FindObjectsOfType<game::GlassFill>()) inGlass.push_back(glass->trigCont);
-    std::printf("\nWater level, 2 taps, 3 glasses, one drawn line, HUD; headless 1080x1920 at 60 Hz\n");
-    std::printf("  drops when the taps closed: %d; Box2D contacts then: engine %d, raw twin %d\n", atClose,
-                contactsAtClose, rawContactsAtClose);
+    std::printf(
+        "\nWater level, 2 taps, 3 glasses, one drawn line, HUD; headless 1080x1920 at 60 Hz\n");
+    std::printf("  drops when the taps closed: %d; Box2D contacts then: engine %d, raw twin %d\n",
+                atClose, contactsAtClose, rawContactsAtClose);
     std::printf("  bodies at the end: engine %d, raw twin %d; contacts: engine %d, raw twin %d\n",
                 e.physics().world().GetBodyCount(), twin ? twin->bodies() : 0,
                 e.physics().world().GetContactCount(), twin ? twin->contacts() : 0);
     std::printf("  drops counted into each glass:");
     for (int n : inGlass) std::printf(" %d", n);
-    std::printf("; level won: %s, result shown: %s; draw list %zu vertices, %zu triangles, %zu "
-                "commands\n",
-                gm && gm->completeds ? "yes" : "no",
-                gm && gm->LevComp && gm->LevComp->activeInHierarchy() ? "yes" : "no", backend.vertices,
-                backend.triangles, backend.commands);
+    std::printf(
+        "; level won: %s, result shown: %s; draw list %zu vertices, %zu triangles, %zu "
+        "commands\n",
+        gm && gm->completeds ? "yes" : "no",
+        gm && gm->LevComp && gm->LevComp->activeInHierarchy() ? "yes" : "no", backend.vertices,
+        backend.triangles, backend.commands);
     Print("pouring, 500 to 1,000 drops:", pour);
     Print("all poured, ~1,000 drops, 10 s:", full);
     const Stats sf = Of(full.stepFrame), rf = Of(full.raw), nf = Of(full.idleFrame);
     const double ratio = rf.median > 0 ? sf.median / rf.median : 0;
-    std::printf("goals, all poured: frame with a step %.2fx the raw step (<= 1.25: %s); frame "
-                "without a step %.3f ms (<= %.1f ms: %s)\n",
-                ratio, ratio <= 1.25 ? "met" : "NOT met", nf.median, kIdleFrameGoalMs,
-                nf.median <= kIdleFrameGoalMs ? "met" : "NOT met");
+    std::printf(
+        "goals, all poured: frame with a step %.2fx the raw step (<= 1.25: %s); frame "
+        "without a step %.3f ms (<= %.1f ms: %s)\n",
+        ratio, ratio <= 1.25 ? "met" : "NOT met", nf.median, kIdleFrameGoalMs,
+        nf.median <= kIdleFrameGoalMs ? "met" : "NOT met");
     const double pourStep = StepRatio(pour), fullStep = StepRatio(full);
-    std::printf("goal, tuned Box2D step / raw default step (<= 0.67): pouring %.2f (%s), all poured "
-                "%.2f (%s); world scale x%g\n",
-                pourStep, pourStep <= 0.67 ? "met" : "NOT met", fullStep, fullStep <= 0.67 ? "met" : "NOT met",
-                e.physics().lengthScale());
+    std::printf(
+        "goal, tuned Box2D step / raw default step (<= 0.67): pouring %.2f (%s), all poured "
+        "%.2f (%s); world scale x%g\n",
+        pourStep, pourStep <= 0.67 ? "met" : "NOT met", fullStep,
+        fullStep <= 0.67 ? "met" : "NOT met", e.physics().lengthScale());
     std::fflush(stdout);
 
     state.counters["step_frame_ms"] = sf.median;

@@ -31,9 +31,10 @@ void FuzzFeed(std::string_view bytes) {
   game::RegisterGameTypes(engine.types());
   // Both page shapes: the portrait and the landscape section are read by different code.
   const bool portrait = bytes.size() % 2 == 0;
-  const Json boot = Json::parse(std::string(R"({"name":"Boot","components":[{"type":"AdManager",)") +
-                                R"("NextSceneToload":"","IsPortrait":)" +
-                                (portrait ? "true" : "false") + R"(},{"type":"XMLReader"}]})");
+  const Json boot =
+      Json::parse(std::string(R"({"name":"Boot","components":[{"type":"AdManager",)") +
+                  R"("NextSceneToload":"","IsPortrait":)" + (portrait ? "true" : "false") +
+                  R"(},{"type":"XMLReader"}]})");
   GameObject& o = engine.InstantiateJson(boot, "fuzz.json", nullptr);
   auto* reader = o.GetComponent<game::XMLReader>();
   Check(reader != nullptr);

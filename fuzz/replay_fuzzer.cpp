@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/ReplaySource.h"
 #include "engine/core/LoadContext.h"
+#include "engine/input/ReplaySource.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace engine;

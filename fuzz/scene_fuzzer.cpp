@@ -1,17 +1,17 @@
 // Scene and template files as the loader sees them: any bytes must end in a ContentError or a
 // scene that plays a few frames, never a crash, an abort inside Box2D, a hang or a huge
 // allocation. Includes resolve against the game's real templates.
-#include <cstddef>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/log/Log.h"
 #include "engine/core/LoadContext.h"
+#include "engine/log/Log.h"
 #include "game/GameTypes.h"
 
 namespace {
@@ -19,13 +19,12 @@ namespace {
 constexpr int kFramesPlayed = 10;
 
 // Values that broke the loader or the engine before: extremes of every kind a field may hold.
-const double kNumbers[] = {0,     -0.0,   1,      -1,     1e-45, 1e-4,    0.5,
-                           1e4,   -1e4,   1e6,    1e7,    1e30,  -1e30,   3.5e38,
-                           1e300, -1e300, 2147483647.0, -2147483648.0, 4294967296.0,
-                           9.2e18};
-const char* const kStrings[] = {"",  "Untagged", "MainCamera", "Tap",     "Glass",
-                                "LevelHUD", "ball", "#ff00ff", "#zz", "../x", "a/b",
-                                "LineRenderer", "Rigidbody2D", "BoxCollider2D"};
+const double kNumbers[] = {
+    0,   -0.0, 1,     -1,     1e-45, 1e-4,   0.5,          1e4,           -1e4,         1e6,
+    1e7, 1e30, -1e30, 3.5e38, 1e300, -1e300, 2147483647.0, -2147483648.0, 4294967296.0, 9.2e18};
+const char* const kStrings[] = {"",         "Untagged",     "MainCamera",  "Tap",          "Glass",
+                                "LevelHUD", "ball",         "#ff00ff",     "#zz",          "../x",
+                                "a/b",      "LineRenderer", "Rigidbody2D", "BoxCollider2D"};
 
 struct Rng {
   unsigned state;
@@ -70,18 +69,30 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
   } else if (n.is_array() && !n.empty()) {
     const size_t i = rng.Below(n.size());
     switch (rng.Below(3)) {
-      case 0: n.erase(i); break;
-      case 1: n.push_back(n[i]); break;
-      default: n[i] = Json::array({n[i]}); break;
+      case 0:
+        n.erase(i);
+        break;
+      case 1:
+        n.push_back(n[i]);
+        break;
+      default:
+        n[i] = Json::array({n[i]});
+        break;
     }
   } else if (n.is_object() && !n.empty()) {
     auto it = n.begin();
     std::advance(it, static_cast<std::ptrdiff_t>(rng.Below(n.size())));
     const std::string key = it.key();
     switch (rng.Below(3)) {
-      case 0: n.erase(key); break;
-      case 1: n["children"] = Json::array({n}); break;
-      default: n[key] = Json(kNumbers[rng.Below(std::size(kNumbers))]); break;
+      case 0:
+        n.erase(key);
+        break;
+      case 1:
+        n["children"] = Json::array({n});
+        break;
+      default:
+        n[key] = Json(kNumbers[rng.Below(std::size(kNumbers))]);
+        break;
     }
   } else {
     return LLVMFuzzerMutate(data, size, maxSize);

@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Log::SetEcho(false);
   Log::Clear();
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(TheFolder(), ec)) fs::remove_all(entry.path(), ec);
+  for (const auto& entry : fs::directory_iterator(TheFolder(), ec))
+    fs::remove_all(entry.path(), ec);
   const fs::path file = TheFolder() / "progress.sqlite";
   {
     std::ofstream out(file, std::ios::binary);

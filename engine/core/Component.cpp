@@ -21,7 +21,9 @@ void Component::InvokeRepeating(std::string_view method, float delay, float peri
   engine().scheduler().Invoke(*this, method, engine().time().time + delay, period);
 }
 
-void Component::CancelInvoke(std::string_view method) { engine().scheduler().Cancel(*this, method); }
+void Component::CancelInvoke(std::string_view method) {
+  engine().scheduler().Cancel(*this, method);
+}
 void Component::CancelInvoke() { engine().scheduler().Cancel(*this, {}); }
 bool Component::IsInvoking(std::string_view method) const {
   return engine().scheduler().IsInvoking(*this, method);

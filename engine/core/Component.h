@@ -35,7 +35,9 @@ class Component : public Object {
   bool receivingCalls() const { return receiving_; }
 
   template <class T>
-  T* GetComponent() const { return gameObject_->GetComponent<T>(); }
+  T* GetComponent() const {
+    return gameObject_->GetComponent<T>();
+  }
 
   // Delayed calls by method name (the names registered for this component's type).
   void Invoke(std::string_view method, float delay);

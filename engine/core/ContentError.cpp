@@ -21,8 +21,8 @@ std::string ExcerptValue(const nlohmann::json& value, size_t max) {
 }
 
 ContentError::ContentError(std::string file, std::string path, std::string reason)
-    : std::runtime_error(Excerpt(file, 300) + ": " + (path.empty() ? "/" : Excerpt(path, 300)) + ": " +
-                         Excerpt(reason, 600)),
+    : std::runtime_error(Excerpt(file, 300) + ": " + (path.empty() ? "/" : Excerpt(path, 300)) +
+                         ": " + Excerpt(reason, 600)),
       file_(std::move(file)),
       path_(std::move(path)),
       reason_(std::move(reason)) {}

@@ -27,9 +27,7 @@ void GameObject::SetActive(bool active) {
   engine_.OnActiveChanged(*this, was);
 }
 
-std::string GameObject::Path() const {
-  return parent_ ? parent_->Path() + "/" + name_ : name_;
-}
+std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
 bool GameObject::IsPersistent() const {
   const GameObject* o = this;

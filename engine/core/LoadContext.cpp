@@ -36,30 +36,54 @@ struct RangeEntry {
 };
 // Keep in step with the table in docs/architecture.md.
 constexpr RangeEntry kRanges[] = {
-    {"position", &kLength},          {"offset", &kLength},
-    {"positions", &kLength},         {"points", &kLength},
-    {"anchoredPosition", &kLength},  {"sizeDelta", &kLength},
-    {"Distance", &kLength},          {"SpawPos", &kLength},
-    {"radius", &kSize},              {"size", &kSize},
-    {"startWidth", &kSize},          {"endWidth", &kSize},
-    {"minVertexDistance", &kSize},   {"scale", &kScale},
-    {"ScaleLimit", &kScale},         {"ScaleTween.to", &kScale},
-    {"scaleValue", &kScale},         {"rotation", &kAngle},
-    {"AngleLimit", &kAngle},         {"spin", &kAngle},
-    {"spread", &kAngle},             {"angularVelocity", &kAngle},
-    {"velocity", &kVelocity},        {"speed", &kVelocity},
-    {"force", &kForce},              {"torque", &kForce},
-    {"particleForce", &kForce},      {"gravity", &kForce},
-    {"GasFlotability", &kForce},     {"mass", &kMass},
-    {"drag", &kDrag},                {"angularDrag", &kDrag},
-    {"gravityScale", &kGravityScale}, {"positionCount", &kCount},
-    {"count", &kCount},              {"numCapVertices", &kVertices},
-    {"numCornerVertices", &kVertices}, {"lifetime", &kTime},
-    {"duration", &kTime},            {"delay", &kTime},
-    {"time", &kTime},                {"TapClosingTime", &kTime},
-    {"particleLifeTime", &kTime},    {"WaterSpawnTimeInterval", &kTime},
-    {"MovementFrequency", &kFrequency}, {"RotationFrequency", &kFrequency},
-    {"ScaleFrequency", &kFrequency}, {"orthographicSize", &kCameraSize},
+    {"position", &kLength},
+    {"offset", &kLength},
+    {"positions", &kLength},
+    {"points", &kLength},
+    {"anchoredPosition", &kLength},
+    {"sizeDelta", &kLength},
+    {"Distance", &kLength},
+    {"SpawPos", &kLength},
+    {"radius", &kSize},
+    {"size", &kSize},
+    {"startWidth", &kSize},
+    {"endWidth", &kSize},
+    {"minVertexDistance", &kSize},
+    {"scale", &kScale},
+    {"ScaleLimit", &kScale},
+    {"ScaleTween.to", &kScale},
+    {"scaleValue", &kScale},
+    {"rotation", &kAngle},
+    {"AngleLimit", &kAngle},
+    {"spin", &kAngle},
+    {"spread", &kAngle},
+    {"angularVelocity", &kAngle},
+    {"velocity", &kVelocity},
+    {"speed", &kVelocity},
+    {"force", &kForce},
+    {"torque", &kForce},
+    {"particleForce", &kForce},
+    {"gravity", &kForce},
+    {"GasFlotability", &kForce},
+    {"mass", &kMass},
+    {"drag", &kDrag},
+    {"angularDrag", &kDrag},
+    {"gravityScale", &kGravityScale},
+    {"positionCount", &kCount},
+    {"count", &kCount},
+    {"numCapVertices", &kVertices},
+    {"numCornerVertices", &kVertices},
+    {"lifetime", &kTime},
+    {"duration", &kTime},
+    {"delay", &kTime},
+    {"time", &kTime},
+    {"TapClosingTime", &kTime},
+    {"particleLifeTime", &kTime},
+    {"WaterSpawnTimeInterval", &kTime},
+    {"MovementFrequency", &kFrequency},
+    {"RotationFrequency", &kFrequency},
+    {"ScaleFrequency", &kFrequency},
+    {"orthographicSize", &kCameraSize},
     {"fontSize", &kFontSize},
 };
 
@@ -203,10 +227,11 @@ void LoadContext::ReadComponentRef(const Json& j, std::function<bool(Component*)
                                  c = findDefault(o);
                                }
                                if (!c || !assign(c))
-                                 throw ContentError(file_, path,
-                                                    "object \"" + Excerpt(id) + "\" has no " +
-                                                        (typeName.empty() ? "such" : Excerpt(typeName)) +
-                                                        " component of the field's type");
+                                 throw ContentError(
+                                     file_, path,
+                                     "object \"" + Excerpt(id) + "\" has no " +
+                                         (typeName.empty() ? "such" : Excerpt(typeName)) +
+                                         " component of the field's type");
                              }});
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <filesystem>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <typeindex>
 #include <utility>
@@ -29,7 +29,8 @@ class Resources {
   template <class T>
   std::shared_ptr<T> Get(const std::string& name, std::string& error) {
     auto key = std::make_pair(std::type_index(typeid(T)), name);
-    if (auto it = cache_.find(key); it != cache_.end()) return std::static_pointer_cast<T>(it->second);
+    if (auto it = cache_.find(key); it != cache_.end())
+      return std::static_pointer_cast<T>(it->second);
     auto asset = T::Load(*this, name, error);
     if (asset) cache_[key] = asset;
     return asset;

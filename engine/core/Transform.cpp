@@ -24,7 +24,8 @@ glm::quat QuatFromEuler(const glm::vec3& d) {
   // A turn of +0 is exactly the identity: bodies write a z-only angle back after every step,
   // so the sines of the other two are skipped.
   const auto about = [](float a, const glm::vec3& axis) {
-    return a == 0.0f && !std::signbit(a) ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f) : glm::angleAxis(a, axis);
+    return a == 0.0f && !std::signbit(a) ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f)
+                                         : glm::angleAxis(a, axis);
   };
   return about(r.y, glm::vec3(0, 1, 0)) * about(r.x, glm::vec3(1, 0, 0)) *
          about(r.z, glm::vec3(0, 0, 1));
@@ -82,7 +83,8 @@ void Transform::SetLocalRotation(const glm::quat& q) {
   Touch();
 }
 glm::vec3 Transform::localEulerAngles() const {
-  if (localEuler_) return {Wrap360(localEuler_->x), Wrap360(localEuler_->y), Wrap360(localEuler_->z)};
+  if (localEuler_)
+    return {Wrap360(localEuler_->x), Wrap360(localEuler_->y), Wrap360(localEuler_->z)};
   return EulerFromQuat(localRotation_);
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {

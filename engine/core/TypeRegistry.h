@@ -97,14 +97,14 @@ class TypeBuilder {
   // A field read from scene data and written to state dumps.
   template <class F>
   TypeBuilder& Field(std::string name, F T::*member) {
-    info_.fields.push_back(FieldInfo{
-        std::move(name),
-        [member](Component& c, const Json& j, LoadContext& ctx) {
-          FieldCodec<F>::Read(j, ctx, static_cast<T&>(c).*member);
-        },
-        [member](const Component& c) {
-          return FieldCodec<F>::Write(static_cast<const T&>(c).*member);
-        }});
+    info_.fields.push_back(FieldInfo{std::move(name),
+                                     [member](Component& c, const Json& j, LoadContext& ctx) {
+                                       FieldCodec<F>::Read(j, ctx, static_cast<T&>(c).*member);
+                                     },
+                                     [member](const Component& c) {
+                                       return FieldCodec<F>::Write(static_cast<const T&>(c).*
+                                                                   member);
+                                     }});
     return *this;
   }
   // A field with custom accessors (for properties kept elsewhere).

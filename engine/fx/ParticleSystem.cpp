@@ -40,7 +40,8 @@ void ParticleSystem::Play() {
   const glm::vec2 up(transform().up());
   const float base = std::atan2(up.y, up.x);
   // A burst is a handful of sprites; a huge count would exhaust memory drawing them.
-  const int room = kMaxParticles - static_cast<int>(std::min<size_t>(particles_.size(), kMaxParticles));
+  const int room =
+      kMaxParticles - static_cast<int>(std::min<size_t>(particles_.size(), kMaxParticles));
   if (count > room)
     Log::WarnOnce("particles@" + gameObject().Path(),
                   "ParticleSystem on " + gameObject().Path() + ": " + std::to_string(count) +

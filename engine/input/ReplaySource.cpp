@@ -76,7 +76,8 @@ std::unique_ptr<ReplaySource> ReplaySource::FromText(const std::string& text,
       InputEvent e{};
       if (kind == "down" || kind == "move") {
         e.kind = kind == "down" ? InputEvent::Kind::Down : InputEvent::Kind::Move;
-        if (!(words >> e.position.x >> e.position.y) || !(std::fabs(e.position.x) <= kMaxCoordinate) ||
+        if (!(words >> e.position.x >> e.position.y) ||
+            !(std::fabs(e.position.x) <= kMaxCoordinate) ||
             !(std::fabs(e.position.y) <= kMaxCoordinate))
           fail("expected a position after " + kind + " (numbers up to 1e6)");
       } else if (kind == "up") {

@@ -21,10 +21,9 @@ void BoxCollider2D::BuildShapes(const ShapeFrame& frame, const ShapeSink& sink) 
     return;
   }
   const glm::vec2 h = size_ * 0.5f, c = offset();
-  const std::vector<glm::vec2> corners{frame.Map(c + glm::vec2(-h.x, -h.y)),
-                                       frame.Map(c + glm::vec2(h.x, -h.y)),
-                                       frame.Map(c + glm::vec2(h.x, h.y)),
-                                       frame.Map(c + glm::vec2(-h.x, h.y))};
+  const std::vector<glm::vec2> corners{
+      frame.Map(c + glm::vec2(-h.x, -h.y)), frame.Map(c + glm::vec2(h.x, -h.y)),
+      frame.Map(c + glm::vec2(h.x, h.y)), frame.Map(c + glm::vec2(-h.x, h.y))};
   b2PolygonShape box;
   if (MakePolygonShape(corners, box)) sink(box);
 }

@@ -74,8 +74,8 @@ class Collider2D : public Component {
 
   // Kept by the physics world.
   uint32_t creationIndex_ = 0;
-  bool live_ = false;      // between OnEnable and OnDisable
-  bool attached_ = false;  // on a body (or the static world body), fixtures or not
+  bool live_ = false;         // between OnEnable and OnDisable
+  bool attached_ = false;     // on a body (or the static world body), fixtures or not
   bool chainMember_ = false;  // one of a merged chain of circles (Rigidbody2D::mergeChildCircles)
   Rigidbody2D* rigidbody_ = nullptr;
   std::vector<b2Fixture*> fixtures_;

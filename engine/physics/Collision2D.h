@@ -17,9 +17,9 @@ struct Collision2D {
   Rigidbody2D* rigidbody = nullptr;       // body of `collider` (null for the static world)
   Rigidbody2D* otherRigidbody = nullptr;  // body of `otherCollider`
   int contactCount = 0;
-  std::array<glm::vec2, 2> contacts{};    // world points, contactCount of them
-  glm::vec2 normal{0.0f};                 // from `collider` towards `otherCollider`
-  glm::vec2 relativeVelocity{0.0f};       // velocity of `collider` minus that of `otherCollider`
+  std::array<glm::vec2, 2> contacts{};  // world points, contactCount of them
+  glm::vec2 normal{0.0f};               // from `collider` towards `otherCollider`
+  glm::vec2 relativeVelocity{0.0f};     // velocity of `collider` minus that of `otherCollider`
 
   // The object that was hit.
   GameObject& gameObject() const;

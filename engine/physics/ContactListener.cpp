@@ -54,7 +54,8 @@ void ContactListener::SkipShortSweeps(b2Body& body) {
     b2Contact* c = e->contact;
     if (!c->IsEnabled()) continue;
     const b2Body& other = *e->other;
-    if (other.GetType() == b2_dynamicBody && !other.IsBullet() && !body.IsBullet()) continue;  // never swept
+    if (other.GetType() == b2_dynamicBody && !other.IsBullet() && !body.IsBullet())
+      continue;  // never swept
     // Line against line: both thick and slow beside a drop; sweeping a pile of them against
     // each other costs a whole frame when one is pushed out of it at speed.
     if (other.GetType() == b2_dynamicBody && other.IsBullet() && body.IsBullet()) {

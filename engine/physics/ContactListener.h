@@ -19,7 +19,7 @@ struct ContactRecord {
   // Begun collisions only.
   int pointCount = 0;
   b2Vec2 points[2];
-  b2Vec2 normal{0, 0};       // from a to b
+  b2Vec2 normal{0, 0};            // from a to b
   b2Vec2 relativeVelocity{0, 0};  // b's velocity minus a's, at the first point
 };
 

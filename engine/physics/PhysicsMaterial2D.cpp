@@ -17,8 +17,8 @@ std::shared_ptr<PhysicsMaterial2D> PhysicsMaterial2D::Load(Resources& resources,
                                                            std::string& error) {
   const auto path = resources.PathOf("materials", name + ".physics.json");
   nlohmann::json j;
-  if (!resources.ReadJson("materials", name + ".physics.json",
-                          "physics material \"" + name + "\"", j, error))
+  if (!resources.ReadJson("materials", name + ".physics.json", "physics material \"" + name + "\"",
+                          j, error))
     return nullptr;
   if (!j.is_object()) {
     error = path.string() + ": a physics material is an object {\"friction\", \"bounciness\"}";

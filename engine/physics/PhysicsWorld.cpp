@@ -33,17 +33,20 @@ glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
 
 b2BodyType ToB2(RigidbodyType2D t) {
   switch (t) {
-    case RigidbodyType2D::Dynamic: return b2_dynamicBody;
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
+    case RigidbodyType2D::Dynamic:
+      return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      return b2_staticBody;
   }
   return b2_dynamicBody;
 }
 
 struct Pose {
   glm::vec2 position;
-  float angle;      // radians
-  glm::vec2 tilt;   // Euler x and y, degrees
+  float angle;     // radians
+  glm::vec2 tilt;  // Euler x and y, degrees
 };
 
 Pose PoseOf(const Transform& t) {
@@ -51,7 +54,8 @@ Pose PoseOf(const Transform& t) {
   const glm::vec3 e = t.eulerAngles();
   // Code may move an object anywhere; Box2D gets a pose inside its world.
   return {LimitedPosition({p.x, p.y}, t.gameObject()),
-          LimitedAngle(glm::radians(e.z) + 0.0f, t.gameObject()), {e.x, e.y}};
+          LimitedAngle(glm::radians(e.z) + 0.0f, t.gameObject()),
+          {e.x, e.y}};
 }
 
 bool InDyingTree(const GameObject& o) {
@@ -205,8 +209,10 @@ bool PhysicsWorld::FixedReach(b2AABB& reach) const {
       for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
         b2AABB box;
         f->GetShape()->ComputeAABB(&box, b->GetTransform(), i);
-        if (any) reach.Combine(box);
-        else reach = box;
+        if (any)
+          reach.Combine(box);
+        else
+          reach = box;
         any = true;
       }
     }
@@ -353,8 +359,7 @@ void PhysicsWorld::WriteBack() {
   for (Rigidbody2D* rb : bodies_) {
     if (!rb) continue;
     const b2Body* b = rb->body_;
-    if (b->GetType() == b2_staticBody || !(b->IsAwake() || rb->awakeBeforeStep_) ||
-        !b->IsEnabled())
+    if (b->GetType() == b2_staticBody || !(b->IsAwake() || rb->awakeBeforeStep_) || !b->IsEnabled())
       continue;
     const glm::vec2 p = FromBox2D(b->GetPosition());
     const float a = b->GetAngle();
@@ -700,7 +705,9 @@ void PhysicsWorld::ForEachShape(const Collider2D& c,
     if (rb) {
       const Pose p = PoseOf(rb->transform());
       const float cs = std::cos(p.angle), sn = std::sin(p.angle);
-      auto toBody = [&](glm::vec2 v) { return glm::vec2(cs * v.x + sn * v.y, -sn * v.x + cs * v.y); };
+      auto toBody = [&](glm::vec2 v) {
+        return glm::vec2(cs * v.x + sn * v.y, -sn * v.x + cs * v.y);
+      };
       frame.axisX = toBody(frame.axisX);
       frame.axisY = toBody(frame.axisY);
       frame.origin = toBody(frame.origin - p.position);
@@ -894,9 +901,15 @@ void PhysicsWorld::Deliver(const std::vector<PhysicsEvent>& events) {
           Component* c = g->components()[i].get();
           if (!c->receivingCalls()) continue;  // off, or already told it is switched off
           switch (e.kind) {
-            case PhysicsEvent::Kind::TriggerEnter: c->OnTriggerEnter2D(*other); break;
-            case PhysicsEvent::Kind::TriggerExit: c->OnTriggerExit2D(*other); break;
-            case PhysicsEvent::Kind::CollisionEnter: c->OnCollisionEnter2D(collision); break;
+            case PhysicsEvent::Kind::TriggerEnter:
+              c->OnTriggerEnter2D(*other);
+              break;
+            case PhysicsEvent::Kind::TriggerExit:
+              c->OnTriggerExit2D(*other);
+              break;
+            case PhysicsEvent::Kind::CollisionEnter:
+              c->OnCollisionEnter2D(collision);
+              break;
           }
           if (!selfH.get() || !otherH.get()) break;  // a callback tore them down
         }

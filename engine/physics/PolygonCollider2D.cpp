@@ -12,7 +12,8 @@ void FieldCodec<PolygonPoints>::Read(const Json& j, LoadContext& ctx, PolygonPoi
   const std::string error = CheckPolygonPoints(v.points);
   if (!error.empty()) ctx.Fail(error);
   std::vector<std::vector<glm::vec2>> pieces;
-  if (!SplitIntoConvexPieces(v.points, pieces)) ctx.Fail("the outline cannot be split into convex pieces");
+  if (!SplitIntoConvexPieces(v.points, pieces))
+    ctx.Fail("the outline cannot be split into convex pieces");
 }
 
 void PolygonCollider2D::Reflect(TypeBuilder<PolygonCollider2D>& t) {

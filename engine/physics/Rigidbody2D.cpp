@@ -18,9 +18,12 @@ constexpr float kMinMass = 0.0001f;
 
 const char* RigidbodyTypeName(RigidbodyType2D type) {
   switch (type) {
-    case RigidbodyType2D::Dynamic: return "Dynamic";
-    case RigidbodyType2D::Kinematic: return "Kinematic";
-    case RigidbodyType2D::Static: return "Static";
+    case RigidbodyType2D::Dynamic:
+      return "Dynamic";
+    case RigidbodyType2D::Kinematic:
+      return "Kinematic";
+    case RigidbodyType2D::Static:
+      return "Static";
   }
   return "Dynamic";
 }

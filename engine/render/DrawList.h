@@ -13,13 +13,13 @@ namespace engine {
 // What a texture is made from; the backend rasterises and caches it by key.
 struct TextureRequest {
   enum class Kind { None, Image, Text, Pixels } kind = Kind::None;
-  std::string path;        // Image: an .svg or .png file
-  int pixelWidth = 0;      // Image: size to rasterise an SVG at (0: its own size)
+  std::string path;    // Image: an .svg or .png file
+  int pixelWidth = 0;  // Image: size to rasterise an SVG at (0: its own size)
   int pixelHeight = 0;
-  std::string text;        // Text: the string, font file and pixel size
+  std::string text;  // Text: the string, font file and pixel size
   std::string fontPath;
   int fontPixelSize = 0;
-  bool repeat = false;     // texture coordinates outside 0..1 wrap
+  bool repeat = false;                     // texture coordinates outside 0..1 wrap
   std::shared_ptr<const Picture> picture;  // Pixels: decoded in memory (a download)
 
   std::string Key() const;
@@ -33,7 +33,7 @@ struct DrawVertex {
 
 // One batch of triangles with one texture (none: plain colour).
 struct DrawCommand {
-  int texture = -1;   // index into DrawList::textures, -1 for none
+  int texture = -1;  // index into DrawList::textures, -1 for none
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
   bool clip = false;  // clip to clipRect (output pixels)

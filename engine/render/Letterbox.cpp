@@ -11,8 +11,8 @@ glm::ivec4 Letterbox(glm::ivec2 output) {
   const int64_t h = output.y;
   if (w * kViewAspectHeight > h * kViewAspectWidth) {
     // Wider than the view: full height, bars left and right.
-    const int vw = static_cast<int>((h * kViewAspectWidth * 2 + kViewAspectHeight) /
-                                    (2 * kViewAspectHeight));
+    const int vw =
+        static_cast<int>((h * kViewAspectWidth * 2 + kViewAspectHeight) / (2 * kViewAspectHeight));
     return {(output.x - vw) / 2, 0, vw, output.y};
   }
   const int vh =

@@ -33,8 +33,10 @@ glm::vec2 SliceTurn(float angle, int slices) {
     return t;
   }();
   int halves = 0;
-  if (std::abs(angle) == kPi) halves = slices;
-  else if (std::abs(angle) == 2 * kPi && slices % 2 == 0) halves = slices / 2;
+  if (std::abs(angle) == kPi)
+    halves = slices;
+  else if (std::abs(angle) == 2 * kPi && slices % 2 == 0)
+    halves = slices / 2;
   if (halves > 0 && halves < static_cast<int>(kHalfTurn.size())) {
     const glm::vec2 cs = kHalfTurn[static_cast<size_t>(halves)];
     return {cs.x, angle > 0 ? cs.y : -cs.y};
@@ -56,11 +58,17 @@ class MeshWriter {
   // Builds a line in the scratch and copies it to the frame's list in one go: a trail per
   // drop adds up to thousands of small meshes a frame.
   MeshWriter(RenderContext& ctx, const LineStyle& style, float total)
-      : list_(ctx.list), vbuf_(ctx.scratch.meshVertices), ibuf_(ctx.scratch.meshIndices),
-        texture_(style.texture), textured_(style.texture >= 0),
-        tile_(style.textureMode == LineTextureMode::Tile), total_(total),
-        uvScale_(style.uvScale), uvOffset_(style.uvOffset),
-        origin_(ctx.WorldToPixel(glm::vec2(0.0f))), ppu_(ctx.PixelsPerUnit()),
+      : list_(ctx.list),
+        vbuf_(ctx.scratch.meshVertices),
+        ibuf_(ctx.scratch.meshIndices),
+        texture_(style.texture),
+        textured_(style.texture >= 0),
+        tile_(style.textureMode == LineTextureMode::Tile),
+        total_(total),
+        uvScale_(style.uvScale),
+        uvOffset_(style.uvOffset),
+        origin_(ctx.WorldToPixel(glm::vec2(0.0f))),
+        ppu_(ctx.PixelsPerUnit()),
         base_(static_cast<uint32_t>(ctx.list.vertices.size())) {
     Expect(64, 64);
   }
@@ -82,7 +90,9 @@ class MeshWriter {
     v.uv = glm::vec2(0.0f);
     if (textured_) {
       const float along = s.dist + glm::dot(offset, s.dir);
-      v.uv = {tile_ ? along : total_ > 0 ? along / total_ : 0.0f,
+      v.uv = {tile_        ? along
+              : total_ > 0 ? along / total_
+                           : 0.0f,
               s.hw > 0 ? 0.5f - glm::dot(offset, Normal(s.dir)) / (2.0f * s.hw) : 0.5f};
       v.uv = v.uv * uvScale_ + uvOffset_;
     }

@@ -25,8 +25,8 @@ constexpr int kMaxArcVertices = 90;
 struct LineJoint {
   bool joined = false;
   bool drawsBend = false;
-  glm::vec2 otherDir{0.0f};   // the other line's direction of travel at the point
-  bool otherStarts = false;   // the point is the other line's start (else its end)
+  glm::vec2 otherDir{0.0f};  // the other line's direction of travel at the point
+  bool otherStarts = false;  // the point is the other line's start (else its end)
 };
 
 struct LineStyle {

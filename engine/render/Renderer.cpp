@@ -22,12 +22,12 @@ RenderContext::RenderContext(Engine& e, DrawList& l, const Camera& c, RenderScra
              static_cast<float>(vp.y) + static_cast<float>(vp.w) * 0.5f + centre.y * ppu_};
 }
 
-int RenderContext::Cached(const std::string& path, int w, int h, bool repeat,
-                          const Sprite* sprite, const TextureRequest* request) {
+int RenderContext::Cached(const std::string& path, int w, int h, bool repeat, const Sprite* sprite,
+                          const TextureRequest* request) {
   auto& cache = scratch.textures;
   auto matches = [&](const RenderScratch::CachedTexture& c) {
-    return c.request.pixelWidth == w && c.request.pixelHeight == h &&
-           c.request.repeat == repeat && ((sprite && c.sprite == sprite) || c.request.path == path);
+    return c.request.pixelWidth == w && c.request.pixelHeight == h && c.request.repeat == repeat &&
+           ((sprite && c.sprite == sprite) || c.request.path == path);
   };
   size_t slot = cache.size();
   if (scratch.lastTexture < cache.size() && matches(cache[scratch.lastTexture])) {
@@ -74,7 +74,9 @@ int RenderContext::SpriteTexture(const Sprite& sprite, glm::vec2 drawnPixels, bo
   return Cached(sprite.path(), w, h, repeat, &sprite, nullptr);
 }
 
-void Renderer::Reflect(TypeBuilder<Renderer>& t) { t.Field("sortingOrder", &Renderer::sortingOrder); }
+void Renderer::Reflect(TypeBuilder<Renderer>& t) {
+  t.Field("sortingOrder", &Renderer::sortingOrder);
+}
 
 void Renderer::OnEnable() { engine().render().Register(*this); }
 void Renderer::OnDisable() { engine().render().Unregister(*this); }

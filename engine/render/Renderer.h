@@ -26,7 +26,7 @@ struct RenderScratch {
   std::vector<glm::vec2> points;
   std::vector<float> widths;
   std::vector<Color> colors;
-  LinePath line;  // the line being drawn
+  LinePath line;                         // the line being drawn
   std::vector<DrawVertex> meshVertices;  // its mesh, before it joins the list
   std::vector<uint32_t> meshIndices;
   std::vector<CachedTexture> textures;
@@ -97,10 +97,10 @@ class Renderer : public Component {
   friend class RenderSystem;
   bool visible_ = true;
   bool visibilityKnown_ = false;
-  uint64_t boundsPass_ = 0;    // the last pass of the render system that took its bounds
-  size_t registryIndex_ = 0;   // place in the render system's list
-  uint32_t sceneIndex_ = 0;    // depth-first place among the renderers
-  uint64_t fingerprint_ = 0;   // ancestry the scene index was computed for
+  uint64_t boundsPass_ = 0;   // the last pass of the render system that took its bounds
+  size_t registryIndex_ = 0;  // place in the render system's list
+  uint32_t sceneIndex_ = 0;   // depth-first place among the renderers
+  uint64_t fingerprint_ = 0;  // ancestry the scene index was computed for
 };
 
 }  // namespace engine

@@ -23,7 +23,8 @@ class Sprite {
   // A stand-in for a file that cannot be read (naturalSize 100 x 100 pixels).
   static std::shared_ptr<Sprite> Placeholder(std::string name, std::string path);
   // A picture decoded in memory (a download), covering the whole of it.
-  static std::shared_ptr<Sprite> FromPicture(std::string name, std::shared_ptr<const Picture> picture);
+  static std::shared_ptr<Sprite> FromPicture(std::string name,
+                                             std::shared_ptr<const Picture> picture);
 
   Sprite(std::string name, std::string path, glm::ivec2 fileSize, bool svg, bool missing);
 

@@ -18,8 +18,8 @@ void SpriteRenderer::Reflect(TypeBuilder<SpriteRenderer>& t) {
       .Field("flipY", &SpriteRenderer::flipY);
 }
 
-void SpriteRenderer::Corners(const Sprite& sprite, RenderBackend* backend,
-                             const glm::mat4& m, glm::vec2 out[4]) {
+void SpriteRenderer::Corners(const Sprite& sprite, RenderBackend* backend, const glm::mat4& m,
+                             glm::vec2 out[4]) {
   const glm::vec2 h = sprite.WorldSize(backend) * 0.5f;
   const glm::vec2 centre(m[3]);
   const glm::vec2 ax = glm::vec2(m[0]) * h.x;  // local x axis in world, half a width long

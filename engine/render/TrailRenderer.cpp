@@ -93,7 +93,8 @@ void TrailRenderer::Draw(RenderContext& ctx) {
   path.Clear(style.texture >= 0);
   auto add = [&](const glm::vec2& p, float age) {
     const float t = std::clamp(age / time, 0.0f, 1.0f);
-    path.Add(p, startWidth + (endWidth - startWidth) * t, Color::Lerp(startColor, endColor, t) * tint);
+    path.Add(p, startWidth + (endWidth - startWidth) * t,
+             Color::Lerp(startColor, endColor, t) * tint);
   };
   if (emitting) add(BoundsOfThisFrame(ctx) ? head_ : glm::vec2(transform().position()), 0);
   for (size_t i = points_.size(); i-- > 0;) add(points_[i].position, now - points_[i].time);

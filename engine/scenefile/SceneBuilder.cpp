@@ -158,8 +158,8 @@ void ApplyOverride(const std::string& path, const Json& value, LoadContext& ctx,
   if (found.empty())
     ctx.Fail("template \"" + templateName + "\" has no object \"" + Excerpt(path) + "\"");
   if (found.size() > 1)
-    ctx.Fail("\"" + Excerpt(path) + "\" names " + std::to_string(found.size()) + " objects of template \"" +
-             templateName + "\"");
+    ctx.Fail("\"" + Excerpt(path) + "\" names " + std::to_string(found.size()) +
+             " objects of template \"" + templateName + "\"");
   GameObject& o = *found.front();
   if (!value.is_object())
     ctx.Fail("an override is an object of fields by component type, e.g. {\"Image\": {...}}");
@@ -168,7 +168,8 @@ void ApplyOverride(const std::string& path, const Json& value, LoadContext& ctx,
     if (IsOneOf(key, kOverrideKeys)) continue;
     auto scope = ctx.Enter(key);
     if (IsOneOf(key, kObjectKeys))
-      ctx.Fail("an override cannot change \"" + Excerpt(key) + "\"; add objects in the including file");
+      ctx.Fail("an override cannot change \"" + Excerpt(key) +
+               "\"; add objects in the including file");
     Component* target = nullptr;
     for (const auto& c : o.components())
       if (c->type().name == key) {
@@ -177,8 +178,7 @@ void ApplyOverride(const std::string& path, const Json& value, LoadContext& ctx,
       }
     if (!target)
       ctx.Fail("object \"" + Excerpt(path) + "\" of template \"" + templateName + "\" has no " +
-               Excerpt(key) +
-               " component");
+               Excerpt(key) + " component");
     if (!fields.is_object()) ctx.Fail("expected an object of fields");
     ReadFields(fields, ctx, *target, target->type());
   }

@@ -9,8 +9,8 @@
 namespace engine {
 
 void Scheduler::Invoke(Component& owner, std::string_view method, float dueTime, float period) {
-  calls_.push_back(Call{Handle<Component>(owner), &owner, std::string(method), dueTime, period,
-                        seq_++});
+  calls_.push_back(
+      Call{Handle<Component>(owner), &owner, std::string(method), dueTime, period, seq_++});
 }
 
 void Scheduler::Cancel(const Component& owner, std::string_view method) {
@@ -84,8 +84,7 @@ void Scheduler::RunDue(float now) {
     } else {
       c.cancelled = true;
     }
-    if (owner->gameObject().activeInHierarchy())
-      owner->CallMethod(method);
+    if (owner->gameObject().activeInHierarchy()) owner->CallMethod(method);
   }
   std::erase_if(calls_, [](const Call& c) { return c.cancelled || !c.owner; });
 
@@ -103,9 +102,15 @@ void Scheduler::RunDue(float now) {
     bool ready = false;
     switch (p.wait) {
       case Routine::promise_type::Wait::None:
-      case Routine::promise_type::Wait::Frame: ready = true; break;
-      case Routine::promise_type::Wait::Seconds: ready = p.wakeTime <= now; break;
-      case Routine::promise_type::Wait::Until: ready = !p.until || p.until(); break;
+      case Routine::promise_type::Wait::Frame:
+        ready = true;
+        break;
+      case Routine::promise_type::Wait::Seconds:
+        ready = p.wakeTime <= now;
+        break;
+      case Routine::promise_type::Wait::Until:
+        ready = !p.until || p.until();
+        break;
     }
     if (ready) Resume(routines_[i], now);
   }

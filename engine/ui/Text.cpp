@@ -69,8 +69,8 @@ void Text::DrawUi(UiDrawContext& ctx) {
   float objectScale = 1.0f;
   for (const GameObject* o = &gameObject(); o && o != &ctx.canvas.gameObject(); o = o->parent())
     objectScale *= std::abs(o->transform().localScale().y);
-  const int pixelSize =
-      std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * ctx.scale * objectScale)));
+  const int pixelSize = std::max(
+      1, static_cast<int>(std::lround(static_cast<float>(fontSize) * ctx.scale * objectScale)));
   glm::vec2 size;
   if (RenderBackend* backend = engine().renderBackend()) {
     size = glm::vec2(backend->MeasureText(text, fontPath(), pixelSize));

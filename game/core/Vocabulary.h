@@ -16,11 +16,11 @@ namespace Tags {
 inline const std::string Interactive = "Interactive";  // water taps
 inline const std::string GlassParent = "GlassParent";  // glasses
 inline const std::string Hint = "Hint";
-inline const std::string Obstacle = "Obstacle";        // loose obstacles freed at release
+inline const std::string Obstacle = "Obstacle";  // loose obstacles freed at release
 inline const std::string OBS = "OBS";
 inline const std::string Vapor = "Vapor";
-inline const std::string Hot = "Hot";                  // turns water to vapour
-inline const std::string EditorOnly = "EditorOnly";    // level 1's container
+inline const std::string Hot = "Hot";                // turns water to vapour
+inline const std::string EditorOnly = "EditorOnly";  // level 1's container
 inline const std::string DynamicParticle = "DynamicParticle";
 inline const std::string InGlassWater = "InGlassWater";
 inline const std::string Untagged = "Untagged";
@@ -54,9 +54,9 @@ inline const std::string DynamicParticle = "DynamicParticle";
 }
 
 namespace AnimParams {
-inline const std::string EatFood = "EatFood";            // trigger
+inline const std::string EatFood = "EatFood";              // trigger
 inline const std::string Levelcomplete = "Levelcomplete";  // bool
-inline const std::string Loss = "loss";                  // bool
+inline const std::string Loss = "loss";                    // bool
 }  // namespace AnimParams
 
 namespace MaterialProps {

@@ -14,9 +14,9 @@ namespace game {
 class LinesRectagle : public engine::Component {
  public:
   engine::Handle<engine::GameObject> thispos;  // kept for the level data; nothing reads it
-  std::string ThisTagName;                    // the tag the area had in the scene data
-  int32_t i = 0;                              // 1 once a success was counted; nothing reads it
-  bool isheadtargetpos = false;               // a body with the remembered tag is inside
+  std::string ThisTagName;                     // the tag the area had in the scene data
+  int32_t i = 0;                               // 1 once a success was counted; nothing reads it
+  bool isheadtargetpos = false;                // a body with the remembered tag is inside
 
   static void Reflect(engine::TypeBuilder<LinesRectagle>& t);
 

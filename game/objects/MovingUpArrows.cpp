@@ -30,7 +30,8 @@ void MovingUpArrows::Start() {
   ArrowsArrows = GetComponent<engine::LineRenderer>();
   // A copy of its own, so strips sharing a material scroll each at their own pace.
   if (ArrowsArrows && ArrowsArrows->sharedMaterial)
-    ArrowsArrows->sharedMaterial = std::make_shared<engine::Material>(*ArrowsArrows->sharedMaterial);
+    ArrowsArrows->sharedMaterial =
+        std::make_shared<engine::Material>(*ArrowsArrows->sharedMaterial);
 }
 
 void MovingUpArrows::Update() {

@@ -15,8 +15,9 @@ void WaterSkin::Reflect(engine::TypeBuilder<WaterSkin>& t) {
 void WaterSkin::Awake() {
   const int stored = engine().store().GetInt(Keys::Water);
   const auto pick = [stored](const std::vector<engine::Color>& colors) {
-    return stored >= 0 && static_cast<size_t>(stored) < colors.size() ? colors[static_cast<size_t>(stored)]
-                                                                       : colors.front();
+    return stored >= 0 && static_cast<size_t>(stored) < colors.size()
+               ? colors[static_cast<size_t>(stored)]
+               : colors.front();
   };
   if (auto* sprite = GetComponent<engine::SpriteRenderer>(); sprite && !Drop.empty())
     sprite->color = pick(Drop);

@@ -7,7 +7,9 @@
 namespace game {
 
 void BackKey::Reflect(engine::TypeBuilder<BackKey>& t) {
-  t.Field("Scene", &BackKey::Scene).Field("Panels", &BackKey::Panels).Method("Back", &BackKey::Back);
+  t.Field("Scene", &BackKey::Scene)
+      .Field("Panels", &BackKey::Panels)
+      .Method("Back", &BackKey::Back);
 }
 
 void BackKey::Update() {

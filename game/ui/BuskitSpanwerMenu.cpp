@@ -5,7 +5,8 @@
 namespace game {
 
 void BuskitSpanwerMenu::Reflect(engine::TypeBuilder<BuskitSpanwerMenu>& t) {
-  t.Field("BuskitTemplate", &BuskitSpanwerMenu::BuskitTemplate).Field("count", &BuskitSpanwerMenu::count);
+  t.Field("BuskitTemplate", &BuskitSpanwerMenu::BuskitTemplate)
+      .Field("count", &BuskitSpanwerMenu::count);
 }
 
 void BuskitSpanwerMenu::Start() { StartCoroutine(Pour()); }

@@ -124,7 +124,8 @@ void ButtonManager::Tab(int otherA, int otherB) {
   engine::GameObject* bar = gameObject().parent();
   if (!bar) return;
   for (const int i : {otherA, otherB})
-    if (static_cast<size_t>(i) < bar->children().size()) ShowTab(*bar->children()[static_cast<size_t>(i)], false);
+    if (static_cast<size_t>(i) < bar->children().size())
+      ShowTab(*bar->children()[static_cast<size_t>(i)], false);
 }
 
 }  // namespace game

@@ -56,9 +56,11 @@ void LevelPages::Layout() {
     if (!rect) continue;
     const auto index = static_cast<int32_t>(i);
     const int32_t onPage = index % PerPage();
-    const float column = static_cast<float>(onPage % columns) - static_cast<float>(columns - 1) / 2.0f;
+    const float column =
+        static_cast<float>(onPage % columns) - static_cast<float>(columns - 1) / 2.0f;
     const float row = static_cast<float>(rows - 1) / 2.0f - static_cast<float>(onPage / columns);
-    rect->anchoredPosition = {static_cast<float>(PageOf(index)) * PageWidth + column * Cell.x, row * Cell.y};
+    rect->anchoredPosition = {static_cast<float>(PageOf(index)) * PageWidth + column * Cell.x,
+                              row * Cell.y};
   }
 }
 
@@ -120,7 +122,8 @@ void LevelPages::Update() {
   if (!rect) return;
   const float target = -static_cast<float>(page) * PageWidth;
   // Eases in: most of the way in SlideTime, snapped once within a pixel.
-  const float k = SlideTime > 0.0f ? 1.0f - std::exp(-3.0f * engine().time().deltaTime / SlideTime) : 1.0f;
+  const float k =
+      SlideTime > 0.0f ? 1.0f - std::exp(-3.0f * engine().time().deltaTime / SlideTime) : 1.0f;
   float& x = rect->anchoredPosition.x;
   x += (target - x) * k;
   if (std::abs(target - x) < 0.5f) x = target;

@@ -1,9 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -14,21 +13,21 @@ namespace game {
 
 // Fills the level grid from the build list, one button per level scene in build order, and
 // lays the buttons out in pages of Columns x Rows side by side; the grid slides from page to
-// page (arrow buttons, a sideways swipe, the Left and Right keys). It opens on the page of the newest open level.
-// A grid that already holds buttons in its scene data is only laid out.
+// page (arrow buttons, a sideways swipe, the Left and Right keys). It opens on the page of the
+// newest open level. A grid that already holds buttons in its scene data is only laid out.
 class LevelPages : public engine::Component {
  public:
-  engine::Handle<engine::GameObject> Grid;   // the level buttons' parent (with LevelCounter)
-  std::string ButtonTemplate;                // copied once per level
+  engine::Handle<engine::GameObject> Grid;  // the level buttons' parent (with LevelCounter)
+  std::string ButtonTemplate;               // copied once per level
   int32_t Columns = 3;
   int32_t Rows = 4;
-  glm::vec2 Cell{300.0f, 300.0f};            // reference pixels from button to button
+  glm::vec2 Cell{300.0f, 300.0f};  // reference pixels from button to button
   float PageWidth = 1080.0f;
-  float SlideTime = 0.25f;                   // seconds for the slide to most of the way
-  float SwipeDistance = 150.0f;              // reference pixels of a sideways swipe
+  float SlideTime = 0.25f;       // seconds for the slide to most of the way
+  float SwipeDistance = 150.0f;  // reference pixels of a sideways swipe
   engine::Handle<engine::GameObject> Previous;
   engine::Handle<engine::GameObject> Next;
-  engine::Handle<engine::Text> PageText;     // "2 / 3"
+  engine::Handle<engine::Text> PageText;  // "2 / 3"
   int32_t page = 0;
 
   static void Reflect(engine::TypeBuilder<LevelPages>& t);

@@ -19,10 +19,9 @@ void LevelSet::Start() {
     return;
   }
   gameObject().SetName(e.activeSceneName());
-  const std::array<const std::string*, 7> gathered = {&Tags::OBS,         &Tags::Hint,
-                                                      &Tags::Interactive, &Tags::GlassParent,
-                                                      &Tags::Obstacle,    &Tags::Vapor,
-                                                      &Tags::Hot};
+  const std::array<const std::string*, 7> gathered = {
+      &Tags::OBS,      &Tags::Hint,  &Tags::Interactive, &Tags::GlassParent,
+      &Tags::Obstacle, &Tags::Vapor, &Tags::Hot};
   for (const std::string* tag : gathered)
     for (engine::GameObject* o : e.FindGameObjectsWithTag(*tag))
       o->transform().SetParent(&transform(), true);

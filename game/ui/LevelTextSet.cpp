@@ -8,7 +8,8 @@ namespace game {
 void LevelTextSet::Reflect(engine::TypeBuilder<LevelTextSet>&) {}
 
 void LevelTextSet::Start() {
-  if (auto* text = GetComponent<engine::Text>()) text->text = "Level  " + engine().activeSceneName();
+  if (auto* text = GetComponent<engine::Text>())
+    text->text = "Level  " + engine().activeSceneName();
 }
 
 }  // namespace game

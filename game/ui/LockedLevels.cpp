@@ -55,11 +55,20 @@ void LockedLevels::UnLockLevels() {
   int shown = -1;  // any value but 0 to 3 leaves the stars as they are
   // The star key is "Star" and the button's own name, whatever that name is.
   switch (engine().store().GetInt("Star" + name())) {
-    case 3: shown = count; break;
-    case 2: shown = count - 1; break;
-    case 1: shown = 1; break;
-    case 0: shown = 0; break;
-    default: break;
+    case 3:
+      shown = count;
+      break;
+    case 2:
+      shown = count - 1;
+      break;
+    case 1:
+      shown = 1;
+      break;
+    case 0:
+      shown = 0;
+      break;
+    default:
+      break;
   }
   if (shown < 0) return;
   for (int i = 0; i < count; ++i) stars[static_cast<size_t>(i)]->SetActive(i < shown);
@@ -77,8 +86,10 @@ void LockedLevels::Update() {
   }
   // The first button of the grid sets the look of all others.
   engine::GameObject* grid = gameObject().parent();
-  const engine::GameObject* first = grid && !grid->children().empty() ? grid->children()[0].get() : nullptr;
-  const auto* firstCaption = first && !first->children().empty() ? first->children()[0].get() : nullptr;
+  const engine::GameObject* first =
+      grid && !grid->children().empty() ? grid->children()[0].get() : nullptr;
+  const auto* firstCaption =
+      first && !first->children().empty() ? first->children()[0].get() : nullptr;
   const auto* firstText = firstCaption ? firstCaption->GetComponent<engine::Text>() : nullptr;
   if (text && firstText) {
     if (text->font() != firstText->font()) text->SetFont(firstText->font());
@@ -88,7 +99,8 @@ void LockedLevels::Update() {
     caption->transform().SetLocalPosition(firstCaption->transform().localPosition());
   }
   engine::GameObject* holder = Child(1);
-  const auto* firstHolder = first && first->children().size() > 1 ? first->children()[1].get() : nullptr;
+  const auto* firstHolder =
+      first && first->children().size() > 1 ? first->children()[1].get() : nullptr;
   if (holder && firstHolder && holder != firstHolder) {
     const auto& mine = holder->children();
     const auto& model = firstHolder->children();

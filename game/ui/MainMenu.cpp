@@ -21,7 +21,8 @@ void MainMenu::Reflect(engine::TypeBuilder<MainMenu>& t) {
 
 // The gauge shows the count from the start: empty until the first drop.
 void MainMenu::Start() {
-  if (WaterLevel) WaterLevel->SetFillAmount(static_cast<float>(trigCont) / static_cast<float>(kFull));
+  if (WaterLevel)
+    WaterLevel->SetFillAmount(static_cast<float>(trigCont) / static_cast<float>(kFull));
 }
 
 void MainMenu::OnTriggerEnter2D(engine::Collider2D& other) {
@@ -29,7 +30,8 @@ void MainMenu::OnTriggerEnter2D(engine::Collider2D& other) {
   auto* face = GetComponent<engine::SpriteRenderer>();
   if (trigCont == 0 && face) face->sprite = Surprise;
   engine::SaturatingIncrement(trigCont);
-  if (WaterLevel) WaterLevel->SetFillAmount(static_cast<float>(trigCont) / static_cast<float>(kFull));
+  if (WaterLevel)
+    WaterLevel->SetFillAmount(static_cast<float>(trigCont) / static_cast<float>(kFull));
   if (trigCont == kFull + 1) {
     if (face) face->sprite = Happy;
     const auto& children = gameObject().children();

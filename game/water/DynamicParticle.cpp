@@ -37,8 +37,8 @@ void DynamicParticle::ScaleDown() {
 
 void DynamicParticle::OnCollisionEnter2D(const engine::Collision2D& collision) {
   if (gas || !collision.collider) return;
-  const engine::GameObject& other = collision.rigidbody ? collision.rigidbody->gameObject()
-                                                        : collision.collider->gameObject();
+  const engine::GameObject& other =
+      collision.rigidbody ? collision.rigidbody->gameObject() : collision.collider->gameObject();
   if (!other.CompareTag(Tags::Hot)) return;
   startTime = engine().time().time;
   gas = true;
@@ -73,7 +73,8 @@ void DynamicParticle::OnBecameInvisible() {
   if (gas) return;
   if (auto* splash = engine().FindObjectOfType<DropSplash>()) {
     const auto* sprite = GetComponent<engine::SpriteRenderer>();
-    splash->Splash(glm::vec2(transform().position()), sprite ? sprite->color : engine::Color::White());
+    splash->Splash(glm::vec2(transform().position()),
+                   sprite ? sprite->color : engine::Color::White());
   }
 }
 

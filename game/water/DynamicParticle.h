@@ -6,8 +6,8 @@
 namespace game {
 
 // One drop of water. It rolls as an ordinary body until a hot surface turns it into white
-// steam (its own picture) that rises and shrinks away; every time it leaves the view it reports to the level
-// controller, which counts the water lost.
+// steam (its own picture) that rises and shrinks away; every time it leaves the view it reports to
+// the level controller, which counts the water lost.
 class DynamicParticle : public engine::Component {
  public:
   float GasFlotability = -0.5f;  // gravity scale of vapour: it rises

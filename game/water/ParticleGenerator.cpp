@@ -20,7 +20,8 @@ void ParticleGenerator::Reflect(engine::TypeBuilder<ParticleGenerator>& t) {
 }
 
 void ParticleGenerator::Start() {
-  const auto glasses = static_cast<float>(engine().FindGameObjectsWithTag(Tags::GlassParent).size());
+  const auto glasses =
+      static_cast<float>(engine().FindGameObjectsWithTag(Tags::GlassParent).size());
   Invoke(Calls::TapClose, TapClosingTime * glasses);
   if (auto* sound = GetComponent<engine::AudioSource>()) sound->Play();
   particlesParent = &gameObject();
@@ -37,9 +38,9 @@ void ParticleGenerator::FixedUpdate() {
   const float now = engine().time().time;
   if (!(now > lastSpawnTime + WaterSpawnTimeInterval)) return;
   if (!SpawPos) return;
-  engine::GameObject* drop = engine().Instantiate(Resources::DynamicParticle,
-                                                  SpawPos->transform().position(),
-                                                  glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  engine::GameObject* drop =
+      engine().Instantiate(Resources::DynamicParticle, SpawPos->transform().position(),
+                           glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   if (drop) {
     if (auto* body = drop->GetComponent<engine::Rigidbody2D>())
       body->AddForce({particleForce.x, particleForce.y}, engine::ForceMode2D::Force);

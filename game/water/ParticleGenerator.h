@@ -20,7 +20,7 @@ class ParticleGenerator : public engine::Component {
   float lastSpawnTime = -std::numeric_limits<float>::max();
   glm::vec3 particleForce{0.0f};
   engine::Handle<engine::GameObject> particlesParent;
-  int32_t count = 0;  // kept for the level data; nothing reads it
+  int32_t count = 0;                           // kept for the level data; nothing reads it
   engine::Handle<engine::GameObject> SpawPos;  // the spout
 
   static void Reflect(engine::TypeBuilder<ParticleGenerator>& t);

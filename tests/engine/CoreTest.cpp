@@ -145,8 +145,8 @@ TEST_F(CoreTest, MovingAnObjectWhileTheSceneWakesSkipsNoSibling) {
       {"name":"Last","components":[{"type":"Probe","label":"last"}]}]}]})");
   auto e = MakeEngine(c.dir);
   e->LoadSceneNow("S");
-  EXPECT_EQ(journal, (std::vector<std::string>{"away:Awake", "away:OnEnable", "next:Awake", "next:OnEnable",
-                                               "last:Awake", "last:OnEnable"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"away:Awake", "away:OnEnable", "next:Awake",
+                                               "next:OnEnable", "last:Awake", "last:OnEnable"}));
   EXPECT_EQ(e->Find("Away")->parent(), nullptr);
 }
 

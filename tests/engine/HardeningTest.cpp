@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/LoadContext.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/input/ReplaySource.h"
 #include "engine/log/Log.h"
@@ -21,7 +22,6 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/core/LoadContext.h"
 #include "engine/scenefile/StateDump.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/store/Store.h"
@@ -201,7 +201,10 @@ TEST_F(HardeningTest, PhysicsValuesFromCodeStayInRange) {
   EXPECT_TRUE(std::isfinite(rb.mass()));
   EXPECT_GE(rb.drag(), 0.0f);
   // The crates came to rest on the huge floor's top corner instead of falling through it.
-  for (const Rigidbody2D* crate : crates) { printf("CRATE %f %f\n", crate->position().x, crate->position().y); EXPECT_GT(crate->position().y, -1.0f); }
+  for (const Rigidbody2D* crate : crates) {
+    printf("CRATE %f %f\n", crate->position().x, crate->position().y);
+    EXPECT_GT(crate->position().y, -1.0f);
+  }
   int warnings = 0;
   for (const auto& l : Log::Lines()) warnings += l.level == LogLevel::Warning;
   EXPECT_GE(warnings, 6);

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/LoadContext.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -17,7 +18,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/core/LoadContext.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
@@ -127,8 +127,8 @@ TEST_F(PhysicsTest, CompoundBodyOwnsCollidersDownToTheNextBody) {
   EXPECT_FLOAT_EQ(rb.mass(), 2);
   EXPECT_FLOAT_EQ(rb.body()->GetMass(), 2);
   EXPECT_NEAR(rb.body()->GetLocalCenter().x, centre.x, 1e-6f);
-  EXPECT_NEAR(rb.body()->GetInertia() - 2 * centre.LengthSquared(),
-              centralInertia * 2 / autoMass, 1e-5f);
+  EXPECT_NEAR(rb.body()->GetInertia() - 2 * centre.LengthSquared(), centralInertia * 2 / autoMass,
+              1e-5f);
 
   // A body added later takes the colliders already below it off the static world.
   GameObject& late = Make("Late", {5, 0});
@@ -456,8 +456,9 @@ TEST_F(PhysicsTest, BadShapeDataIsAnErrorNotAnAbort) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.points.dump());
-    const Json scene = {{"objects", {{{"name", "Bad"},
-                                      {"components", {{{"type", c.type}, {"points", c.points}}}}}}}};
+    const Json scene = {
+        {"objects",
+         {{{"name", "Bad"}, {"components", {{{"type", c.type}, {"points", c.points}}}}}}}};
     try {
       engine.LoadSceneJson(scene, "bad", "bad.json");
       ADD_FAILURE() << "no error";
@@ -474,8 +475,8 @@ TEST_F(PhysicsTest, BadShapeDataIsAnErrorNotAnAbort) {
   EXPECT_EQ(At({0.25f, 0.25f}), &poly);
 
   // A concave outline of more than 8 points is split, and its notch stays empty.
-  const std::vector<glm::vec2> u{{0, 0},  {3, 0},  {3, 3},  {2, 3},  {2, 1},
-                                 {1, 1},  {1, 3},  {0, 3},  {0, 2},  {0, 1}};
+  const std::vector<glm::vec2> u{{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1},
+                                 {1, 1}, {1, 3}, {0, 3}, {0, 2}, {0, 1}};
   GameObject& cup = Make("Cup", {10, 0});
   auto& cupShape = cup.AddComponent<PolygonCollider2D>();
   ASSERT_TRUE(cupShape.SetPoints(u));
@@ -489,14 +490,16 @@ TEST_F(PhysicsTest, SceneDataSetsBodiesAndMaterials) {
   const auto dir = testsupport::FreshTempDir("physics");
   ASSERT_FALSE(dir.empty());
   std::filesystem::create_directories(dir / "materials");
-  std::ofstream(dir / "materials" / "ice.physics.json") << R"({"friction": 0.05, "bounciness": 0.3})";
+  std::ofstream(dir / "materials" / "ice.physics.json")
+      << R"({"friction": 0.05, "bounciness": 0.3})";
   EngineConfig config;
   config.contentDir = dir;
   Engine e(config);
   auto load = [&](Json rb, Json circle) {
     rb["type"] = "Rigidbody2D";
     circle["type"] = "CircleCollider2D";
-    e.LoadSceneJson({{"objects", {{{"name", "Ball"}, {"components", {rb, circle}}}}}}, "s", "s.json");
+    e.LoadSceneJson({{"objects", {{{"name", "Ball"}, {"components", {rb, circle}}}}}}, "s",
+                    "s.json");
   };
   load({{"bodyType", "Kinematic"}, {"gravityScale", 0.5}},
        {{"radius", 0.2}, {"sharedMaterial", "ice"}});

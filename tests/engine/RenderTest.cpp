@@ -207,11 +207,11 @@ TEST_F(RenderTest, LineCoverageCapsJoinsAndWidths) {
 // before, with round caps: where pieces meet they draw one bend instead of two caps, and the
 // picture is still every point within half the width of the path, with no notch at a bend.
 TEST_F(RenderTest, LinePiecesMeetWithoutNotchesAndCapOnlyTheirEnds) {
-  const std::vector<glm::vec2> path = {{-2.0f, 0.0f}, {-1.2f, 0.0f}, {-0.6f, 0.05f},  // 5 degrees
-                                       {0.0f, 0.4f},                                  // 25
-                                       {0.3f, 0.92f},                                 // 30
-                                       {0.34f, 0.99f}, {0.2f, 0.2f},  // folding back, short
-                                       {1.5f, -0.3f}, {1.5f, -0.3f}};  // ends on a repeated point
+  const std::vector<glm::vec2> path = {{-2.0f, 0.0f},  {-1.2f, 0.0f}, {-0.6f, 0.05f},  // 5 degrees
+                                       {0.0f, 0.4f},                                   // 25
+                                       {0.3f, 0.92f},                                  // 30
+                                       {0.34f, 0.99f}, {0.2f, 0.2f},    // folding back, short
+                                       {1.5f, -0.3f},  {1.5f, -0.3f}};  // ends on a repeated point
   const float width = 0.2f;
   size_t drawn[2] = {0, 0};
   for (const float alpha : {1.0f, 0.5f}) {

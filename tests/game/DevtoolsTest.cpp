@@ -69,7 +69,8 @@ class DevtoolsTest : public ::testing::Test {
   std::vector<std::string> Files() const {
     std::vector<std::string> out;
     if (fs::exists(Shots()))
-      for (const auto& f : fs::directory_iterator(Shots())) out.push_back(f.path().filename().string());
+      for (const auto& f : fs::directory_iterator(Shots()))
+        out.push_back(f.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
   }
@@ -115,7 +116,8 @@ TEST_F(DevtoolsTest, ResetThenScreenshotKeepsTheEarlierFile) {
   Press(Key::Delete);
   EXPECT_EQ(e->store().GetInt("number"), 0);
   Press(Key::G);
-  EXPECT_EQ(Files(), (std::vector<std::string>{"Inkfall_ScreenShot-1080X1920-0.png", "Inkfall_ScreenShot-1080X1920-1.png",
+  EXPECT_EQ(Files(), (std::vector<std::string>{"Inkfall_ScreenShot-1080X1920-0.png",
+                                               "Inkfall_ScreenShot-1080X1920-1.png",
                                                "Inkfall_ScreenShot-1080X1920-2.png"}));
   EXPECT_EQ(Read("Inkfall_ScreenShot-1080X1920-0.png"), "capture 1");
   EXPECT_EQ(Read("Inkfall_ScreenShot-1080X1920-2.png"), "capture 3");

@@ -54,24 +54,25 @@ Json Head(const std::string& name, float x) {
 // Two heads on the left, a target area of 2 x 2 on the right, the success-sound player with
 // `clip`, and the level controller.
 Json DogLevel(const std::string& clip = "star") {
-  return {{"objects",
-           {{{"name", "Main Camera"}, {"tag", "MainCamera"}, {"components", {{{"type", "Camera"}}}}},
-            Head("HeadA", -3),
-            Head("HeadB", -6),
-            {{"name", "Bowl"},
-             {"tag", "Food"},
-             {"position", {3, 0}},
-             {"components",
-              {{{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", {2, 2}}},
-               {{"type", "LinesRectagle"}}}}},
-            {{"name", "StarSound"},
-             {"id", "sound"},
-             {"components",
-              {{{"type", "AudioSource"}, {"playOnAwake", false}},
-               {{"type", "StarCollectSound"},
-                {"audioSource", {{"ref", "sound"}, {"component", "AudioSource"}}},
-                {"audioClip", clip}}}}},
-            {{"name", "Level"}, {"components", {{{"type", "GameManager"}}}}}}}};
+  return {
+      {"objects",
+       {{{"name", "Main Camera"}, {"tag", "MainCamera"}, {"components", {{{"type", "Camera"}}}}},
+        Head("HeadA", -3),
+        Head("HeadB", -6),
+        {{"name", "Bowl"},
+         {"tag", "Food"},
+         {"position", {3, 0}},
+         {"components",
+          {{{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", {2, 2}}},
+           {{"type", "LinesRectagle"}}}}},
+        {{"name", "StarSound"},
+         {"id", "sound"},
+         {"components",
+          {{{"type", "AudioSource"}, {"playOnAwake", false}},
+           {{"type", "StarCollectSound"},
+            {"audioSource", {{"ref", "sound"}, {"component", "AudioSource"}}},
+            {"audioClip", clip}}}}},
+        {{"name", "Level"}, {"components", {{{"type", "GameManager"}}}}}}}};
 }
 
 class DogsTest : public ::testing::Test {

@@ -18,13 +18,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "tests/support/ScriptedPointer.h"
 #include "game/GameTypes.h"
 #include "game/drawing/LineRendParent.h"
 #include "game/drawing/LookAtScript.h"
 #include "game/drawing/PencilManagerScript.h"
 #include "game/level/GameManager.h"
 #include "game/objects/TrignometricRotation.h"
+#include "tests/support/ScriptedPointer.h"
 
 using namespace engine;
 using game::GameManager;
@@ -168,10 +168,10 @@ TEST_F(DrawingTest, PointsAreTakenAlongTheFingersPathEveryTwoHundredths) {
     float mosDis;  // travel since the last point
   };
   const Step steps[] = {
-      {-1.99f, 1, 0.01f},    // the press point at once, then travel gathers
-      {-1.985f, 1, 0.015f},  // still below the spacing
-      {-1.975f, 2, 0.005f},  // past it: a point 0.02 after the last, the rest carried on
-      {-1.975f, 2, 0.005f},  // held still: nothing grows
+      {-1.99f, 1, 0.01f},     // the press point at once, then travel gathers
+      {-1.985f, 1, 0.015f},   // still below the spacing
+      {-1.975f, 2, 0.005f},   // past it: a point 0.02 after the last, the rest carried on
+      {-1.975f, 2, 0.005f},   // held still: nothing grows
       {-1.005f, 50, 0.015f},  // a flick: every 0.02 of its path, in this one frame
   };
   Down({-2, 0});
@@ -238,8 +238,8 @@ TEST_F(DrawingTest, PointsKeepToTheStrokeCollider) {
   ASSERT_GE(gm->listPoint.size(), 2u);
   EXPECT_EQ(gm->lastCollider->gameObject().name(), "Block");
   EXPECT_GE(gm->listPoint.front().y, -6.5f);  // where the path first meets the block
-  EXPECT_EQ(Segments(), 0u);  // the block is no draw zone
-  Move({0.3f, -3.5f});  // up off the block, over empty space, onto the zone
+  EXPECT_EQ(Segments(), 0u);                  // the block is no draw zone
+  Move({0.3f, -3.5f});                        // up off the block, over empty space, onto the zone
   for (const glm::vec2 p : gm->listPoint) EXPECT_LE(p.y, -5.5f);
   EXPECT_GE(Log::Count("colliders are not same so ,up"), 20);  // every point step on the zone
   Up();

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/LoadContext.h"
 #include "engine/input/ReplaySource.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
-#include "engine/core/LoadContext.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -51,7 +51,9 @@ class LevelFeedbackTest : public testing::Test {
     ASSERT_TRUE(gm);
     ASSERT_TRUE(feedback);
   }
-  static glm::vec2 At(glm::vec2 world) { return {540.0f + world.x * 100.0f, 960.0f - world.y * 100.0f}; }
+  static glm::vec2 At(glm::vec2 world) {
+    return {540.0f + world.x * 100.0f, 960.0f - world.y * 100.0f};
+  }
   void Input(InputEvent::Kind kind, glm::vec2 world) {
     pointer->next.push_back({kind, At(world)});
     e.Frame(kFrame);
@@ -59,7 +61,8 @@ class LevelFeedbackTest : public testing::Test {
   // A straight stroke at an unhurried pace.
   void Draw(glm::vec2 a, glm::vec2 b) {
     Input(InputEvent::Kind::Down, a);
-    for (int i = 1; i <= 20; ++i) Input(InputEvent::Kind::Move, a + (b - a) * (static_cast<float>(i) / 20.0f));
+    for (int i = 1; i <= 20; ++i)
+      Input(InputEvent::Kind::Move, a + (b - a) * (static_cast<float>(i) / 20.0f));
     Input(InputEvent::Kind::Up, b);
   }
   bool TapsOpen() {

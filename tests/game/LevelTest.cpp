@@ -17,12 +17,12 @@
 #include "engine/render/Material.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Slider.h"
-#include "tests/support/ScriptedPointer.h"
-#include "tests/support/TempDir.h"
 #include "game/GameTypes.h"
 #include "game/level/DogsDataAsset.h"
 #include "game/level/GameManager.h"
 #include "game/water/ParticleGenerator.h"
+#include "tests/support/ScriptedPointer.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 using game::GameManager;

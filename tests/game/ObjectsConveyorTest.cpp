@@ -31,19 +31,18 @@ class ObjectsConveyorTest : public ::testing::Test {
 
   // A 2 x 2 strip at `at` with the given tag; its arrows are a textured line.
   game::MovingUpArrows& Strip(const std::string& tag, glm::vec2 at = {0, 0}) {
-    const Json strip = {
-        {"name", "Arrows"},
-        {"tag", tag},
-        {"position", {at.x, at.y}},
-        {"components",
-         {{{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", {2, 2}}},
-          {{"type", "LineRenderer"},
-           {"positions", {{-1, 0}, {1, 0}}},
-           {"useWorldSpace", false},
-           {"startWidth", 2},
-           {"endWidth", 2},
-           {"material", "Strip"}},
-          {{"type", "MovingUpArrows"}}}}};
+    const Json strip = {{"name", "Arrows"},
+                        {"tag", tag},
+                        {"position", {at.x, at.y}},
+                        {"components",
+                         {{{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", {2, 2}}},
+                          {{"type", "LineRenderer"},
+                           {"positions", {{-1, 0}, {1, 0}}},
+                           {"useWorldSpace", false},
+                           {"startWidth", 2},
+                           {"endWidth", 2},
+                           {"material", "Strip"}},
+                          {{"type", "MovingUpArrows"}}}}};
     GameObject& o = engine.InstantiateJson(strip, "conveyor-fixture", nullptr);
     return *o.GetComponent<game::MovingUpArrows>();
   }
@@ -146,10 +145,10 @@ TEST_F(ObjectsConveyorTest, ASecondOfPushIsTheSameAt60And120FramesPerSecond) {
 }
 
 TEST_F(ObjectsConveyorTest, AFreezingObstacleStopsWaterAndLinesInMidAir) {
-  const Json ice = {{"name", "Ice"},
-                    {"position", {0, 2}},
-                    {"components",
-                     {{{"type", "BoxCollider2D"}, {"size", {2, 0.4}}}, {{"type", "Abstacle"}}}}};
+  const Json ice = {
+      {"name", "Ice"},
+      {"position", {0, 2}},
+      {"components", {{{"type", "BoxCollider2D"}, {"size", {2, 0.4}}}, {{"type", "Abstacle"}}}}};
   engine.InstantiateJson(ice, "ice-fixture", nullptr);
   GameObject* drop = engine.Instantiate("DynamicParticle", {0, 3, 0}, glm::quat(1, 0, 0, 0));
   ASSERT_NE(drop, nullptr);

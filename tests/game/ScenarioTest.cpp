@@ -4,13 +4,13 @@
 // the same state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <cmath>
-#include <algorithm>
 #include <string>
 #include <vector>
 

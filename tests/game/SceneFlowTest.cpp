@@ -43,7 +43,11 @@ class SceneFlowTest : public ::testing::Test {
   // The object at a slash path from a root, shown or not.
   GameObject* At(const std::string& path) const {
     GameObject* found = nullptr;
-    e->ForEachObject([&](GameObject& o) { if (!found && o.Path() == path) found = &o; }, false);
+    e->ForEachObject(
+        [&](GameObject& o) {
+          if (!found && o.Path() == path) found = &o;
+        },
+        false);
     return found;
   }
   void After(int frames) {
@@ -138,7 +142,8 @@ TEST_F(SceneFlowTest, EveryLevelHasTheGameAroundIt) {
     EXPECT_EQ(caption->GetComponent<Text>()->text, "Level  " + scene);
     auto* plant = e->FindObjectOfType<game::PlantManagerScript>();
     ASSERT_TRUE(plant);
-    EXPECT_EQ(plant->gameObject().GetComponentsInChildren<Collider2D>().size(), 0u) << "a picture only";
+    EXPECT_EQ(plant->gameObject().GetComponentsInChildren<Collider2D>().size(), 0u)
+        << "a picture only";
     auto* back = e->FindObjectOfType<game::BackKey>();
     ASSERT_TRUE(back);
     EXPECT_EQ(back->Scene, "LevelMenu");
@@ -146,8 +151,8 @@ TEST_F(SceneFlowTest, EveryLevelHasTheGameAroundIt) {
   EXPECT_GE(levels, 8);
 }
 
-// The replay of tools/flowgen: menu, shop (pencil 3, plant 2, water colour 4), grid, level 1 won, next,
-// level 2 drawn with the new skins, back to the grid and the menu, play, the grid again.
+// The replay of tools/flowgen: menu, shop (pencil 3, plant 2, water colour 4), grid, level 1 won,
+// next, level 2 drawn with the new skins, back to the grid and the menu, play, the grid again.
 TEST_F(SceneFlowTest, NewPlayersFirstVisit) {
   auto replay = ReplaySource::FromFile(std::string(INKFALL_TEST_DIR) + "/smoke/new_player.replay");
   replay->SetScreenSize({e->screen().width, e->screen().height});
@@ -167,7 +172,8 @@ TEST_F(SceneFlowTest, NewPlayersFirstVisit) {
   runTo(1450);
   ASSERT_EQ(e->activeSceneName(), "2");
   EXPECT_EQ(e->store().GetInt("Star1"), 3);
-  EXPECT_EQ(At("LevelHUD/Pencil/PencilSprite")->GetComponent<SpriteRenderer>()->sprite->AssetName(), "pencil_3");
+  EXPECT_EQ(At("LevelHUD/Pencil/PencilSprite")->GetComponent<SpriteRenderer>()->sprite->AssetName(),
+            "pencil_3");
   EXPECT_EQ(At("LevelHUD/Plant")->GetComponent<SpriteRenderer>()->sprite->AssetName(), "plant_2");
   runTo(1620);
   int drops = 0, tinted = 0;
@@ -182,7 +188,9 @@ TEST_F(SceneFlowTest, NewPlayersFirstVisit) {
   EXPECT_EQ(e->activeSceneName(), "LevelMenu");
   GameObject* grid = At("Grid UI/Pages/Grid");
   ASSERT_TRUE(grid);
-  const auto open = [&](size_t i) { return grid->children()[i]->GetComponent<Button>()->enabled(); };
+  const auto open = [&](size_t i) {
+    return grid->children()[i]->GetComponent<Button>()->enabled();
+  };
   EXPECT_TRUE(open(0));
   EXPECT_TRUE(open(1));
   int stars = 0;

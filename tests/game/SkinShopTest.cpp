@@ -24,8 +24,9 @@ namespace {
 std::string Items(int count) {
   std::string out;
   for (int i = 0; i < count; ++i)
-    out += std::string(i ? "," : "") + R"({"name":")" + std::to_string(i) +
-           R"(","components":[{"type":"ButtonManager"}],"children":[{"name":"Overlay"},{"name":"Mark","active":false}]})";
+    out +=
+        std::string(i ? "," : "") + R"({"name":")" + std::to_string(i) +
+        R"(","components":[{"type":"ButtonManager"}],"children":[{"name":"Overlay"},{"name":"Mark","active":false}]})";
   return out;
 }
 
@@ -36,12 +37,15 @@ std::string ShopScene() {
     const std::string on = selected ? "true" : "false";
     return std::string(R"({"name":")") + name + R"(","components":[{"type":"Image","color":)" +
            (selected ? "[1,1,1,1]" : "[1,1,1,0]") + R"(},{"type":"ButtonManager"}],"children":[
-             {"name":")" + name + R"(Page","active":)" + on + R"(,"components":[{"type":")" + stock +
+             {"name":")" +
+           name + R"(Page","active":)" + on + R"(,"components":[{"type":")" + stock +
            R"("}],"children":[)" + Items(items) + R"(]},
-             {"name":"Label","active":)" + on + R"(},{"name":"Dot","active":)" + on + R"(}]})";
+             {"name":"Label","active":)" +
+           on + R"(},{"name":"Dot","active":)" + on + R"(}]})";
   };
-  return R"({"objects":[{"name":"TabBar","children":[)" + tab("Plant", "PlantStock", 6, false) + "," +
-         tab("Water", "WaterStock", 6, false) + "," + tab("Pencil", "PencilStock", 12, true) + "]}]}";
+  return R"({"objects":[{"name":"TabBar","children":[)" + tab("Plant", "PlantStock", 6, false) +
+         "," + tab("Water", "WaterStock", 6, false) + "," + tab("Pencil", "PencilStock", 12, true) +
+         "]}]}";
 }
 
 struct Content : testsupport::TempContent {
@@ -77,7 +81,11 @@ class SkinShopTest : public ::testing::Test {
   }
   GameObject* Any(const std::string& name) const {
     GameObject* found = nullptr;
-    e->ForEachObject([&](GameObject& o) { if (!found && o.name() == name) found = &o; }, false);
+    e->ForEachObject(
+        [&](GameObject& o) {
+          if (!found && o.name() == name) found = &o;
+        },
+        false);
     return found;
   }
   void Call(GameObject& o, const std::string& method) {
@@ -112,7 +120,8 @@ TEST_F(SkinShopTest, SelectingMovesTheMarkAndTheNextLevelShowsTheSkin) {
 
   e->store().SetInt("Plant", 4);
   Open("1");
-  EXPECT_EQ(e->Find("PencilSprite")->GetComponent<SpriteRenderer>()->sprite->AssetName(), "pencil_3");
+  EXPECT_EQ(e->Find("PencilSprite")->GetComponent<SpriteRenderer>()->sprite->AssetName(),
+            "pencil_3");
   EXPECT_EQ(e->Find("Plant")->GetComponent<SpriteRenderer>()->sprite->AssetName(), "plant_4");
 }
 
@@ -163,7 +172,8 @@ TEST_F(SkinShopTest, TabShowsItselfAndHidesTheOthers) {
       const bool selected = std::string(tab) == c.tab;
       EXPECT_EQ(t.GetComponent<Image>()->color.a, selected ? 1.0f : 0.0f) << tab;
       EXPECT_EQ(t.GetComponent<Image>()->color.r, 1.0f) << tab;
-      for (int i = 0; i < 3; ++i) EXPECT_EQ(t.children()[static_cast<size_t>(i)]->activeSelf(), selected) << tab << i;
+      for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(t.children()[static_cast<size_t>(i)]->activeSelf(), selected) << tab << i;
     }
   }
 }
@@ -176,7 +186,9 @@ TEST_F(SkinShopTest, ShippedShopAndWaterColour) {
   game::RegisterGameTypes(e->types());
   Open("MainMenu");
   Call(*Any("ShopOpener"), "Shop");
-  for (const auto& [tab, method] : {std::pair{"PlantTab", "PlantMenu"}, {"WaterTab", "WaterMenu"}, {"PencilTab", "PencilMenu"}}) {
+  for (const auto& [tab, method] : {std::pair{"PlantTab", "PlantMenu"},
+                                    {"WaterTab", "WaterMenu"},
+                                    {"PencilTab", "PencilMenu"}}) {
     Call(*Any(tab), method);
     Frames(40);
     GameObject& page = *Any(tab)->children()[0];

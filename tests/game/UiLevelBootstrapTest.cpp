@@ -55,7 +55,8 @@ TEST_F(BootstrapTest, TempScriptCreatesTheRootOnlyWhenMissing) {
       {"name":"7","position":[3,0,0]}]})");
   content.Write("scenes/8.json", R"({"objects":[
       {"name":"Boot","components":[{"type":"TempScript","Lev":"LevelRoot"}]}]})");
-  content.Write("scenes/9.json", R"({"objects":[{"name":"Boot","components":[{"type":"TempScript"}]}]})");
+  content.Write("scenes/9.json",
+                R"({"objects":[{"name":"Boot","components":[{"type":"TempScript"}]}]})");
 
   Start("7");
   EXPECT_EQ(CountNamed("7"), 1);
@@ -101,7 +102,8 @@ TEST_F(BootstrapTest, LevelSetNamesTheRootAndGathersActiveTaggedPartsInTagOrder)
   EXPECT_NEAR(glass->transform().position().y, 4, 1e-5);
   EXPECT_NEAR(glass->transform().eulerAngles().z, 30, 1e-3);
   EXPECT_NEAR(glass->transform().lossyScale().x, 2, 1e-5);
-  EXPECT_EQ(e->Find("Tap")->transform().eulerAngles().z, 90.0f) << "an unturned root keeps 90 exact";
+  EXPECT_EQ(e->Find("Tap")->transform().eulerAngles().z, 90.0f)
+      << "an unturned root keeps 90 exact";
   for (const char* stays : {"HiddenCrate", "Decor", "Camera"}) {
     bool top = false;
     for (const auto& r : e->roots()) top |= r->name() == stays;
@@ -150,8 +152,7 @@ TEST_F(BootstrapTest, HintLineRunsThroughItsMarkersEveryFrame) {
   EXPECT_EQ(line("Empty")->positionCount(), 0);
   ASSERT_EQ(line("One")->positionCount(), 1);
   EXPECT_EQ(line("One")->GetPosition(0), glm::vec3(1, 1, 0));
-  EXPECT_EQ(line("Three")->positions,
-            (std::vector<glm::vec3>{{1, 0, 0}, {2, 2, 0}, {3, 0, 0}}));
+  EXPECT_EQ(line("Three")->positions, (std::vector<glm::vec3>{{1, 0, 0}, {2, 2, 0}, {3, 0, 0}}));
 
   GameObject* three = e->Find("Three");
   LineRenderer* threeLine = line("Three");
@@ -215,7 +216,9 @@ TEST_F(BootstrapTest, HintShownAtStartRunsItsGuideAlongTheLine) {
 }
 
 TEST_F(BootstrapTest, LevelCaptionKeepsBothBlanks) {
-  content.Write("scenes/12.json", R"({"objects":[{"name":"Caption","components":[{"type":"Text"},{"type":"LevelTextSet"}]}]})");
+  content.Write(
+      "scenes/12.json",
+      R"({"objects":[{"name":"Caption","components":[{"type":"Text"},{"type":"LevelTextSet"}]}]})");
   Start("12");
   EXPECT_EQ(e->Find("Caption")->GetComponent<Text>()->text, "Level  12");
 }

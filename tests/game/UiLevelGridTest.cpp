@@ -33,19 +33,24 @@ std::string GridScene() {
     const std::string n = std::to_string(i);
     const bool odd = i == 2;
     buttons += std::string(i > 1 ? "," : "") + R"({"name":")" + n + R"(","components":[
-        {"type":"RectTransform","anchoredPosition":[)" + std::to_string(-400 + i * 160) + R"(,0],"sizeDelta":[150,150]},
+        {"type":"RectTransform","anchoredPosition":[)" +
+               std::to_string(-400 + i * 160) + R"(,0],"sizeDelta":[150,150]},
         {"type":"Image","sprite":"level_button_open"},
-        {"type":"Button","onClick":[{"target":{"ref":"b)" + n + R"(","component":"LockedLevels"},"method":"LevelMenu"}]},
+        {"type":"Button","onClick":[{"target":{"ref":"b)" +
+               n + R"(","component":"LockedLevels"},"method":"LevelMenu"}]},
         {"type":"LockedLevels","Unlocked":"level_button_open","Locked":"level_button_locked"}],
-      "id":"b)" + n + R"(","children":[
+      "id":"b)" +
+               n + R"(","children":[
         {"name":"Caption","components":[{"type":"RectTransform","anchoredPosition":)" +
-                (odd ? "[40,40]" : "[0,10]") + R"(},{"type":"Text","text":"x","fontSize":12}]},
+               (odd ? "[40,40]" : "[0,10]") + R"(},{"type":"Text","text":"x","fontSize":12}]},
         {"name":"Stars","scale":[3,3,3],"children":[
-          {"name":"s1","rotation":)" + (odd ? "45" : "-10") + R"(},{"name":"s2"},{"name":"s3","rotation":10}]}]})";
+          {"name":"s1","rotation":)" +
+               (odd ? "45" : "-10") + R"(},{"name":"s2"},{"name":"s3","rotation":10}]}]})";
   }
   return R"({"objects":[{"name":"UI","components":[{"type":"Canvas"}],"children":[
       {"name":"Grid","components":[{"type":"RectTransform","sizeDelta":[1080,400]},{"type":"LevelCounter"}],
-       "children":[)" + buttons + "]}]}]}";
+       "children":[)" +
+         buttons + "]}]}]}";
 }
 
 struct Content : testsupport::TempContent {
@@ -97,7 +102,9 @@ class LevelGridTest : public ::testing::Test {
   bool IsOpen(GameObject& button) {
     const bool open = button.GetComponent<engine::Button>()->enabled();
     EXPECT_EQ(button.children()[0]->activeSelf(), open) << "caption of " << button.name();
-    EXPECT_EQ(button.GetComponent<Image>()->sprite == button.GetComponent<game::LockedLevels>()->Unlocked, open);
+    EXPECT_EQ(
+        button.GetComponent<Image>()->sprite == button.GetComponent<game::LockedLevels>()->Unlocked,
+        open);
     return open;
   }
   void Click(glm::vec2 p) {
@@ -119,15 +126,27 @@ TEST_F(LevelGridTest, OpenButtonsAndStarsFollowTheStore) {
   struct Case {
     const char* name;
     std::vector<std::pair<const char*, int>> store;
-    std::vector<bool> open;   // buttons 1..5
-    std::vector<int> stars;   // buttons 1..5
+    std::vector<bool> open;  // buttons 1..5
+    std::vector<int> stars;  // buttons 1..5
   } cases[] = {
       {"empty store", {}, {true, false, false, false, false}, {0, 0, 0, 0, 0}},
-      {"level 2 open, 3 stars in 1", {{"2", 1}, {"Star1", 3}}, {true, true, false, false, false}, {3, 0, 0, 0, 0}},
+      {"level 2 open, 3 stars in 1",
+       {{"2", 1}, {"Star1", 3}},
+       {true, true, false, false, false},
+       {3, 0, 0, 0, 0}},
       {"two stars", {{"4", 1}, {"Star4", 2}}, {true, false, false, true, false}, {0, 0, 0, 2, 0}},
-      {"star value out of range", {{"4", 1}, {"Star4", 5}}, {true, false, false, true, false}, {0, 0, 0, 0, 0}},
-      {"one star", {{"5", 1}, {"Star5", 1}, {"Star1", 2}}, {true, false, false, false, true}, {2, 0, 0, 0, 1}},
-      {"only the value 1 opens", {{"3", 2}, {"Star3", 3}}, {true, false, false, false, false}, {0, 0, 0, 0, 0}},
+      {"star value out of range",
+       {{"4", 1}, {"Star4", 5}},
+       {true, false, false, true, false},
+       {0, 0, 0, 0, 0}},
+      {"one star",
+       {{"5", 1}, {"Star5", 1}, {"Star1", 2}},
+       {true, false, false, false, true},
+       {2, 0, 0, 0, 1}},
+      {"only the value 1 opens",
+       {{"3", 2}, {"Star3", 3}},
+       {true, false, false, false, false},
+       {0, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -155,9 +174,11 @@ TEST_F(LevelGridTest, EveryButtonFollowsTheFirstAndTheNamesFollowThePlaces) {
   EXPECT_EQ(text->text, "2");
   EXPECT_EQ(text->fontSize, 30);
   EXPECT_EQ(text->color.r, 1.0f);
-  EXPECT_EQ(second.children()[0]->GetComponent<RectTransform>()->anchoredPosition, glm::vec2(0, 10));
+  EXPECT_EQ(second.children()[0]->GetComponent<RectTransform>()->anchoredPosition,
+            glm::vec2(0, 10));
   EXPECT_NEAR(second.children()[1]->children()[0]->transform().eulerAngles().z, 350.0f, 0.01f);
-  EXPECT_EQ(second.children()[1]->transform().localScale(), glm::vec3(1.0f)) << "star holder scale reset";
+  EXPECT_EQ(second.children()[1]->transform().localScale(), glm::vec3(1.0f))
+      << "star holder scale reset";
 
   // Button "1" moved to the end of the grid is "5" by the end of the next frame.
   GameObject& first = Button("1");

@@ -15,12 +15,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/GameTypes.h"
-#include "tests/support/TempContent.h"
 #include "game/level/GameManager.h"
 #include "game/water/DropSplash.h"
 #include "game/water/DynamicParticle.h"
 #include "game/water/GlassFill.h"
 #include "game/water/ParticleGenerator.h"
+#include "tests/support/TempContent.h"
 
 using namespace engine;
 using game::DynamicParticle;
@@ -47,7 +47,8 @@ struct WaterContent : testsupport::TempContent {
     Scene("Splashed", R"({"objects":[{"name":"GM","components":[{"type":"GameManager"}]},
         {"name":"Camera","tag":"MainCamera","components":[{"type":"Camera"}]},
         {"name":"Splash","components":[{"type":"DropSplash","sprite":"splash"}]}]})");
-    Scene("ViewedAlone", R"({"objects":[{"name":"Camera","tag":"MainCamera","components":[{"type":"Camera"}]}]})");
+    Scene("ViewedAlone",
+          R"({"objects":[{"name":"Camera","tag":"MainCamera","components":[{"type":"Camera"}]}]})");
   }
 };
 
@@ -79,7 +80,9 @@ class WaterTest : public ::testing::Test {
     game::RegisterGameTypes(e->types());
   }
   void Open(const std::string& scene) { e->LoadSceneNow(scene); }
-  void RunFor(float seconds) { e->RunFrames(static_cast<int>(std::lround(seconds * 60.0f)), kFrame); }
+  void RunFor(float seconds) {
+    e->RunFrames(static_cast<int>(std::lround(seconds * 60.0f)), kFrame);
+  }
   GameObject& Make(const std::string& templ, glm::vec2 at, float degrees = 0) {
     GameObject* o = e->Instantiate(templ, glm::vec3(at, 0), kNoTurn);
     EXPECT_NE(o, nullptr) << templ;
@@ -109,12 +112,19 @@ TEST_F(WaterTest, LevelPartTemplatesBuildWithTheirTags) {
   struct Case {
     const char* templ;
     const char* tag;
-  } cases[] = {{"DynamicParticle", "DynamicParticle"}, {"Tap", "Interactive"}, {"Glass", "GlassParent"},
-               {"GlassOut", "Untagged"},  {"HotSurface", "Hot"},      {"ObstacleCrate", "Obstacle"},
-               {"ObstaclePlank", "Obstacle"}, {"Hint", "Hint"},
+  } cases[] = {{"DynamicParticle", "DynamicParticle"},
+               {"Tap", "Interactive"},
+               {"Glass", "GlassParent"},
+               {"GlassOut", "Untagged"},
+               {"HotSurface", "Hot"},
+               {"ObstacleCrate", "Obstacle"},
+               {"ObstaclePlank", "Obstacle"},
+               {"Hint", "Hint"},
                // The scene parts every level includes, one of them an include itself.
-               {"MainCamera", "MainCamera"}, {"LevelCamera", "MainCamera"},
-               {"Background", "Untagged"}, {"LevelHUD", "Untagged"}};
+               {"MainCamera", "MainCamera"},
+               {"LevelCamera", "MainCamera"},
+               {"Background", "Untagged"},
+               {"LevelHUD", "Untagged"}};
   Open("Plain");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.templ);
@@ -240,12 +250,18 @@ TEST_F(WaterTest, HotContactTurnsADropIntoShrinkingRisingVapour) {
     const char* json;
     bool vapour;
   } cases[] = {
-      {"hot plate", R"({"name":"P","tag":"Hot","components":[{"type":"BoxCollider2D","size":[1,0.3]}]})", true},
-      {"hot body", R"({"name":"P","tag":"Hot","components":[{"type":"Rigidbody2D","bodyType":"Static"}],
-                      "children":[{"name":"Top","components":[{"type":"BoxCollider2D","size":[1,0.3]}]}]})", true},
-      {"hot part of a cold body", R"({"name":"P","components":[{"type":"Rigidbody2D","bodyType":"Static"}],
-                      "children":[{"name":"Top","tag":"Hot","components":[{"type":"BoxCollider2D","size":[1,0.3]}]}]})", false},
-      {"cold plate", R"({"name":"P","components":[{"type":"BoxCollider2D","size":[1,0.3]}]})", false},
+      {"hot plate",
+       R"({"name":"P","tag":"Hot","components":[{"type":"BoxCollider2D","size":[1,0.3]}]})", true},
+      {"hot body",
+       R"({"name":"P","tag":"Hot","components":[{"type":"Rigidbody2D","bodyType":"Static"}],
+                      "children":[{"name":"Top","components":[{"type":"BoxCollider2D","size":[1,0.3]}]}]})",
+       true},
+      {"hot part of a cold body",
+       R"({"name":"P","components":[{"type":"Rigidbody2D","bodyType":"Static"}],
+                      "children":[{"name":"Top","tag":"Hot","components":[{"type":"BoxCollider2D","size":[1,0.3]}]}]})",
+       false},
+      {"cold plate", R"({"name":"P","components":[{"type":"BoxCollider2D","size":[1,0.3]}]})",
+       false},
   };
   std::vector<Handle<GameObject>> drops;
   for (size_t i = 0; i < std::size(cases); ++i) {
@@ -293,7 +309,8 @@ TEST_F(WaterTest, HotContactTurnsADropIntoShrinkingRisingVapour) {
 TEST_F(WaterTest, VapourPassesThroughAGlassUncounted) {
   Open("7");
   Make("HotSurface", {0, 0});
-  const char* trigger = R"({"name":"Catch","components":[{"type":"BoxCollider2D","isTrigger":true,"size":[1,1]},{"type":"GlassFill"}]})";
+  const char* trigger =
+      R"({"name":"Catch","components":[{"type":"BoxCollider2D","isTrigger":true,"size":[1,1]},{"type":"GlassFill"}]})";
   GameObject& overPlate = FromJson(trigger);
   overPlate.transform().SetPosition({0, 1.2f, 0});
   GameObject& control = FromJson(trigger);
@@ -357,7 +374,8 @@ TEST_F(WaterTest, ADropLeavingTheViewSplashesOnTheEdgeItCrossed) {
     Open("Splashed");
     auto* splash = e->FindObjectOfType<game::DropSplash>();
     ASSERT_NE(splash, nullptr);
-    for (float x : {-3.0f, 0.0f, 3.0f}) Drop({x, 0}).GetComponent<Rigidbody2D>()->SetGravityScale(0);
+    for (float x : {-3.0f, 0.0f, 3.0f})
+      Drop({x, 0}).GetComponent<Rigidbody2D>()->SetGravityScale(0);
     GameObject& d = Drop({0, 2});
     d.GetComponent<Rigidbody2D>()->SetGravityScale(0);
     RunFor(0.3f);
@@ -442,7 +460,7 @@ TEST_F(WaterTest, GlassCheckRestartsOnlyAStalledLevelBeforeTheWin) {
     int drops;
     float spacing;  // seconds between drops
     int glasses;
-    bool reloads;   // 5 s after the last drop
+    bool reloads;  // 5 s after the last drop
   } cases[] = {
       {"twelve, a second apart, then dry", "7", 12, 1.0f, 1, true},
       {"never a drop", "7", 0, 0, 1, false},

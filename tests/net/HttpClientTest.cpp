@@ -29,7 +29,8 @@ LocalHttpServer::Route Redirect(const std::string& to) {
 }
 
 TEST(HttpClientTest, FetchesABodyFromTheLoopback) {
-  INKFALL_SKIP_UNDER_NODE("serves from a local HTTP server, and the browser build has no HTTP client");
+  INKFALL_SKIP_UNDER_NODE(
+      "serves from a local HTTP server, and the browser build has no HTTP client");
   LocalHttpServer server;
   server.Set("/feed.xml", "<GameData/>", "text/xml");
   HttpClient http;
@@ -43,7 +44,8 @@ TEST(HttpClientTest, FetchesABodyFromTheLoopback) {
 }
 
 TEST(HttpClientTest, FailuresCarryTheirReason) {
-  INKFALL_SKIP_UNDER_NODE("serves from a local HTTP server, and the browser build has no HTTP client");
+  INKFALL_SKIP_UNDER_NODE(
+      "serves from a local HTTP server, and the browser build has no HTTP client");
   LocalHttpServer server;
   LocalHttpServer::Route big;
   big.body = std::string(5000, 'x');
@@ -104,7 +106,8 @@ TEST(HttpClientTest, OnlyWebAddressesAreFetched) {
 }
 
 TEST(HttpClientTest, ATricklingBodyStopsAtTheTimeCap) {
-  INKFALL_SKIP_UNDER_NODE("serves from a local HTTP server, and the browser build has no HTTP client");
+  INKFALL_SKIP_UNDER_NODE(
+      "serves from a local HTTP server, and the browser build has no HTTP client");
   LocalHttpServer server;
   LocalHttpServer::Route slow;
   slow.body = std::string(100, 'x');
@@ -122,7 +125,8 @@ TEST(HttpClientTest, ATricklingBodyStopsAtTheTimeCap) {
 }
 
 TEST(HttpClientTest, DroppingTheRequestStopsItsTransfer) {
-  INKFALL_SKIP_UNDER_NODE("serves from a local HTTP server, and the browser build has no HTTP client");
+  INKFALL_SKIP_UNDER_NODE(
+      "serves from a local HTTP server, and the browser build has no HTTP client");
   LocalHttpServer server;
   LocalHttpServer::Route slow;
   slow.body = "late";

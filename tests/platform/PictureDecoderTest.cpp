@@ -79,9 +79,8 @@ TEST(PictureDecoderTest, RefusesWhatItShouldNotDecode) {
   // A lossless WebP header of 16 x 16 (its RIFF size spelling "<svg", no NUL before the real
   // SVG) over an SVG of that size: decoded as the WebP it claims to be, and refused, never
   // handed to the SVG rasteriser. Found by the feed fuzzer.
-  const std::string webpSvg =
-      std::string("RIFF<svgWEBPVP8L\x10\x10\x10\x10\x2f\x0f\xc0\x03\x10 ") +
-      "<svg width='16' height='16'><rect width='16' height='16'/></svg>";
+  const std::string webpSvg = std::string("RIFF<svgWEBPVP8L\x10\x10\x10\x10\x2f\x0f\xc0\x03\x10 ") +
+                              "<svg width='16' height='16'><rect width='16' height='16'/></svg>";
   const Case cases[] = {
       {"an SVG behind a WebP header", webpSvg, kWebpSvgRefusal},
       {"a PNG claiming 50,000 x 50,000", PngHeader(50000, 50000), "larger than 4096 x 4096"},

@@ -95,8 +95,8 @@ class SdlBackendTest : public ::testing::Test {
     ASSERT_TRUE(platform_.ok());
     backend_ = SdlPlatform::CreateHeadless(kW, kH);
     ASSERT_TRUE(backend_);
-    dir_ = testsupport::FreshTempDir(std::string("sdl-") +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = testsupport::FreshTempDir(
+        std::string("sdl-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     ASSERT_FALSE(dir_.empty());
     list_.outputSize = {kW, kH};
     list_.viewport = kViewport;
@@ -473,7 +473,8 @@ TEST_F(SdlBackendTest, DrawnLinePiecesAreOneStrokeOnScreen) {
       ink += inside;
       const uint32_t got = px[static_cast<size_t>(y) * w + x];
       if (!Near(got, inside ? kBlack : Rgb(255, 255, 255)) && ++wrong <= 5)
-        ADD_FAILURE() << "pixel " << x << ", " << y << " (" << d << " from the path) is " << Hex(got);
+        ADD_FAILURE() << "pixel " << x << ", " << y << " (" << d << " from the path) is "
+                      << Hex(got);
     }
   EXPECT_GT(ink, 6000);  // about 4.5 units of a 20 px stroke
   EXPECT_EQ(wrong, 0);

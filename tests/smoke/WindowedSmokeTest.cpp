@@ -6,11 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/platform/sdl/SdlImageFile.h"
 #include "tests/support/PackLevels.h"
@@ -31,10 +30,11 @@ RunResult RunWindowed(const std::string& args, const fs::path& dir) {
   // SDL's dummy audio keeps the run quiet and independent of sound devices.
   // The system's display libraries leak on exit; that is not ours to report. One Xvfb at a
   // time: parallel test runs race for display numbers.
-  const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy flock /tmp/inkfall-xvfb.lock xvfb-run -a -s '-screen 0 1280x1024x24' '" +
-                          std::string(INKFALL_BINARY) + "' --data-dir '" + dir.string() + "' " +
-                          args + " > '" + (dir / "stdout.txt").string() + "' 2> '" +
-                          log.string() + "'";
+  const std::string cmd =
+      "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy flock /tmp/inkfall-xvfb.lock xvfb-run -a "
+      "-s '-screen 0 1280x1024x24' '" +
+      std::string(INKFALL_BINARY) + "' --data-dir '" + dir.string() + "' " + args + " > '" +
+      (dir / "stdout.txt").string() + "' 2> '" + log.string() + "'";
   RunResult r;
   r.exitCode = std::system(cmd.c_str());
   std::ifstream in(log);
@@ -69,10 +69,10 @@ TEST(WindowedSmoke, DemoSceneClickAndScreenshot) {
   fs::remove_all(dir);
   const CleanUp cleanUp{dir};
   const fs::path shot = dir / "demo.png";
-  const RunResult r = RunWindowed("--scene Demo --frames 90 --replay '" +
-                                std::string(INKFALL_TEST_DIR) + "/smoke/demo_click.replay' " +
-                                "--screenshot 60 '" + shot.string() + "'",
-                            dir);
+  const RunResult r =
+      RunWindowed("--scene Demo --frames 90 --replay '" + std::string(INKFALL_TEST_DIR) +
+                      "/smoke/demo_click.replay' " + "--screenshot 60 '" + shot.string() + "'",
+                  dir);
   ASSERT_EQ(r.exitCode, 0) << r.log;
   EXPECT_NE(r.log.find("demo button clicked"), std::string::npos) << r.log;
   std::vector<uint32_t> px;
@@ -94,11 +94,11 @@ TEST(WindowedSmoke, FirstLevelSolutionEndsOnTheResultPanel) {
   const fs::path dump = dir / "dump.json";
   // The panel shows about 8.5 s in (frame ~510); the shot leaves room for the window's own
   // screen size to move the stroke by a hair.
-  const RunResult r = RunWindowed("--scene 1 --frames 620 --replay '" +
-                                      std::string(INKFALL_CONTENT_DIR) + "/solutions/1.replay' " +
-                                      "--screenshot 610 '" + shot.string() + "' --dump '" +
-                                      dump.string() + "'",
-                                  dir);
+  const RunResult r =
+      RunWindowed("--scene 1 --frames 620 --replay '" + std::string(INKFALL_CONTENT_DIR) +
+                      "/solutions/1.replay' " + "--screenshot 610 '" + shot.string() +
+                      "' --dump '" + dump.string() + "'",
+                  dir);
   ASSERT_EQ(r.exitCode, 0) << r.log;
 
   std::ifstream in(dump);
@@ -141,12 +141,11 @@ TEST(WindowedSmoke, DogLevelSolutionEndsOnTheResultPanelWithTheHappyDog) {
   const fs::path dump = dir / "dump.json";
   // The line lands at about frame 100 and the panel shows 4 s later.
   const std::string level = testsupport::FirstDogLevel();
-  const RunResult r = RunWindowed("--scene " + level + " --frames 470 --replay '" +
-                                      std::string(INKFALL_CONTENT_DIR) + "/solutions/" + level +
-                                      ".replay' " +
-                                      "--screenshot 460 '" + shot.string() + "' --dump '" +
-                                      dump.string() + "'",
-                                  dir);
+  const RunResult r =
+      RunWindowed("--scene " + level + " --frames 470 --replay '" +
+                      std::string(INKFALL_CONTENT_DIR) + "/solutions/" + level + ".replay' " +
+                      "--screenshot 460 '" + shot.string() + "' --dump '" + dump.string() + "'",
+                  dir);
   ASSERT_EQ(r.exitCode, 0) << r.log;
 
   std::ifstream in(dump);
@@ -175,15 +174,17 @@ TEST(WindowedSmoke, DogLevelSolutionEndsOnTheResultPanelWithTheHappyDog) {
   for (int y = std::max(0, cy - reach); y < std::min(h, cy + reach); ++y)
     for (int x = std::max(0, cx - reach); x < std::min(w, cx + reach); ++x) {
       const uint32_t p = px[static_cast<size_t>(y) * w + x];
-      const int red = static_cast<int>((p >> 24) & 0xFFu), green = static_cast<int>((p >> 16) & 0xFFu);
+      const int red = static_cast<int>((p >> 24) & 0xFFu),
+                green = static_cast<int>((p >> 16) & 0xFFu);
       if (red > 40 && red - green > red * 0.45f) ++mouth;
     }
-  EXPECT_GT(mouth, static_cast<int>(0.004f * reach * reach * 4)) << "no happy dog at " << cx << ", " << cy;
+  EXPECT_GT(mouth, static_cast<int>(0.004f * reach * reach * 4))
+      << "no happy dog at " << cx << ", " << cy;
   if (!testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
-// A new player's first visit in the window, from the main menu the start-up scene hands over to, with the
-// developer keys on: every screen photographed, the G key's own capture in the data dir.
+// A new player's first visit in the window, from the main menu the start-up scene hands over to,
+// with the developer keys on: every screen photographed, the G key's own capture in the data dir.
 TEST(WindowedSmoke, NewPlayersFirstVisit) {
   INKFALL_SKIP_UNDER_NODE("runs the game in a window under xvfb-run");
 #ifdef INKFALL_SANITIZED
@@ -195,13 +196,16 @@ TEST(WindowedSmoke, NewPlayersFirstVisit) {
   fs::remove_all(dir);
   const CleanUp cleanUp{dir};
   const fs::path dump = dir / "dump.json";
-  const std::pair<const char*, int> shots[] = {{"menu", 100}, {"shop", 290}, {"grid", 390}, {"level1", 700},
+  const std::pair<const char*, int> shots[] = {{"menu", 100},        {"shop", 290},
+                                               {"grid", 390},        {"level1", 700},
                                                {"level1_won", 1350}, {"level2_drawing", 1450},
-                                               {"level2", 1620}, {"grid_again", 1800}};
-  std::string args = "--dev --scene MainMenu --frames 1830 --replay '" + std::string(INKFALL_TEST_DIR) +
-                     "/smoke/new_player.replay' --dump '" + dump.string() + "'";
+                                               {"level2", 1620},     {"grid_again", 1800}};
+  std::string args = "--dev --scene MainMenu --frames 1830 --replay '" +
+                     std::string(INKFALL_TEST_DIR) + "/smoke/new_player.replay' --dump '" +
+                     dump.string() + "'";
   for (const auto& [name, frame] : shots)
-    args += " --screenshot " + std::to_string(frame) + " '" + (dir / (std::string(name) + ".png")).string() + "'";
+    args += " --screenshot " + std::to_string(frame) + " '" +
+            (dir / (std::string(name) + ".png")).string() + "'";
   const RunResult r = RunWindowed(args, dir);
   ASSERT_EQ(r.exitCode, 0) << r.log;
 

@@ -57,7 +57,8 @@ class FailingVfs {
     f.base.pMethods = nullptr;
     f.owner = self;
     switch (self->fault_) {
-      case FileFault::NoPermission: return SQLITE_CANTOPEN;
+      case FileFault::NoPermission:
+        return SQLITE_CANTOPEN;
       case FileFault::ReadOnly:
         if (flags & SQLITE_OPEN_READWRITE) {
           int exists = 0;
@@ -66,7 +67,8 @@ class FailingVfs {
           flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
         }
         break;
-      default: break;
+      default:
+        break;
     }
     const int rc = self->real_->xOpen(self->real_, name, f.real(), flags, outFlags);
     if (f.real()->pMethods) f.base.pMethods = &kMethods;
@@ -80,10 +82,14 @@ class FailingVfs {
   }
   static int Write(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {
     switch (FaultOf(f)) {
-      case FileFault::DiskFull: return SQLITE_FULL;
-      case FileFault::IoError: return SQLITE_IOERR_WRITE;
-      case FileFault::ReadOnly: return SQLITE_READONLY;
-      default: return F(f).real()->pMethods->xWrite(F(f).real(), buffer, amount, offset);
+      case FileFault::DiskFull:
+        return SQLITE_FULL;
+      case FileFault::IoError:
+        return SQLITE_IOERR_WRITE;
+      case FileFault::ReadOnly:
+        return SQLITE_READONLY;
+      default:
+        return F(f).real()->pMethods->xWrite(F(f).real(), buffer, amount, offset);
     }
   }
   static int Truncate(sqlite3_file* f, sqlite3_int64 size) {
@@ -115,17 +121,17 @@ class FailingVfs {
   static int FileControl(sqlite3_file* f, int op, void* arg) {
     return F(f).real()->pMethods->xFileControl(F(f).real(), op, arg);
   }
-  static int SectorSize(sqlite3_file* f) {
-    return F(f).real()->pMethods->xSectorSize(F(f).real());
-  }
+  static int SectorSize(sqlite3_file* f) { return F(f).real()->pMethods->xSectorSize(F(f).real()); }
   static int DeviceCharacteristics(sqlite3_file* f) {
     return F(f).real()->pMethods->xDeviceCharacteristics(F(f).real());
   }
   static int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
     switch (FaultOf(f)) {
       case FileFault::DiskFull:
-      case FileFault::IoError: return SQLITE_IOERR_SHMSIZE;
-      case FileFault::ReadOnly: return SQLITE_READONLY_CANTINIT;
+      case FileFault::IoError:
+        return SQLITE_IOERR_SHMSIZE;
+      case FileFault::ReadOnly:
+        return SQLITE_READONLY_CANTINIT;
       default:
         return F(f).real()->pMethods->xShmMap(F(f).real(), region, size, extend, out);
     }
@@ -145,11 +151,25 @@ class FailingVfs {
   }
   static int Unfetch(sqlite3_file*, sqlite3_int64, void*) { return SQLITE_OK; }
 
-  static constexpr sqlite3_io_methods kMethods = {
-      3,         &Close,     &Read,        &Write,      &Truncate,    &Sync,
-      &FileSize, &Lock,      &Unlock,      &CheckReservedLock,        &FileControl,
-      &SectorSize,           &DeviceCharacteristics,  &ShmMap,      &ShmLock,
-      &ShmBarrier,           &ShmUnmap,    &Fetch,      &Unfetch};
+  static constexpr sqlite3_io_methods kMethods = {3,
+                                                  &Close,
+                                                  &Read,
+                                                  &Write,
+                                                  &Truncate,
+                                                  &Sync,
+                                                  &FileSize,
+                                                  &Lock,
+                                                  &Unlock,
+                                                  &CheckReservedLock,
+                                                  &FileControl,
+                                                  &SectorSize,
+                                                  &DeviceCharacteristics,
+                                                  &ShmMap,
+                                                  &ShmLock,
+                                                  &ShmBarrier,
+                                                  &ShmUnmap,
+                                                  &Fetch,
+                                                  &Unfetch};
 
   sqlite3_vfs vfs_{};
   sqlite3_vfs* real_ = nullptr;

@@ -2,9 +2,8 @@
 // Where the kinds of level stand in the shipped pack. The pack's numbering follows its order
 // (water levels first, then the dog levels), so tests ask the content instead of naming numbers.
 #include <fstream>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace testsupport {
 

@@ -16,7 +16,8 @@ class TempContent {
  public:
   // `label` and the test name tell whose folder it is; FreshTempDir keeps runs apart.
   explicit TempContent(const std::string& label) {
-    dir = FreshTempDir(label + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir =
+        FreshTempDir(label + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir / "scenes");
     std::filesystem::create_directories(dir / "templates");
   }

@@ -50,9 +50,11 @@ TEST(Generators, WriteExactlyTheShippedFiles) {
       const fs::path rel = fs::relative(entry.path(), out);
       ++compared;
       ASSERT_TRUE(fs::exists(c.shipped / rel))
-          << "the generator writes " << rel << ", which is not shipped: run tools/" << c.tool << "/gen.py";
+          << "the generator writes " << rel << ", which is not shipped: run tools/" << c.tool
+          << "/gen.py";
       EXPECT_TRUE(ReadAll(entry.path()) == ReadAll(c.shipped / rel))
-          << (c.shipped / rel).string() << " differs from what tools/" << c.tool << "/gen.py writes";
+          << (c.shipped / rel).string() << " differs from what tools/" << c.tool
+          << "/gen.py writes";
     }
     EXPECT_GT(compared, 0) << "the generator wrote nothing";
     EXPECT_TRUE(fs::exists(out / c.mustWrite));

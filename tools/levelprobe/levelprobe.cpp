@@ -23,11 +23,11 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/LoadContext.h"
 #include "engine/input/ReplaySource.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
-#include "engine/core/LoadContext.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Slider.h"
 #include "game/GameTypes.h"
@@ -81,7 +81,9 @@ std::vector<glm::vec2> Stroke(const std::vector<Zone>& zones, std::mt19937& rng)
     }
   const glm::vec2 lo = zone->centre - zone->half * 0.97f, hi = zone->centre + zone->half * 0.97f;
   auto inside = [&](glm::vec2 p) { return glm::clamp(p, lo, hi); };
-  auto anywhere = [&] { return glm::vec2(lo.x + (hi.x - lo.x) * unit(rng), lo.y + (hi.y - lo.y) * unit(rng)); };
+  auto anywhere = [&] {
+    return glm::vec2(lo.x + (hi.x - lo.x) * unit(rng), lo.y + (hi.y - lo.y) * unit(rng));
+  };
   const glm::vec2 a = anywhere();
   // Lengths a player reaches for: from a short dash to most of the screen's width.
   const float length = 0.8f + 6.2f * unit(rng) * unit(rng) + 1.0f * unit(rng);
@@ -93,7 +95,8 @@ std::vector<glm::vec2> Stroke(const std::vector<Zone>& zones, std::mt19937& rng)
     points = {a, b};
   } else if (kind == 1) {  // an arc: a bulge to one side of the chord
     const glm::vec2 d = b - a;
-    const glm::vec2 normal = glm::vec2(-d.y, d.x) * ((unit(rng) < 0.5f ? -1.0f : 1.0f) * (0.15f + 0.35f * unit(rng)));
+    const glm::vec2 normal =
+        glm::vec2(-d.y, d.x) * ((unit(rng) < 0.5f ? -1.0f : 1.0f) * (0.15f + 0.35f * unit(rng)));
     const glm::vec2 control = (a + b) * 0.5f + normal * 2.0f;
     for (int i = 0; i <= 12; ++i) {
       const float t = static_cast<float>(i) / 12.0f;
@@ -102,7 +105,8 @@ std::vector<glm::vec2> Stroke(const std::vector<Zone>& zones, std::mt19937& rng)
   } else {  // a hook: the line, then a short turn at its end
     const glm::vec2 d = glm::length(b - a) > 1e-3f ? glm::normalize(b - a) : glm::vec2(1, 0);
     const float turn = (unit(rng) < 0.5f ? -1.0f : 1.0f) * (1.0f + 1.0f * unit(rng));
-    const glm::vec2 bend(d.x * std::cos(turn) - d.y * std::sin(turn), d.x * std::sin(turn) + d.y * std::cos(turn));
+    const glm::vec2 bend(d.x * std::cos(turn) - d.y * std::sin(turn),
+                         d.x * std::sin(turn) + d.y * std::cos(turn));
     points = {a, b, inside(b + bend * (0.4f + 0.8f * unit(rng)))};
   }
   return points;
@@ -115,7 +119,8 @@ std::string ReplayText(const std::vector<glm::vec2>& stroke) {
   out << frame << " down " << stroke[0].x << ' ' << stroke[0].y << '\n';
   for (size_t i = 1; i < stroke.size(); ++i) {
     const glm::vec2 a = stroke[i - 1], b = stroke[i];
-    const int moves = std::max(1, static_cast<int>(std::ceil(glm::distance(a, b) / kFingerPerFrame)));
+    const int moves =
+        std::max(1, static_cast<int>(std::ceil(glm::distance(a, b) / kFingerPerFrame)));
     for (int k = 1; k <= moves; ++k) {
       const glm::vec2 p = a + (b - a) * (static_cast<float>(k) / static_cast<float>(moves));
       out << ++frame << " move " << p.x << ' ' << p.y << '\n';
@@ -173,7 +178,8 @@ struct Task {
 void Worker(const std::vector<Task>& tasks, int worker, int workers, uint32_t seed, int fd) {
   engine::Log::SetEcho(false);
   std::string out;
-  for (size_t i = static_cast<size_t>(worker); i < tasks.size(); i += static_cast<size_t>(workers)) {
+  for (size_t i = static_cast<size_t>(worker); i < tasks.size();
+       i += static_cast<size_t>(workers)) {
     const Result r = PlayOne(tasks[i].level, seed, tasks[i].index);
     out += std::to_string(i) + ' ' + (r.water ? "1 " : "0 ") + (r.won ? "1 " : "0 ") +
            std::to_string(r.stars) + '\n';
@@ -193,7 +199,8 @@ struct Tally {
 };
 
 int Usage() {
-  std::cerr << "usage: levelprobe [--strokes N] [--seed S] [--jobs J] [--check] (--all | LEVEL...)\n";
+  std::cerr
+      << "usage: levelprobe [--strokes N] [--seed S] [--jobs J] [--check] (--all | LEVEL...)\n";
   return 2;
 }
 
@@ -287,7 +294,8 @@ int main(int argc, char** argv) {
   for (const auto& [pid, fd] : children) {
     std::string text;
     char buffer[4096];
-    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+      text.append(buffer, static_cast<size_t>(n));
     close(fd);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -318,9 +326,10 @@ int main(int argc, char** argv) {
     if (it != tally.end() ? it->second.water : true) water.push_back(level);
   }
   // Dog levels probed alone are told apart by their own results; unprobed ones count as water.
-  water.erase(std::remove_if(water.begin(), water.end(),
-                             [&](const std::string& l) { return tally.count(l) && !tally[l].water; }),
-              water.end());
+  water.erase(
+      std::remove_if(water.begin(), water.end(),
+                     [&](const std::string& l) { return tally.count(l) && !tally[l].water; }),
+      water.end());
   auto limit = [&](const std::string& level) -> int {
     const auto at = std::find(water.begin(), water.end(), level);
     if (at == water.end()) return -1;

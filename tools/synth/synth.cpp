@@ -192,12 +192,13 @@ Samples Pour() {
   for (int pass = 0; pass < kPasses; ++pass) {
     for (int i = 0; i < n; ++i) {
       const double u = static_cast<double>(i) / n;  // position in the loop, 0..1
-      const double sweep = 0.55 * std::sin(kTwoPi * 2.0 * u) + 0.30 * std::sin(kTwoPi * 5.0 * u + 1.3) +
+      const double sweep = 0.55 * std::sin(kTwoPi * 2.0 * u) +
+                           0.30 * std::sin(kTwoPi * 5.0 * u + 1.3) +
                            0.15 * std::sin(kTwoPi * 11.0 * u + 0.4);
       body.BandPass(950.0 * std::pow(1.45, sweep), 0.9);
       bodyLow.BandPass(420.0 * std::pow(1.3, -sweep), 1.1);
-      const double swell = 1.0 + 0.18 * std::sin(kTwoPi * 3.0 * u + 2.1) +
-                           0.10 * std::sin(kTwoPi * 7.0 * u + 0.7);
+      const double swell =
+          1.0 + 0.18 * std::sin(kTwoPi * 3.0 * u + 2.1) + 0.10 * std::sin(kTwoPi * 7.0 * u + 0.7);
       const double x = noise[i];
       const double v = 0.9 * body.Process(x) + 0.6 * bodyLow.Process(x) + 0.10 * hiss.Process(x);
       const double y = soften.Process(v * swell);
@@ -334,8 +335,8 @@ Samples Treat() {
     phase += kTwoPi * f / kRate;
     const double saw = 2.0 * (phase / kTwoPi - std::floor(phase / kTwoPi)) - 1.0;
     const double env = std::sin(kPi * x) * std::sin(kPi * x);
-    s[static_cast<std::size_t>(i)] += env * (0.8 * mouth.Process(saw) + 0.45 * nose.Process(saw) +
-                                             0.25 * std::sin(phase));
+    s[static_cast<std::size_t>(i)] +=
+        env * (0.8 * mouth.Process(saw) + 0.45 * nose.Process(saw) + 0.25 * std::sin(phase));
   }
   AddBell(s, 0.11, 1046.5, 0.22, 0.44);
   AddBell(s, 0.19, 1568.0, 0.18, 0.36);

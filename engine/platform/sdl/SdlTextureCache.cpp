@@ -97,9 +97,9 @@ SdlTextureCache::Entry SdlTextureCache::LoadPixels(const TextureRequest& request
     entry.placeholder = true;
     return entry;
   }
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint8_t*>(p->rgba.data()), p->width, p->height, 32, p->width * 4,
-      SDL_PIXELFORMAT_RGBA32));
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(p->rgba.data()),
+                                                        p->width, p->height, 32, p->width * 4,
+                                                        SDL_PIXELFORMAT_RGBA32));
   if (surface) entry.texture.reset(SDL_CreateTextureFromSurface(&renderer_, surface.get()));
   if (!entry.texture) {
     ReportOnce(request.Key(), std::string("cannot make a texture of a picture: ") + SDL_GetError());

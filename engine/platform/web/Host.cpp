@@ -11,11 +11,15 @@ namespace engine::host {
 namespace {
 
 // The same build also runs the tests under node, where there is no page.
-bool InBrowser() { return EM_ASM_INT({ return typeof window !== 'undefined' ? 1 : 0; }) != 0; }
+bool InBrowser() {
+  return EM_ASM_INT({ return typeof window != = 'undefined' ? 1 : 0; }) != 0;
+}
 
 // A page cannot quit (Escape would only freeze the game): a stop is ignored, and the tab's
 // closing ends the game.
-void FrameTrampoline(void* arg) { static_cast<void>((*static_cast<std::function<bool()>*>(arg))()); }
+void FrameTrampoline(void* arg) {
+  static_cast<void>((*static_cast<std::function<bool()>*>(arg))());
+}
 
 }  // namespace
 

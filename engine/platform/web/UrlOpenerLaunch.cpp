@@ -7,7 +7,7 @@
 // noopener makes window.open answer null even when the tab opened, so only a missing window
 // (under node) counts as failure.
 EM_JS(int, inkfall_open_tab, (const char* url), {
-  if (typeof window === 'undefined') return 0;
+  if (typeof window == = 'undefined') return 0;
   window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
   return 1;
 });
