@@ -11,9 +11,10 @@ namespace engine::host {
 namespace {
 
 // The same build also runs the tests under node, where there is no page.
-bool InBrowser() {
-  return EM_ASM_INT({ return typeof window != = 'undefined' ? 1 : 0; }) != 0;
-}
+// The JavaScript inside must keep its !== (the formatter would split it).
+// clang-format off
+bool InBrowser() { return EM_ASM_INT({ return typeof window !== 'undefined' ? 1 : 0; }) != 0; }
+// clang-format on
 
 // A page cannot quit (Escape would only freeze the game): a stop is ignored, and the tab's
 // closing ends the game.

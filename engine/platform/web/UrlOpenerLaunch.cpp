@@ -6,11 +6,14 @@
 
 // noopener makes window.open answer null even when the tab opened, so only a missing window
 // (under node) counts as failure.
+// The JavaScript inside must keep its === (the formatter would split it).
+// clang-format off
 EM_JS(int, inkfall_open_tab, (const char* url), {
-  if (typeof window == = 'undefined') return 0;
+  if (typeof window === 'undefined') return 0;
   window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
   return 1;
 });
+// clang-format on
 
 namespace engine {
 
