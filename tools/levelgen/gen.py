@@ -212,14 +212,8 @@ class Level:
         self.wasteful_stars = stars
 
     # ---------------------------------------------------------------- draw zones
-    def dzone(self, kind, x, y, w, h):
-        """A draw zone of a kind a player tells apart at a glance: its tiles, outline and icon."""
-        name, fill, outline, icon = ZONE_LOOK[kind]
-        comps = [{"type": "BoxCollider2D", "isTrigger": True, "size": [w, h]}]
-        if kind == "black":
-            comps.append({"type": "Fixed_DragArea"})
-        if kind == "green":
-            comps.append({"type": "Move_DragArea"})
+    def tinted_zone(self, x, y, w, h, fill, outline, name="DragArea", extra=()):
+        """A draw zone that shows where it is: tinted, outlined; `extra` components beside its box."""
         hw, hh = w / 2, h / 2
         # One strip as wide as the zone is tall fills it without seams.
         kids = [{"name": "Fill", "components": [{
@@ -231,15 +225,26 @@ class Level:
             "positions": [[-hw, -hh, 0], [hw, -hh, 0], [hw, hh, 0], [-hw, hh, 0], [-hw, -hh, 0]],
             "startWidth": 0.05, "endWidth": 0.05, "startColor": outline, "endColor": outline,
             "numCornerVertices": 4, "sortingOrder": -59}]})
+        comps = [{"type": "BoxCollider2D", "isTrigger": True, "size": [w, h]}] + list(extra)
+        zone = {"name": name, "position": [x, rnd(y + DY), 0], "components": comps,
+                "children": kids}
+        self.zones.append(zone)
+        return zone
+
+    def dzone(self, kind, x, y, w, h):
+        """A draw zone of a kind a player tells apart at a glance: its tiles, outline and icon."""
+        name, fill, outline, icon = ZONE_LOOK[kind]
+        extra = {"black": [{"type": "Fixed_DragArea"}], "green": [{"type": "Move_DragArea"}]}
+        zone = self.tinted_zone(x, y, w, h, fill, outline, name, extra.get(kind, ()))
         # The zone's sign in its top corners (and along a wide one), readable at a glance.
+        hw, hh = w / 2, h / 2
         icons = max(2, int(w // 2.6) + 1)
         for k in range(icons):
             ix = -hw + 0.42 + (w - 0.84) * k / (icons - 1)
-            kids.append({"name": "Icon", "position": [rnd(ix), rnd(hh - 0.42), 0],
-                         "components": [{"type": "SpriteRenderer", "sprite": icon,
-                                         "sortingOrder": -58, "color": [1, 1, 1, 0.9]}]})
-        self.zones.append({"name": name, "position": [x, rnd(y + DY), 0], "components": comps,
-                           "children": kids})
+            zone["children"].append({"name": "Icon", "position": [rnd(ix), rnd(hh - 0.42), 0],
+                                     "components": [{"type": "SpriteRenderer", "sprite": icon,
+                                                     "sortingOrder": -58,
+                                                     "color": [1, 1, 1, 0.9]}]})
 
     # ---------------------------------------------------------------- level objects
     def conveyor(self, kind, x, y, length, rot=0):

@@ -1,6 +1,6 @@
 """Water levels with moving parts: obstacles that move and turn, levers, walls that must stand
 and lines drawn in order."""
-from gen import DY, Level, rnd
+from gen import Level, rnd
 
 
 def rail(L, points, width=0.12):
@@ -51,19 +51,7 @@ def carriage_tap(L, x, y, distance, speed, length=1.2):
 
 def small_zone(L, x, y, w, h):
     """A draw zone that shows where it is: a tinted box with an outline (x, y as laid out)."""
-    hw, hh = w / 2, h / 2
-    fill, outline = "#3a9ad91c", "#3a9ad9aa"
-    L.zones.append({"name": "DragArea", "position": [x, rnd(y + DY), 0], "components": [
-        {"type": "BoxCollider2D", "isTrigger": True, "size": [w, h]}], "children": [
-        {"name": "Fill", "components": [{
-            "type": "LineRenderer", "useWorldSpace": False,
-            "positions": [[-hw, 0, 0], [hw, 0, 0]], "startWidth": h, "endWidth": h,
-            "startColor": fill, "endColor": fill, "sortingOrder": -60}]},
-        {"name": "Outline", "components": [{
-            "type": "LineRenderer", "useWorldSpace": False,
-            "positions": [[-hw, -hh, 0], [hw, -hh, 0], [hw, hh, 0], [-hw, hh, 0], [-hw, -hh, 0]],
-            "startWidth": 0.05, "endWidth": 0.05, "startColor": outline, "endColor": outline,
-            "numCornerVertices": 4, "sortingOrder": -59}]}]})
+    L.tinted_zone(x, y, w, h, "#3a9ad91c", "#3a9ad9aa")
 
 
 def levels():

@@ -1,25 +1,13 @@
 """The last water levels: conveyors, freezing blocks, coloured zones and ideas combined."""
 import math
 
-from gen import DY, Level, rnd
+from gen import Level, rnd
 
 
 def ink_zone(L, x, y, w, h):
     """A plain draw zone that covers only part of the view, so it shows: a faint ink-blue pane
     with a dashed-looking rim (plain lines draw and fall as everywhere else)."""
-    hw, hh = w / 2, h / 2
-    kids = [{"name": "Fill", "components": [{
-        "type": "LineRenderer", "useWorldSpace": False,
-        "positions": [[-hw, 0, 0], [hw, 0, 0]], "startWidth": h, "endWidth": h,
-        "startColor": "#3a6fa81a", "endColor": "#3a6fa81a", "sortingOrder": -60}]},
-        {"name": "Outline", "components": [{
-            "type": "LineRenderer", "useWorldSpace": False,
-            "positions": [[-hw, -hh, 0], [hw, -hh, 0], [hw, hh, 0], [-hw, hh, 0], [-hw, -hh, 0]],
-            "startWidth": 0.05, "endWidth": 0.05, "startColor": "#3a6fa8a0",
-            "endColor": "#3a6fa8a0", "numCornerVertices": 4, "sortingOrder": -59}]}]
-    L.zones.append({"name": "DragArea", "position": [x, rnd(y + DY), 0],
-                    "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [w, h]}],
-                    "children": kids})
+    L.tinted_zone(x, y, w, h, "#3a6fa81a", "#3a6fa8a0")
 
 
 SLIDE_BELT = 45000.0

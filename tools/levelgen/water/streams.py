@@ -1,5 +1,5 @@
 """The middle water levels: streams split, turned and caught in new ways."""
-from gen import DY, Level, rnd
+from gen import Level
 
 # A marked draw zone: ink goes only inside it, so the box shows where a line may lie.
 ZONE_FILL, ZONE_EDGE = "#3a9ad922", "#3a9ad9bb"
@@ -8,19 +8,7 @@ ZONE_FILL, ZONE_EDGE = "#3a9ad922", "#3a9ad9bb"
 def box_zone(L, x, y, w, h):
     """A draw zone the player can see: a tinted box with an outline. `x`, `y` are layout
     coordinates like every other piece (lowered with the level)."""
-    hw, hh = w / 2, h / 2
-    fill = {"name": "Fill", "components": [{
-        "type": "LineRenderer", "useWorldSpace": False,
-        "positions": [[-hw, 0, 0], [hw, 0, 0]], "startWidth": h, "endWidth": h,
-        "startColor": ZONE_FILL, "endColor": ZONE_FILL, "sortingOrder": -60}]}
-    edge = {"name": "Outline", "components": [{
-        "type": "LineRenderer", "useWorldSpace": False,
-        "positions": [[-hw, -hh, 0], [hw, -hh, 0], [hw, hh, 0], [-hw, hh, 0], [-hw, -hh, 0]],
-        "startWidth": 0.05, "endWidth": 0.05, "startColor": ZONE_EDGE, "endColor": ZONE_EDGE,
-        "numCornerVertices": 4, "sortingOrder": -59}]}
-    L.zones.append({"name": "DragArea", "position": [x, rnd(y + DY), 0],
-                    "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [w, h]}],
-                    "children": [fill, edge]})
+    L.tinted_zone(x, y, w, h, ZONE_FILL, ZONE_EDGE)
 
 
 def shelf_glass(L, x, y, length=2.4):
