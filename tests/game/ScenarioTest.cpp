@@ -59,6 +59,20 @@ int StarsNoted(const fs::path& replay) {
   return -1;
 }
 
+// The sanitized pass plays a sample of the shipped tries: every `step`-th from `first`.
+template <typename T>
+std::vector<T> SanitizedSample(std::vector<T> all, size_t first, size_t step) {
+#ifdef __SANITIZE_ADDRESS__
+  std::vector<T> sample;
+  for (size_t i = first; i < all.size(); i += step) sample.push_back(std::move(all[i]));
+  return sample;
+#else
+  static_cast<void>(first);
+  static_cast<void>(step);
+  return all;
+#endif
+}
+
 // The numbered scenes of the build order and every replay in content/solutions, so that a
 // level without a solution and a solution without a level both show up as a failing case.
 std::vector<Solution> ShippedSolutions() {
@@ -78,13 +92,7 @@ std::vector<Solution> ShippedSolutions() {
         add(entry.path().stem().string());
   std::vector<Solution> out;
   for (auto& [n, s] : byLevel) out.push_back(s);
-#ifdef __SANITIZE_ADDRESS__
-  // The sanitized pass plays a sample: every other level, the first among them.
-  std::vector<Solution> sample;
-  for (size_t i = 0; i < out.size(); i += 2) sample.push_back(out[i]);
-  out = sample;
-#endif
-  return out;
+  return SanitizedSample(std::move(out), 0, 2);  // every other level, the first among them
 }
 
 struct Outcome {
@@ -242,13 +250,7 @@ std::vector<fs::path> CarelessTries() {
   for (const auto& entry : fs::directory_iterator(kContent / "solutions"))
     if (entry.path().string().ends_with(".careless.replay")) out.push_back(entry.path());
   std::sort(out.begin(), out.end());
-#ifdef __SANITIZE_ADDRESS__
-  // The sanitized pass plays a sample: every third try.
-  std::vector<fs::path> sample;
-  for (size_t i = 1; i < out.size(); i += 3) sample.push_back(out[i]);
-  out = sample;
-#endif
-  return out;
+  return SanitizedSample(std::move(out), 1, 3);
 }
 
 std::string LevelOf(const fs::path& replay) {
@@ -300,12 +302,7 @@ std::vector<Solution> WastefulTries() {
       out.push_back({LevelOf(entry.path()), entry.path(), StarsNoted(entry.path())});
   std::sort(out.begin(), out.end(),
             [](const Solution& a, const Solution& b) { return a.replay < b.replay; });
-#ifdef __SANITIZE_ADDRESS__
-  std::vector<Solution> sample;
-  for (size_t i = 2; i < out.size(); i += 3) sample.push_back(out[i]);
-  out = sample;
-#endif
-  return out;
+  return SanitizedSample(std::move(out), 2, 3);
 }
 
 class WastefulTry : public ScenarioTest {};
