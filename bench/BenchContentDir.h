@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -30,3 +31,34 @@ class BenchContentDir {
 
   std::filesystem::path dir;
 };
+
+// A fixed box of the bench level (tagged an obstacle) drawn as a stretched wooden plank.
+inline nlohmann::json BenchBox(const std::string& name, glm::vec2 at, glm::vec2 size,
+                               const char* sprite = "wood_plank") {
+  return {{"name", name},
+          {"tag", "OBS"},
+          {"position", {at.x, at.y, 0}},
+          {"components", {{{"type", "BoxCollider2D"}, {"size", {size.x, size.y}}}}},
+          {"children",
+           {{{"name", "Wood"},
+             {"scale", {size.x / 2.0f, size.y / 0.34f}},
+             {"components",
+              {{{"type", "SpriteRenderer"}, {"sprite", sprite}, {"sortingOrder", 2}}}}}}}};
+}
+
+// A bench scene: the main camera, the paper background and the level.
+inline nlohmann::json BenchScene(const std::string& name, nlohmann::json level) {
+  return {
+      {"name", name},
+      {"objects",
+       {{{"name", "Main Camera"},
+         {"tag", "MainCamera"},
+         {"position", {0, 0, -10}},
+         {"components",
+          {{{"type", "Camera"}, {"orthographicSize", 9.6}, {"backgroundColor", "#f4efe4"}},
+           {{"type", "AudioSource"}, {"clip", "chime"}, {"loop", false}, {"playOnAwake", false}}}}},
+        {{"name", "Background"},
+         {"components",
+          {{{"type", "SpriteRenderer"}, {"sprite", "background"}, {"sortingOrder", -100}}}}},
+        std::move(level)}}};
+}

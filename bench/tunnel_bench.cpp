@@ -63,18 +63,6 @@ float StrokeY(float x) {
 
 // The bench scene: camera, background and the level's fixed parts.
 struct BenchContent {
-  static engine::Json Box(const std::string& name, glm::vec2 at, glm::vec2 size) {
-    return {{"name", name},
-            {"tag", "OBS"},
-            {"position", {at.x, at.y, 0}},
-            {"components", {{{"type", "BoxCollider2D"}, {"size", {size.x, size.y}}}}},
-            {"children",
-             {{{"name", "Wood"},
-               {"scale", {size.x / 2.0f, size.y / 0.34f}},
-               {"components",
-                {{{"type", "SpriteRenderer"}, {"sprite", "wood_plank"}, {"sortingOrder", 2}}}}}}}};
-  }
-
   // Camera, background, draw zone, a closed basin with posts under the line, and a shelf up in a
   // corner for the one glass the taps need to know how long to pour.
   static engine::Json Scene() {
@@ -83,7 +71,7 @@ struct BenchContent {
     auto post = [](const char* name, float x, float width) {
       // The line falls to the right: under the post's right edge it is lowest.
       const float top = StrokeY(x + width / 2) - kLineRadius - 0.05f, bottom = -7.9f;
-      return Box(name, {x, (top + bottom) / 2}, {width, top - bottom});
+      return BenchBox(name, {x, (top + bottom) / 2}, {width, top - bottom});
     };
     engine::Json level = {
         {"name", "TunnelBench"},
@@ -92,28 +80,14 @@ struct BenchContent {
            {"position", {0.0, -0.9, 0}},
            {"components",
             {{{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", {10.8, 17.4}}}}}},
-          Box("Floor", {0.0f, -8.0f}, {10.8f, 0.2f}),
-          Box("WallLeft", {-5.35f, -2.0f}, {0.2f, 12.0f}),
-          Box("WallRight", {5.35f, -2.0f}, {0.2f, 12.0f}),
+          BenchBox("Floor", {0.0f, -8.0f}, {10.8f, 0.2f}),
+          BenchBox("WallLeft", {-5.35f, -2.0f}, {0.2f, 12.0f}),
+          BenchBox("WallRight", {5.35f, -2.0f}, {0.2f, 12.0f}),
           post("PostLeft", kPostLeft, kPostLeftWidth),
           post("PostMiddle", (kInsideLeft + kInsideRight) / 2, 0.2f),
           post("PostRight", kPostRight, kPostRightWidth),
-          Box("GlassShelf", {4.3f, 5.0f}, {1.4f, 0.3f})}}};
-    return {{"name", "TunnelBench"},
-            {"objects",
-             {{{"name", "Main Camera"},
-               {"tag", "MainCamera"},
-               {"position", {0, 0, -10}},
-               {"components",
-                {{{"type", "Camera"}, {"orthographicSize", 9.6}, {"backgroundColor", "#f4efe4"}},
-                 {{"type", "AudioSource"},
-                  {"clip", "chime"},
-                  {"loop", false},
-                  {"playOnAwake", false}}}}},
-              {{"name", "Background"},
-               {"components",
-                {{{"type", "SpriteRenderer"}, {"sprite", "background"}, {"sortingOrder", -100}}}}},
-              level}}};
+          BenchBox("GlassShelf", {4.3f, 5.0f}, {1.4f, 0.3f})}}};
+    return BenchScene("TunnelBench", std::move(level));
   }
 };
 

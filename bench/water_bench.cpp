@@ -68,19 +68,6 @@ Stats Of(std::vector<double> v) {
 
 // The bench scene: camera, background and the level's fixed parts.
 struct BenchContent {
-  static engine::Json Box(const std::string& name, glm::vec2 at, glm::vec2 size,
-                          const char* sprite) {
-    return {{"name", name},
-            {"tag", "OBS"},
-            {"position", {at.x, at.y, 0}},
-            {"components", {{{"type", "BoxCollider2D"}, {"size", {size.x, size.y}}}}},
-            {"children",
-             {{{"name", "Wood"},
-               {"scale", {size.x / 2.0f, size.y / 0.34f}},
-               {"components",
-                {{{"type", "SpriteRenderer"}, {"sprite", sprite}, {"sortingOrder", 2}}}}}}}};
-  }
-
   // Camera, background, draw zone, the basin and the glasses' shelves; taps, glasses and the
   // HUD come from their templates.
   static engine::Json Scene() {
@@ -91,27 +78,13 @@ struct BenchContent {
            {"position", {0.0, -0.9, 0}},
            {"components",
             {{{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", {10.8, 17.4}}}}}},
-          Box("Floor", {0.0f, -8.0f}, {10.8f, 0.2f}, "wood_plank"),
-          Box("WallLeft", {-5.3f, -3.5f}, {0.2f, 9.0f}, "wood_plank"),
-          Box("WallRight", {5.3f, -3.5f}, {0.2f, 9.0f}, "wood_plank"),
-          Box("ShelfHigh", {-3.0f, -0.99f}, {1.0f, 0.3f}, "wood_plank"),
-          Box("ShelfLow", {-1.5f, -3.15f}, {1.0f, 0.3f}, "wood_plank"),
-          Box("ShelfRight", {2.9f, -0.49f}, {1.0f, 0.3f}, "wood_plank")}}};
-    return {{"name", "WaterBench"},
-            {"objects",
-             {{{"name", "Main Camera"},
-               {"tag", "MainCamera"},
-               {"position", {0, 0, -10}},
-               {"components",
-                {{{"type", "Camera"}, {"orthographicSize", 9.6}, {"backgroundColor", "#f4efe4"}},
-                 {{"type", "AudioSource"},
-                  {"clip", "chime"},
-                  {"loop", false},
-                  {"playOnAwake", false}}}}},
-              {{"name", "Background"},
-               {"components",
-                {{{"type", "SpriteRenderer"}, {"sprite", "background"}, {"sortingOrder", -100}}}}},
-              level}}};
+          BenchBox("Floor", {0.0f, -8.0f}, {10.8f, 0.2f}),
+          BenchBox("WallLeft", {-5.3f, -3.5f}, {0.2f, 9.0f}),
+          BenchBox("WallRight", {5.3f, -3.5f}, {0.2f, 9.0f}),
+          BenchBox("ShelfHigh", {-3.0f, -0.99f}, {1.0f, 0.3f}),
+          BenchBox("ShelfLow", {-1.5f, -3.15f}, {1.0f, 0.3f}),
+          BenchBox("ShelfRight", {2.9f, -0.49f}, {1.0f, 0.3f})}}};
+    return BenchScene("WaterBench", std::move(level));
   }
 };
 
