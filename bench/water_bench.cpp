@@ -29,6 +29,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/ReplaySource.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
@@ -133,15 +134,26 @@ class RawTwin {
     Follow();
   }
 
+  // A body made where a destroyed one was is a new body: told apart by its first collider.
+  using Key = std::pair<const b2Body*, uint32_t>;
+  static Key KeyOf(const b2Body& b) {
+    b2Fixture* f = const_cast<b2Body&>(b).GetFixtureList();
+    const auto* c =
+        f ? reinterpret_cast<const engine::Collider2D*>(f->GetUserData().pointer) : nullptr;
+    return {&b, c ? c->creationIndex() : 0};
+  }
+
   // Copies bodies the engine made since, drops those it destroyed, and follows the changes
   // game code makes to the ones it has (drag and gravity of water in a glass, body types).
   void Follow() {
-    std::set<const b2Body*> alive;
+    std::set<Key> alive;
     for (b2Body* b = source_.GetBodyList(); b; b = b->GetNext()) {
-      alive.insert(b);
-      auto it = twins_.find(b);
+      const Key key = KeyOf(*b);
+      alive.insert(key);
+      auto it = twins_.find(key);
       if (it == twins_.end()) {
-        twins_[b] = Copy(*b);
+        twins_[key] = Copy(*b);
+        order_.push_back(key);
         continue;
       }
       b2Body& t = *it->second;
@@ -150,20 +162,25 @@ class RawTwin {
       if (t.GetGravityScale() != b->GetGravityScale()) t.SetGravityScale(b->GetGravityScale());
       if (t.IsEnabled() != b->IsEnabled()) t.SetEnabled(b->IsEnabled());
     }
-    for (auto it = twins_.begin(); it != twins_.end();) {
-      if (alive.count(it->first)) {
-        ++it;
+    // In the order they were made: Box2D's lists, and so the twin's run, must not depend on
+    // where the engine's bodies happen to sit in memory.
+    std::vector<Key> kept;
+    for (const Key& b : order_) {
+      if (alive.count(b)) {
+        kept.push_back(b);
         continue;
       }
-      world_.DestroyBody(it->second);
-      it = twins_.erase(it);
+      world_.DestroyBody(twins_[b]);
+      twins_.erase(b);
     }
+    order_ = std::move(kept);
   }
 
   void Step() { world_.Step(0.02f, 8, 3); }
   const b2Profile& profile() const { return world_.GetProfile(); }
   int bodies() const { return world_.GetBodyCount(); }
   int contacts() const { return world_.GetContactCount(); }
+  const b2World& world() const { return world_; }
 
  private:
   b2Vec2 Game(const b2Vec2& v) const { return unit_ * v; }
@@ -253,7 +270,8 @@ class RawTwin {
   b2World& source_;
   float unit_;  // one Box2D length of the engine's world in game units
   b2World world_;
-  std::map<const b2Body*, b2Body*> twins_;
+  std::map<Key, b2Body*> twins_;
+  std::vector<Key> order_;  // the engine's bodies in the order they were copied
 };
 
 // ------------------------------------------------------------------ the run
@@ -261,10 +279,14 @@ class RawTwin {
 // Where Box2D's steps spent their time, summed over a window.
 struct ProfileSum {
   double collide = 0, solve = 0, toi = 0, broadphase = 0;
+  double solveInit = 0, solveVelocity = 0, solvePosition = 0;
   int steps = 0;
   void Add(const b2Profile& p) {
     collide += p.collide;
     solve += p.solve;
+    solveInit += p.solveInit;
+    solveVelocity += p.solveVelocity;
+    solvePosition += p.solvePosition;
     toi += p.solveTOI;
     broadphase += p.broadphase;
     ++steps;
@@ -273,6 +295,8 @@ struct ProfileSum {
     const double n = steps > 0 ? steps : 1;
     std::printf("  %-34s collide %.3f, solve %.3f, continuous %.3f, pairs %.3f ms per step\n", name,
                 collide / n, solve / n, toi / n, broadphase / n);
+    std::printf("  %-34s solve: set-up %.3f, velocity %.3f, position %.3f ms per step\n", "",
+                solveInit / n, solveVelocity / n, solvePosition / n);
   }
 };
 
@@ -332,6 +356,13 @@ void Print(const char* title, const Window& w) {
   }
   std::printf("draw loop: visibility %.3f ms, list %.3f ms (medians of 300)\n", Of(vis).median,
               Of(list).median);
+}
+
+int Awake(const b2World& w) {
+  int n = 0;
+  for (const b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+    if (b->GetType() == b2_dynamicBody && b->IsAwake()) ++n;
+  return n;
 }
 
 int CountTagged(const engine::Engine& e, const std::string& tag) {
@@ -487,6 +518,8 @@ void BM_WaterLevel(benchmark::State& state) {
     std::printf("  bodies at the end: engine %d, raw twin %d; contacts: engine %d, raw twin %d\n",
                 e.physics().world().GetBodyCount(), twin ? twin->bodies() : 0,
                 e.physics().world().GetContactCount(), twin ? twin->contacts() : 0);
+    std::printf("  awake bodies at the end: engine %d, raw twin %d\n", Awake(e.physics().world()),
+                twin ? Awake(twin->world()) : 0);
     std::printf("  drops counted into each glass:");
     for (int n : inGlass) std::printf(" %d", n);
     std::printf(
