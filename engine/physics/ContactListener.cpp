@@ -41,7 +41,10 @@ b2Vec2 ContactListener::Moved(b2Body& body, const b2Vec2& p) {
   const auto* rb = reinterpret_cast<const Rigidbody2D*>(body.GetUserData().pointer);
   if (!rb || body.GetType() == b2_staticBody) return b2Vec2(0, 0);
   const b2Vec2 local = b2MulT(body.GetTransform(), p);
-  const b2Transform start(b2Vec2(rb->stepStart_.x, rb->stepStart_.y), b2Rot(rb->stepStartAngle_));
+  b2Rot turn;  // kept from the step's start: no sine and cosine per contact
+  turn.c = rb->stepStartTurn_.x;
+  turn.s = rb->stepStartTurn_.y;
+  const b2Transform start(b2Vec2(rb->stepStart_.x, rb->stepStart_.y), turn);
   return p - b2Mul(start, local);
 }
 

@@ -265,7 +265,8 @@ void PhysicsWorld::MarkStepStart() {
     rb->awakeBeforeStep_ = rb->awakeBeforeStep_ || rb->body_->IsAwake();
     const b2Vec2 at = rb->body_->GetPosition();
     rb->stepStart_ = {at.x, at.y};
-    rb->stepStartAngle_ = rb->body_->GetAngle();
+    const b2Rot& q = rb->body_->GetTransform().q;
+    rb->stepStartTurn_ = {q.c, q.s};
   }
 }
 
@@ -286,7 +287,8 @@ void PhysicsWorld::SyncTransforms() {
     rb->awakeBeforeStep_ = rb->body_->IsAwake();
     const b2Vec2 at = rb->body_->GetPosition();
     rb->stepStart_ = {at.x, at.y};
-    rb->stepStartAngle_ = rb->body_->GetAngle();
+    const b2Rot& q = rb->body_->GetTransform().q;
+    rb->stepStartTurn_ = {q.c, q.s};
     if (rb->remoteColliders_ == 0) continue;
     // Colliders on objects below the body: moved relative to it (or re-parented) by code.
     for (Collider2D* c : rb->colliders_)

@@ -110,11 +110,11 @@ class Rigidbody2D : public Component {
   bool chainDirty_ = false;
   bool awakeBeforeStep_ = false;
   size_t slot_ = 0;
-  uint64_t sweptStep_ = 0;     // step its pairs were last sorted for the sweep
-  glm::vec2 stepStart_{0.0f};  // Box2D's pose before the step, in its units
-  float stepStartAngle_ = 0.0f;
-  uint64_t version_ = 0;          // transform version after the world's last write
-  glm::vec2 lastPosition_{0.0f};  // body pose last written to the transform
+  uint64_t sweptStep_ = 0;               // step its pairs were last sorted for the sweep
+  glm::vec2 stepStart_{0.0f};            // Box2D's pose before the step, in its units
+  glm::vec2 stepStartTurn_{1.0f, 0.0f};  // its rotation then: cosine and sine
+  uint64_t version_ = 0;                 // transform version after the world's last write
+  glm::vec2 lastPosition_{0.0f};         // body pose last written to the transform
   float lastAngle_ = 0.0f;
   glm::vec2 eulerXY_{0.0f};     // tilt about x and y, kept through write-backs
   glm::vec2 builtScale_{1.0f};  // scale the fixtures were built at

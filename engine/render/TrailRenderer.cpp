@@ -67,6 +67,8 @@ void TrailRenderer::LateUpdate() {
 void TrailRenderer::Draw(RenderContext& ctx) {
   if (time <= 0 || points_.empty()) return;
   const float now = ctx.engine.time().time;
+  const glm::vec2 head = BoundsOfThisFrame(ctx) ? head_ : glm::vec2(transform().position());
+  if (emitting && Still(head, 0.5f / ctx.PixelsPerUnit())) return;
 
   Color tint = Color::White();
   LineStyle style;
@@ -96,9 +98,18 @@ void TrailRenderer::Draw(RenderContext& ctx) {
     path.Add(p, startWidth + (endWidth - startWidth) * t,
              Color::Lerp(startColor, endColor, t) * tint);
   };
-  if (emitting) add(BoundsOfThisFrame(ctx) ? head_ : glm::vec2(transform().position()), 0);
+  if (emitting) add(head, 0);
   for (size_t i = points_.size(); i-- > 0;) add(points_[i].position, now - points_[i].time);
   AppendLineMesh(ctx, path, style);
+}
+
+bool TrailRenderer::Still(const glm::vec2& head, float within) const {
+  const float squared = within * within;
+  for (size_t i = 0; i < points_.size(); ++i) {
+    const glm::vec2 d = points_[i].position - head;
+    if (glm::dot(d, d) > squared) return false;
+  }
+  return true;
 }
 
 bool TrailRenderer::WorldBounds(glm::vec2& min, glm::vec2& max) const {

@@ -15,6 +15,8 @@ class Material;
 // A ribbon behind a moving object: it records where the object has been (a point each time it
 // has moved minVertexDistance) and lets points go once they are `time` seconds old on the game
 // clock. Width and colour run from start at the object to end at the oldest point, by age.
+// A trail whose points all lie within half a pixel of the object draws nothing: it has no
+// length to show (a drop at rest in a pile, hidden behind its neighbours anyway).
 class TrailRenderer : public Renderer {
  public:
   float time = 5.0f;
@@ -42,6 +44,8 @@ class TrailRenderer : public Renderer {
   bool WorldBounds(glm::vec2& min, glm::vec2& max) const override;
 
  private:
+  // Every recorded point lies within `within` of the head.
+  bool Still(const glm::vec2& head, float within) const;
   struct Point {
     glm::vec2 position;
     float time;

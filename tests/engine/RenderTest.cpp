@@ -469,6 +469,19 @@ TEST_F(RenderTest, TrailKeepsOnlyItsRecentPointsAndFades) {
   }
   EXPECT_EQ(alphaMax, 1.0f);
   EXPECT_LT(alphaMin, 0.05f);
+
+  // Come to rest (jittering by less than a pixel): once the old points have gone, the trail has
+  // no length to show and draws nothing; moving again, it draws at once.
+  const glm::vec3 rest = o.transform().position();
+  for (int i = 0; i < 60; ++i) {
+    o.transform().SetPosition(rest + glm::vec3(i % 2 ? 1e-3f : 0.0f, 0, 0));
+    e->RunFrames(1);
+  }
+  EXPECT_GE(trail.positionCount(), 1);
+  EXPECT_TRUE(e->render().lastDrawList().vertices.empty());
+  o.transform().SetPosition(rest + glm::vec3(0.3f, 0, 0));
+  e->RunFrames(1);
+  EXPECT_FALSE(e->render().lastDrawList().vertices.empty());
 }
 
 }  // namespace
