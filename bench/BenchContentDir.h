@@ -46,6 +46,14 @@ inline nlohmann::json BenchBox(const std::string& name, glm::vec2 at, glm::vec2 
               {{{"type", "SpriteRenderer"}, {"sprite", sprite}, {"sortingOrder", 2}}}}}}}};
 }
 
+// The draw zone over the whole play area below the HUD, as the levels have it.
+inline nlohmann::json BenchDragArea() {
+  return {
+      {"name", "DragArea"},
+      {"position", {0.0, -0.9, 0}},
+      {"components", {{{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", {10.8, 17.4}}}}}};
+}
+
 // A bench scene: the main camera, the paper background and the level.
 inline nlohmann::json BenchScene(const std::string& name, nlohmann::json level) {
   return {

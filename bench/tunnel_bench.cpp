@@ -73,20 +73,15 @@ struct BenchContent {
       const float top = StrokeY(x + width / 2) - kLineRadius - 0.05f, bottom = -7.9f;
       return BenchBox(name, {x, (top + bottom) / 2}, {width, top - bottom});
     };
-    engine::Json level = {
-        {"name", "TunnelBench"},
-        {"children",
-         {{{"name", "DragArea"},
-           {"position", {0.0, -0.9, 0}},
-           {"components",
-            {{{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", {10.8, 17.4}}}}}},
-          BenchBox("Floor", {0.0f, -8.0f}, {10.8f, 0.2f}),
-          BenchBox("WallLeft", {-5.35f, -2.0f}, {0.2f, 12.0f}),
-          BenchBox("WallRight", {5.35f, -2.0f}, {0.2f, 12.0f}),
-          post("PostLeft", kPostLeft, kPostLeftWidth),
-          post("PostMiddle", (kInsideLeft + kInsideRight) / 2, 0.2f),
-          post("PostRight", kPostRight, kPostRightWidth),
-          BenchBox("GlassShelf", {4.3f, 5.0f}, {1.4f, 0.3f})}}};
+    engine::Json level = {{"name", "TunnelBench"},
+                          {"children",
+                           {BenchDragArea(), BenchBox("Floor", {0.0f, -8.0f}, {10.8f, 0.2f}),
+                            BenchBox("WallLeft", {-5.35f, -2.0f}, {0.2f, 12.0f}),
+                            BenchBox("WallRight", {5.35f, -2.0f}, {0.2f, 12.0f}),
+                            post("PostLeft", kPostLeft, kPostLeftWidth),
+                            post("PostMiddle", (kInsideLeft + kInsideRight) / 2, 0.2f),
+                            post("PostRight", kPostRight, kPostRightWidth),
+                            BenchBox("GlassShelf", {4.3f, 5.0f}, {1.4f, 0.3f})}}};
     return BenchScene("TunnelBench", std::move(level));
   }
 };

@@ -72,19 +72,14 @@ struct BenchContent {
   // Camera, background, draw zone, the basin and the glasses' shelves; taps, glasses and the
   // HUD come from their templates.
   static engine::Json Scene() {
-    engine::Json level = {
-        {"name", "WaterBench"},
-        {"children",
-         {{{"name", "DragArea"},
-           {"position", {0.0, -0.9, 0}},
-           {"components",
-            {{{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", {10.8, 17.4}}}}}},
-          BenchBox("Floor", {0.0f, -8.0f}, {10.8f, 0.2f}),
-          BenchBox("WallLeft", {-5.3f, -3.5f}, {0.2f, 9.0f}),
-          BenchBox("WallRight", {5.3f, -3.5f}, {0.2f, 9.0f}),
-          BenchBox("ShelfHigh", {-3.0f, -0.99f}, {1.0f, 0.3f}),
-          BenchBox("ShelfLow", {-1.5f, -3.15f}, {1.0f, 0.3f}),
-          BenchBox("ShelfRight", {2.9f, -0.49f}, {1.0f, 0.3f})}}};
+    engine::Json level = {{"name", "WaterBench"},
+                          {"children",
+                           {BenchDragArea(), BenchBox("Floor", {0.0f, -8.0f}, {10.8f, 0.2f}),
+                            BenchBox("WallLeft", {-5.3f, -3.5f}, {0.2f, 9.0f}),
+                            BenchBox("WallRight", {5.3f, -3.5f}, {0.2f, 9.0f}),
+                            BenchBox("ShelfHigh", {-3.0f, -0.99f}, {1.0f, 0.3f}),
+                            BenchBox("ShelfLow", {-1.5f, -3.15f}, {1.0f, 0.3f}),
+                            BenchBox("ShelfRight", {2.9f, -0.49f}, {1.0f, 0.3f})}}};
     return BenchScene("WaterBench", std::move(level));
   }
 };
