@@ -34,6 +34,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/time/Time.h"
 #include "game/GameTypes.h"
 #include "game/level/GameManager.h"
 #include "game/water/GlassFill.h"
@@ -297,9 +298,12 @@ struct ProfileSum {
 
 struct Window {
   ProfileSum tunedProfile, rawProfile;
-  std::vector<double> stepFrame, stepPhysics, stepBox2d, stepDraw, stepLogic;
+  // Frames of the engine alone, as in play.
+  std::vector<double> stepFrame, stepPhysics, playBox2d, stepDraw, stepLogic;
   std::vector<double> idleFrame, idleDraw, idleLogic;
-  std::vector<double> raw, rawBox2d;  // wall clock, and Box2D's own timer like the engine's
+  // Steps beside the raw twin: the engine's by Box2D's own timer, the twin's by the wall clock
+  // and by Box2D's timer like the engine's.
+  std::vector<double> stepBox2d, raw, rawBox2d;
 };
 
 // The engine's tuned Box2D step against raw default Box2D's, both by Box2D's own timer.
@@ -309,7 +313,7 @@ double StepRatio(const Window& w) {
 }
 
 void Print(const char* title, const Window& w) {
-  const Stats sf = Of(w.stepFrame), sp = Of(w.stepPhysics), sb = Of(w.stepBox2d),
+  const Stats sf = Of(w.stepFrame), sp = Of(w.stepPhysics), sb = Of(w.playBox2d),
               sd = Of(w.stepDraw), sl = Of(w.stepLogic), rf = Of(w.raw);
   const Stats nf = Of(w.idleFrame), nd = Of(w.idleDraw), nl = Of(w.idleLogic);
   std::printf("%s\n", title);
@@ -324,8 +328,10 @@ void Print(const char* title, const Window& w) {
   std::printf("  %-34s %8.3f %8.3f   (%zu steps)\n", "raw default Box2D 2.4, same scene", rf.median,
               rf.p99, rf.n);
   std::printf("  %-34s %8.3f %8.3f\n", "  of which Box2D's own step", rb.median, rb.p99);
+  const Stats side = Of(w.stepBox2d);
+  std::printf("  %-34s %8.3f %8.3f\n", "tuned Box2D step beside the twin", side.median, side.p99);
   std::printf("  %-34s %8.3f %8.3f   goal <= 0.67\n", "ratio tuned step / raw step", StepRatio(w),
-              rb.p99 > 0 ? sb.p99 / rb.p99 : 0);
+              rb.p99 > 0 ? side.p99 / rb.p99 : 0);
   w.tunedProfile.Print("tuned Box2D, means:");
   w.rawProfile.Print("raw Box2D, means:");
   std::printf("  %-34s %8.3f %8.3f   goal <= 1.25\n", "ratio frame / raw step",
@@ -353,6 +359,40 @@ void Print(const char* title, const Window& w) {
               Of(list).median);
 }
 
+// Frames without a step, again and again after the level (for profiling). A physics step
+// between two such frames walks megabytes of contacts and bodies; the loop sweeps a buffer as
+// large before each one so the frame meets the cold caches it meets in play.
+[[gnu::noinline]] void IdleLoop(engine::Engine& e, int frames) {
+  std::vector<char> sweep(8 << 20);
+  std::vector<double> whole, draw;
+  Clock::time_point drawBegin, drawEnd;
+  e.SetPhaseObserver([&](engine::FramePhase phase) {
+    if (phase == engine::FramePhase::DrawBegin) drawBegin = Clock::now();
+    if (phase == engine::FramePhase::DrawEnd) drawEnd = Clock::now();
+  });
+  const char* modeEnv = std::getenv("INKFALL_WATER_BENCH_IDLEMODE");
+  const int mode = modeEnv ? std::atoi(modeEnv) : 0;
+  std::printf("idle loop: start\n");
+  std::fflush(stdout);
+  for (int i = 0; i < frames; ++i) {
+    if (mode == 0) {
+      e.Frame(engine::Time::kFixedDeltaTime);  // one step, as in play
+    } else if (mode == 1) {
+      for (size_t b = 0; b < sweep.size(); b += 64) sweep[b] = static_cast<char>(sweep[b] + 1);
+    }
+    const auto a = Clock::now();
+    e.Frame(0.0f);
+    whole.push_back(Ms(Clock::now() - a));
+    draw.push_back(Ms(drawEnd - drawBegin));
+  }
+  e.SetPhaseObserver(nullptr);
+  std::printf("idle loop (%s): frame without a step %.3f ms, draw list %.3f (medians of %d)\n",
+              mode == 0   ? "after a step"
+              : mode == 1 ? "after a cache sweep"
+                          : "warm",
+              Of(whole).median, Of(draw).median, frames);
+}
+
 int Awake(const b2World& w) {
   int n = 0;
   for (const b2Body* b = w.GetBodyList(); b; b = b->GetNext())
@@ -364,106 +404,120 @@ int CountTagged(const engine::Engine& e, const std::string& tag) {
   return static_cast<int>(e.FindGameObjectsWithTag(tag).size());
 }
 
-void BM_WaterLevel(benchmark::State& state) {
-  engine::Log::SetEcho(false);
+// What one play of the bench level leaves to print.
+struct Outcome {
+  int atClose = 0, contactsAtClose = 0, rawContactsAtClose = 0;
+  int bodies = 0, rawBodies = 0, contacts = 0, rawContacts = 0, awake = 0, rawAwake = 0;
+  std::vector<int> inGlass;
+  bool won = false, shown = false, restarted = false;
+  size_t vertices = 0, triangles = 0, commands = 0;
+  double engineMs = 0;
+  float lengthScale = 1;
+};
+
+// Plays the bench level once. With the twin, raw default Box2D steps the same scene beside the
+// engine's world and both steps are timed; without it the frames run as in play, one after the
+// other: the twin's 20,000 contacts would otherwise sweep the engine's drops out of the caches
+// between two frames, which no player's device does.
+Outcome PlayLevel(bool withTwin, Window& pour, Window& full) {
   const bool trace = std::getenv("INKFALL_WATER_BENCH_TRACE") != nullptr;
-  for (auto _ : state) {
-    BenchContentDir content("WaterBench", BenchContent::Scene());
-    engine::EngineConfig cfg;
-    cfg.contentDir = content.dir;
-    engine::Engine e(cfg);
-    game::RegisterGameTypes(e.types());
-    auto backendOwner = std::make_unique<CountingBackend>();
-    CountingBackend& backend = *backendOwner;
-    e.SetRenderBackend(std::move(backendOwner));
-    auto replay = engine::ReplaySource::FromText(StrokeReplay(), "stroke");
-    replay->SetScreenSize({e.screen().width, e.screen().height});
-    replay->SetWorldToScreen(engine::Camera::MainWorldToScreen(e));
-    e.SetInputSource(std::move(replay));
-    e.LoadSceneNow("WaterBench");
+  Outcome out;
+  BenchContentDir content("WaterBench", BenchContent::Scene());
+  engine::EngineConfig cfg;
+  cfg.contentDir = content.dir;
+  engine::Engine e(cfg);
+  game::RegisterGameTypes(e.types());
+  auto backendOwner = std::make_unique<CountingBackend>();
+  CountingBackend& backend = *backendOwner;
+  e.SetRenderBackend(std::move(backendOwner));
+  auto replay = engine::ReplaySource::FromText(StrokeReplay(), "stroke");
+  replay->SetScreenSize({e.screen().width, e.screen().height});
+  replay->SetWorldToScreen(engine::Camera::MainWorldToScreen(e));
+  e.SetInputSource(std::move(replay));
+  e.LoadSceneNow("WaterBench");
 
-    const glm::quat upright(1, 0, 0, 0);
-    std::vector<engine::Handle<game::ParticleGenerator>> taps;
-    for (glm::vec2 at : {glm::vec2(-3.0f, 3.0f), glm::vec2(2.9f, 3.5f)}) {
-      engine::GameObject* tap = e.Instantiate("Tap", {at.x, at.y, 0.0f}, upright);
-      auto* generator = tap->GetComponent<game::ParticleGenerator>();
-      generator->TapClosingTime = kPourSeconds / kGlasses;
-      taps.emplace_back(generator);
-    }
-    // One under each tap, and one lower down catching the left one's overflow; all on shelves.
-    for (glm::vec2 at : {glm::vec2(-3.0f, 0.0f), glm::vec2(-1.5f, -2.16f), glm::vec2(2.9f, 0.5f)})
-      e.Instantiate("Glass", {at.x, at.y, 0.0f}, upright);
-    e.Instantiate("LevelHUD");
-    const engine::Handle<game::GameManager> gm = e.FindObjectOfType<game::GameManager>();
+  const glm::quat upright(1, 0, 0, 0);
+  std::vector<engine::Handle<game::ParticleGenerator>> taps;
+  for (glm::vec2 at : {glm::vec2(-3.0f, 3.0f), glm::vec2(2.9f, 3.5f)}) {
+    engine::GameObject* tap = e.Instantiate("Tap", {at.x, at.y, 0.0f}, upright);
+    auto* generator = tap->GetComponent<game::ParticleGenerator>();
+    generator->TapClosingTime = kPourSeconds / kGlasses;
+    taps.emplace_back(generator);
+  }
+  // One under each tap, and one lower down catching the left one's overflow; all on shelves.
+  for (glm::vec2 at : {glm::vec2(-3.0f, 0.0f), glm::vec2(-1.5f, -2.16f), glm::vec2(2.9f, 0.5f)})
+    e.Instantiate("Glass", {at.x, at.y, 0.0f}, upright);
+  e.Instantiate("LevelHUD");
+  const engine::Handle<game::GameManager> gm = e.FindObjectOfType<game::GameManager>();
 
-    // Phase clock: physics and draw-list time of the current frame.
-    Clock::time_point mark;
-    double physicsMs = 0, box2dMs = 0, drawMs = 0;
-    std::vector<b2Profile> profiles;
-    int steps = 0;
-    e.SetPhaseObserver([&](engine::FramePhase phase) {
-      const auto now = Clock::now();
-      switch (phase) {
-        case engine::FramePhase::PhysicsBegin:
-        case engine::FramePhase::DrawBegin:
-          mark = now;
-          break;
-        case engine::FramePhase::PhysicsEnd:
-          physicsMs += Ms(now - mark);
-          box2dMs += e.physics().world().GetProfile().step;
-          profiles.push_back(e.physics().world().GetProfile());
-          ++steps;
-          break;
-        case engine::FramePhase::DrawEnd:
-          drawMs += Ms(now - mark);
-          break;
-      }
-    });
-
-    std::unique_ptr<RawTwin> twin;
-    Window pour, full;
-    double engineTotal = 0;
-    int frame = 0, pourFrames = 0;
-    // A shorter full-level window for profiling under valgrind.
-    const char* settledEnv = std::getenv("INKFALL_WATER_BENCH_SETTLED");
-    int settledLeft = settledEnv ? std::max(1, std::atoi(settledEnv)) : kSettledFrames;
-    auto open = [&] {
-      return std::any_of(taps.begin(), taps.end(), [](const auto& t) { return t && t->enabled(); });
-    };
-    auto drops = [&] { return CountTagged(e, "DynamicParticle") + CountTagged(e, "InGlassWater"); };
-    int atClose = 0, contactsAtClose = 0, rawContactsAtClose = 0;
-    while (settledLeft > 0 && frame < 60 * 60) {
-      physicsMs = box2dMs = drawMs = 0;
-      profiles.clear();
-      steps = 0;
-      const auto t0 = Clock::now();
-      e.Frame(kFrame);
-      const double frameMs = Ms(Clock::now() - t0);
-      ++frame;
-      engineTotal += frameMs;
-      if (!gm) {
-        state.SkipWithError("the level restarted: the bench scene no longer holds its water");
+  // Phase clock: physics and draw-list time of the current frame.
+  Clock::time_point mark;
+  double physicsMs = 0, box2dMs = 0, drawMs = 0;
+  std::vector<b2Profile> profiles;
+  int steps = 0;
+  e.SetPhaseObserver([&](engine::FramePhase phase) {
+    const auto now = Clock::now();
+    switch (phase) {
+      case engine::FramePhase::PhysicsBegin:
+      case engine::FramePhase::DrawBegin:
+        mark = now;
         break;
-      }
-      if (!twin) {
-        if (open())
-          twin = std::make_unique<RawTwin>(e.physics().world(), e.physics().lengthScale());
-        continue;
-      }
-      if (trace && frame % 60 == 0) {
-        std::printf("frame %d: drops %d, in glasses", frame, drops());
-        for (auto* glass : e.FindObjectsOfType<game::GlassFill>())
-          std::printf(" %d (%.2f %.2f)", glass->trigCont, glass->transform().position().x,
-                      glass->transform().position().y);
-        std::printf(", won %d, lost %d\n", gm && gm->completeds, gm ? gm->WatrCont : -1);
-        for (const auto& line : engine::Log::Lines())
-          if (line.text != "hit0" && line.text != "DragArea")
-            std::printf("  log: %s\n", line.text.c_str());
-        engine::Log::Clear();
-      }
+      case engine::FramePhase::PhysicsEnd:
+        physicsMs += Ms(now - mark);
+        box2dMs += e.physics().world().GetProfile().step;
+        profiles.push_back(e.physics().world().GetProfile());
+        ++steps;
+        break;
+      case engine::FramePhase::DrawEnd:
+        drawMs += Ms(now - mark);
+        break;
+    }
+  });
+
+  std::unique_ptr<RawTwin> twin;
+  bool poured = false;  // the taps have opened
+  int frame = 0, pourFrames = 0;
+  // A shorter full-level window for profiling under valgrind.
+  const char* settledEnv = std::getenv("INKFALL_WATER_BENCH_SETTLED");
+  int settledLeft = settledEnv ? std::max(1, std::atoi(settledEnv)) : kSettledFrames;
+  auto open = [&] {
+    return std::any_of(taps.begin(), taps.end(), [](const auto& t) { return t && t->enabled(); });
+  };
+  auto drops = [&] { return CountTagged(e, "DynamicParticle") + CountTagged(e, "InGlassWater"); };
+  while (settledLeft > 0 && frame < 60 * 60) {
+    physicsMs = box2dMs = drawMs = 0;
+    profiles.clear();
+    steps = 0;
+    const auto t0 = Clock::now();
+    e.Frame(kFrame);
+    const double frameMs = Ms(Clock::now() - t0);
+    ++frame;
+    out.engineMs += frameMs;
+    if (!gm) {
+      out.restarted = true;
+      break;
+    }
+    if (!poured) {
+      poured = open();
+      if (poured && withTwin)
+        twin = std::make_unique<RawTwin>(e.physics().world(), e.physics().lengthScale());
+      continue;
+    }
+    if (trace && frame % 60 == 0) {
+      std::printf("frame %d: drops %d, in glasses", frame, drops());
+      for (auto* glass : e.FindObjectsOfType<game::GlassFill>())
+        std::printf(" %d (%.2f %.2f)", glass->trigCont, glass->transform().position().x,
+                    glass->transform().position().y);
+      std::printf(", won %d, lost %d\n", gm && gm->completeds, gm ? gm->WatrCont : -1);
+      for (const auto& line : engine::Log::Lines())
+        if (line.text != "hit0" && line.text != "DragArea")
+          std::printf("  log: %s\n", line.text.c_str());
+      engine::Log::Clear();
+    }
+    std::vector<double> raw, rawBox2d;
+    std::vector<b2Profile> rawProfiles;
+    if (twin) {
       twin->Follow();
-      std::vector<double> raw, rawBox2d;
-      std::vector<b2Profile> rawProfiles;
       for (int s = 0; s < steps; ++s) {
         const auto r0 = Clock::now();
         twin->Step();
@@ -471,58 +525,94 @@ void BM_WaterLevel(benchmark::State& state) {
         rawBox2d.push_back(twin->profile().step);
         rawProfiles.push_back(twin->profile());
       }
-      const bool pouring = open();
-      if (pouring)
-        ++pourFrames;
-      else if (atClose == 0) {
-        atClose = drops();
-        contactsAtClose = e.physics().world().GetContactCount();
-        rawContactsAtClose = twin->contacts();
-      }
-      // The pour's second half (500 to 1,000 drops), then the full level.
-      Window* w = pouring ? (pourFrames > 250 ? &pour : nullptr) : &full;
-      if (!pouring) --settledLeft;
-      if (!w) continue;
+    }
+    const bool pouring = open();
+    if (pouring)
+      ++pourFrames;
+    else if (out.atClose == 0) {
+      out.atClose = drops();
+      out.contactsAtClose = e.physics().world().GetContactCount();
+      out.rawContactsAtClose = twin ? twin->contacts() : 0;
+    }
+    // The pour's second half (500 to 1,000 drops), then the full level.
+    Window* w = pouring ? (pourFrames > 250 ? &pour : nullptr) : &full;
+    if (!pouring) --settledLeft;
+    if (!w) continue;
+    if (twin) {
+      // The step figures: both worlds side by side, under the same conditions.
       w->raw.insert(w->raw.end(), raw.begin(), raw.end());
       w->rawBox2d.insert(w->rawBox2d.end(), rawBox2d.begin(), rawBox2d.end());
       for (const b2Profile& p : profiles) w->tunedProfile.Add(p);
       for (const b2Profile& p : rawProfiles) w->rawProfile.Add(p);
-      const double logic = frameMs - physicsMs - drawMs;
-      if (steps == 1) {
-        w->stepFrame.push_back(frameMs);
-        w->stepPhysics.push_back(physicsMs);
-        w->stepBox2d.push_back(box2dMs);
-        w->stepDraw.push_back(drawMs);
-        w->stepLogic.push_back(logic);
-      } else if (steps == 0) {
-        w->idleFrame.push_back(frameMs);
-        w->idleDraw.push_back(drawMs);
-        w->idleLogic.push_back(logic);
-      }
+      if (steps == 1) w->stepBox2d.push_back(box2dMs);
+      continue;
     }
-    e.SetPhaseObserver(nullptr);
+    // The frame figures: the engine alone.
+    const double logic = frameMs - physicsMs - drawMs;
+    if (steps == 1) {
+      w->stepFrame.push_back(frameMs);
+      w->stepPhysics.push_back(physicsMs);
+      w->playBox2d.push_back(box2dMs);
+      w->stepDraw.push_back(drawMs);
+      w->stepLogic.push_back(logic);
+    } else if (steps == 0) {
+      w->idleFrame.push_back(frameMs);
+      w->idleDraw.push_back(drawMs);
+      w->idleLogic.push_back(logic);
+    }
+  }
+  e.SetPhaseObserver(nullptr);
+  if (!withTwin) {
     if (std::getenv("INKFALL_WATER_BENCH_DRAWLOOP")) DrawLoop(e, backend);
-    state.SetIterationTime(engineTotal / 1000.0);
+    if (const char* idle = std::getenv("INKFALL_WATER_BENCH_IDLELOOP"))
+      IdleLoop(e, std::max(1, std::atoi(idle)));
+  }
+  for (auto* glass : e.FindObjectsOfType<game::GlassFill>()) out.inGlass.push_back(glass->trigCont);
+  out.won = gm && gm->completeds;
+  out.shown = gm && gm->LevComp && gm->LevComp->activeInHierarchy();
+  out.bodies = e.physics().world().GetBodyCount();
+  out.contacts = e.physics().world().GetContactCount();
+  out.awake = Awake(e.physics().world());
+  if (twin) {
+    out.rawBodies = twin->bodies();
+    out.rawContacts = twin->contacts();
+    out.rawAwake = Awake(twin->world());
+  }
+  out.lengthScale = e.physics().lengthScale();
+  out.vertices = backend.vertices;
+  out.triangles = backend.triangles;
+  out.commands = backend.commands;
+  return out;
+}
 
-    std::vector<int> inGlass;
-    for (auto* glass : e.FindObjectsOfType<game::GlassFill>()) inGlass.push_back(glass->trigCont);
+void BM_WaterLevel(benchmark::State& state) {
+  engine::Log::SetEcho(false);
+  for (auto _ : state) {
+    Window pour, full;
+    const Outcome play = PlayLevel(false, pour, full);
+    const Outcome side = PlayLevel(true, pour, full);
+    if (play.restarted || side.restarted) {
+      state.SkipWithError("the level restarted: the bench scene no longer holds its water");
+      break;
+    }
+    state.SetIterationTime(play.engineMs / 1000.0);
+
     std::printf(
         "\nWater level, 2 taps, 3 glasses, one drawn line, HUD; headless 1080x1920 at 60 Hz\n");
     std::printf("  drops when the taps closed: %d; Box2D contacts then: engine %d, raw twin %d\n",
-                atClose, contactsAtClose, rawContactsAtClose);
+                side.atClose, side.contactsAtClose, side.rawContactsAtClose);
     std::printf("  bodies at the end: engine %d, raw twin %d; contacts: engine %d, raw twin %d\n",
-                e.physics().world().GetBodyCount(), twin ? twin->bodies() : 0,
-                e.physics().world().GetContactCount(), twin ? twin->contacts() : 0);
-    std::printf("  awake bodies at the end: engine %d, raw twin %d\n", Awake(e.physics().world()),
-                twin ? Awake(twin->world()) : 0);
+                side.bodies, side.rawBodies, side.contacts, side.rawContacts);
+    std::printf("  awake bodies at the end: engine %d, raw twin %d\n", side.awake, side.rawAwake);
+    std::printf("  the same play with and without the twin: %s\n",
+                play.inGlass == side.inGlass && play.contacts == side.contacts ? "yes" : "NO");
     std::printf("  drops counted into each glass:");
-    for (int n : inGlass) std::printf(" %d", n);
+    for (int n : play.inGlass) std::printf(" %d", n);
     std::printf(
         "; level won: %s, result shown: %s; draw list %zu vertices, %zu triangles, %zu "
         "commands\n",
-        gm && gm->completeds ? "yes" : "no",
-        gm && gm->LevComp && gm->LevComp->activeInHierarchy() ? "yes" : "no", backend.vertices,
-        backend.triangles, backend.commands);
+        play.won ? "yes" : "no", play.shown ? "yes" : "no", play.vertices, play.triangles,
+        play.commands);
     Print("pouring, 500 to 1,000 drops:", pour);
     Print("all poured, ~1,000 drops, 10 s:", full);
     const Stats sf = Of(full.stepFrame), rf = Of(full.raw), nf = Of(full.idleFrame);
@@ -537,7 +627,7 @@ void BM_WaterLevel(benchmark::State& state) {
         "goal, tuned Box2D step / raw default step (<= 0.67): pouring %.2f (%s), all poured "
         "%.2f (%s); world scale x%g\n",
         pourStep, pourStep <= 0.67 ? "met" : "NOT met", fullStep,
-        fullStep <= 0.67 ? "met" : "NOT met", e.physics().lengthScale());
+        fullStep <= 0.67 ? "met" : "NOT met", play.lengthScale);
     std::fflush(stdout);
 
     state.counters["step_frame_ms"] = sf.median;
