@@ -590,7 +590,9 @@ void BM_WaterLevel(benchmark::State& state) {
   for (auto _ : state) {
     Window pour, full;
     const Outcome play = PlayLevel(false, pour, full);
-    const Outcome side = PlayLevel(true, pour, full);
+    // Profiling runs may skip the twin.
+    const Outcome side =
+        std::getenv("INKFALL_WATER_BENCH_PLAY_ONLY") ? play : PlayLevel(true, pour, full);
     if (play.restarted || side.restarted) {
       state.SkipWithError("the level restarted: the bench scene no longer holds its water");
       break;
