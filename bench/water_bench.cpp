@@ -359,9 +359,12 @@ void Print(const char* title, const Window& w) {
               Of(list).median);
 }
 
-// Frames without a step, again and again after the level (for profiling). A physics step
-// between two such frames walks megabytes of contacts and bodies; the loop sweeps a buffer as
-// large before each one so the frame meets the cold caches it meets in play.
+// Frames without a step, again and again after the level, for profiling (a callgrind
+// --toggle-collect on IdleFrame counts one such frame's work and cache misses). Each follows,
+// by INKFALL_WATER_BENCH_IDLEMODE: 0, a frame with one step, as in play; 1, a sweep over a buffer
+// larger than the caches; 2, nothing (the frame's data still warm).
+[[gnu::noinline]] void IdleFrame(engine::Engine& e) { e.Frame(0.0f); }
+
 [[gnu::noinline]] void IdleLoop(engine::Engine& e, int frames) {
   std::vector<char> sweep(8 << 20);
   std::vector<double> whole, draw;
@@ -381,7 +384,7 @@ void Print(const char* title, const Window& w) {
       for (size_t b = 0; b < sweep.size(); b += 64) sweep[b] = static_cast<char>(sweep[b] + 1);
     }
     const auto a = Clock::now();
-    e.Frame(0.0f);
+    IdleFrame(e);
     whole.push_back(Ms(Clock::now() - a));
     draw.push_back(Ms(drawEnd - drawBegin));
   }

@@ -16,7 +16,9 @@ struct TypeInfo;
 // Base of every behaviour. The engine calls the lifecycle methods in the contract's order:
 // Awake, OnEnable, Start (once, before the first Update or FixedUpdate), FixedUpdate per
 // physics step, Update per frame, LateUpdate after all updates, OnDisable, OnDestroy.
-class Component : public Object {
+// Starts on a cache line: the engine's checks before each call read one line, and a type's
+// fields after the base's line sit where it lays them out.
+class alignas(64) Component : public Object {
  public:
   ~Component() override;
 

@@ -6,7 +6,7 @@
 namespace engine {
 
 GameObject::GameObject(Engine& engine, std::string name)
-    : engine_(engine), name_(std::move(name)), transform_(*this) {}
+    : transform_(*this), engine_(engine), name_(std::move(name)) {}
 
 GameObject::~GameObject() {
   // Children first, then own components, so handles to them read empty.

@@ -14,8 +14,8 @@ class Engine;
 struct TypeInfo;
 
 // A node of the scene tree. The scene owns root objects, objects own their children and
-// their components.
-class GameObject : public Object {
+// their components. Starts on a cache line, so its first three lines hold what a frame reads.
+class alignas(64) GameObject : public Object {
  public:
   GameObject(Engine& engine, std::string name);
   ~GameObject() override;
@@ -61,16 +61,18 @@ class GameObject : public Object {
   friend class Engine;
   friend class Transform;
 
-  Engine& engine_;
-  std::string name_;
-  std::string tag_ = "Untagged";
+  // Every frame reads a drop's parent link and transform, a thousand drops in a pour: they
+  // come first, so a drop at rest costs the frame three cache lines of its object.
+  GameObject* parent_ = nullptr;
   bool activeSelf_ = true;
   bool destroyRequested_ = false;
   bool persistent_ = false;  // survives scene loads (only meaningful on roots)
-  GameObject* parent_ = nullptr;
+  Transform transform_;
+  Engine& engine_;
+  std::string name_;
+  std::string tag_ = "Untagged";
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  Transform transform_;
 };
 
 }  // namespace engine

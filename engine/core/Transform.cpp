@@ -114,7 +114,7 @@ const glm::mat4& Transform::World() const {
   return world_;
 }
 
-glm::mat4 Transform::localToWorldMatrix() const { return World(); }
+const glm::mat4& Transform::localToWorldMatrix() const { return World(); }
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 glm::vec3 Transform::position() const {

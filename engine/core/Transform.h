@@ -46,7 +46,8 @@ class Transform {
   // Turns the object so that its x axis points along dir (the z = 0 plane is assumed).
   void SetRight(const glm::vec3& dir);
 
-  glm::mat4 localToWorldMatrix() const;
+  // Cached until the transform or an ancestor changes.
+  const glm::mat4& localToWorldMatrix() const;
   glm::mat4 worldToLocalMatrix() const;
   glm::vec3 TransformPoint(const glm::vec3& p) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
@@ -59,18 +60,20 @@ class Transform {
   // The world matrix, rebuilt only when this transform, its parent or an ancestor changed.
   const glm::mat4& World() const;
 
+  // In the order a frame reads them: the pose, what World() checks, then its matrix (in the
+  // game object, the matrix starts a cache line of its own).
   GameObject& owner_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
-  std::optional<glm::vec3> localEuler_;
   uint64_t version_ = 0;
   // Cache of World(): built from version_ under worldParent_ as it was at worldParentStamp_.
-  mutable glm::mat4 world_{1.0f};
+  mutable uint64_t worldVersion_ = ~uint64_t{0};
   mutable const Transform* worldParent_ = nullptr;
   mutable uint64_t worldParentStamp_ = 0;
-  mutable uint64_t worldVersion_ = ~uint64_t{0};
+  mutable glm::mat4 world_{1.0f};
   mutable uint64_t worldStamp_ = 0;  // bumped at each rebuild, so children see it
+  std::optional<glm::vec3> localEuler_;
 };
 
 glm::vec3 EulerFromQuat(const glm::quat& q);  // degrees, each in [0, 360)

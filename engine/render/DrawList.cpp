@@ -105,13 +105,22 @@ void DrawList::CommitTriangles(int texture, size_t firstIndex, bool clip, glm::i
 void DrawList::AddQuad(int texture, const glm::vec2 corners[4], const Color& color, glm::vec2 uvMin,
                        glm::vec2 uvMax) {
   // Written in place: every sprite of the frame comes through here.
-  const auto base = static_cast<uint32_t>(vertices.size());
-  vertices.push_back({corners[0], color, glm::vec2(uvMin.x, uvMin.y)});
-  vertices.push_back({corners[1], color, glm::vec2(uvMax.x, uvMin.y)});
-  vertices.push_back({corners[2], color, glm::vec2(uvMax.x, uvMax.y)});
-  vertices.push_back({corners[3], color, glm::vec2(uvMin.x, uvMax.y)});
-  const size_t first = indices.size();
-  for (const uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
+  const size_t base = vertices.size(), first = indices.size();
+  vertices.resize(base + 4);
+  indices.resize(first + 6);
+  DrawVertex* v = vertices.data() + base;
+  v[0] = {corners[0], color, glm::vec2(uvMin.x, uvMin.y)};
+  v[1] = {corners[1], color, glm::vec2(uvMax.x, uvMin.y)};
+  v[2] = {corners[2], color, glm::vec2(uvMax.x, uvMax.y)};
+  v[3] = {corners[3], color, glm::vec2(uvMin.x, uvMax.y)};
+  uint32_t* i = indices.data() + first;
+  const auto b = static_cast<uint32_t>(base);
+  i[0] = b;
+  i[1] = b + 1;
+  i[2] = b + 2;
+  i[3] = b;
+  i[4] = b + 2;
+  i[5] = b + 3;
   CommitTriangles(texture, first);
 }
 

@@ -27,7 +27,7 @@ void TrailRenderer::Reflect(TypeBuilder<TrailRenderer>& t) {
 
 void TrailRenderer::Points::push_back(const Point& p) {
   if (size_ == cap_) {
-    std::vector<Point> grown(2 * cap_);
+    std::vector<Point> grown(2 * size_t{cap_});
     for (size_t i = 0; i < size_; ++i) grown[i] = (*this)[i];
     heap_ = std::move(grown);
     cap_ *= 2;
@@ -67,8 +67,14 @@ void TrailRenderer::LateUpdate() {
 void TrailRenderer::Draw(RenderContext& ctx) {
   if (time <= 0 || points_.empty()) return;
   const float now = ctx.engine.time().time;
-  const glm::vec2 head = BoundsOfThisFrame(ctx) ? head_ : glm::vec2(transform().position());
-  if (emitting && Still(head, 0.5f / ctx.PixelsPerUnit())) return;
+  const float halfPixel = 0.5f / ctx.PixelsPerUnit();
+  glm::vec2 head = head_;
+  if (BoundsOfThisFrame(ctx)) {
+    if (emitting && spread_ <= halfPixel * halfPixel) return;
+  } else {
+    head = glm::vec2(transform().position());
+    if (emitting && Still(head, halfPixel)) return;
+  }
 
   Color tint = Color::White();
   LineStyle style;
@@ -116,10 +122,14 @@ bool TrailRenderer::WorldBounds(glm::vec2& min, glm::vec2& max) const {
   // The object itself always counts, so a trail that has faded does not read as unseen.
   head_ = glm::vec2(transform().position());
   min = max = head_;
+  float spread = 0;
   for (size_t i = 0; i < points_.size(); ++i) {
-    min = glm::min(min, points_[i].position);
-    max = glm::max(max, points_[i].position);
+    const glm::vec2 p = points_[i].position, d = p - head_;
+    min = glm::min(min, p);
+    max = glm::max(max, p);
+    spread = std::max(spread, glm::dot(d, d));
   }
+  spread_ = spread;
   const glm::vec2 grow(std::max(std::abs(startWidth), std::abs(endWidth)));
   min -= grow;
   max += grow;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
@@ -19,33 +20,16 @@ class Material;
 // length to show (a drop at rest in a pile, hidden behind its neighbours anyway).
 class TrailRenderer : public Renderer {
  public:
+  // Read by every frame's passes over a level's drops: kept together at the front, beside the
+  // state those passes use (see the private part below), so a drop at rest costs its trail a
+  // couple of cache lines a frame.
   float time = 5.0f;
+  float minVertexDistance = 0.1f;
   float startWidth = 0.1f;
   float endWidth = 0.0f;
-  Color startColor = Color::White();
-  Color endColor = Color::White().WithAlpha(0.0f);
-  float minVertexDistance = 0.1f;
   bool emitting = true;
-  int numCapVertices = 0;
-  int numCornerVertices = 0;
-  LineTextureMode textureMode = LineTextureMode::Stretch;
-  std::shared_ptr<Material> material;
-
-  static void Reflect(TypeBuilder<TrailRenderer>& t);
-
-  void LateUpdate() override;
-  // Forgets the recorded points (after a teleport).
-  void Clear();
-  // Recorded points, oldest first (the object's own position is not among them).
-  int positionCount() const { return static_cast<int>(points_.size()); }
-  glm::vec3 GetPosition(int index) const;
-
-  void Draw(RenderContext& ctx) override;
-  bool WorldBounds(glm::vec2& min, glm::vec2& max) const override;
 
  private:
-  // Every recorded point lies within `within` of the head.
-  bool Still(const glm::vec2& head, float within) const;
   struct Point {
     glm::vec2 position;
     float time;
@@ -66,20 +50,47 @@ class TrailRenderer : public Renderer {
     void clear() { head_ = size_ = 0; }
 
    private:
-    static constexpr size_t kInline = 8;  // a power of two, as every capacity
+    static constexpr uint32_t kInline = 8;  // a power of two, as every capacity
     const Point* data() const { return cap_ == kInline ? inline_.data() : heap_.data(); }
+    uint32_t cap_ = kInline, head_ = 0, size_ = 0;
     std::array<Point, kInline> inline_{};
     std::vector<Point> heap_;
-    size_t cap_ = kInline, head_ = 0, size_ = 0;
   };
-  void DropOld(float now);
 
-  Points points_;
   // The oldest live point's time and the newest point: a drop at rest checks these every
   // frame without reaching for its points.
   float oldest_ = 0;
   glm::vec2 newest_{0.0f};
-  mutable glm::vec2 head_{0.0f};  // where the object was at the last WorldBounds
+  // Where the object was at the last WorldBounds, and how far from there the furthest point
+  // lay (squared).
+  mutable glm::vec2 head_{0.0f};
+  mutable float spread_ = 0;
+  Points points_;
+
+ public:
+  Color startColor = Color::White();
+  Color endColor = Color::White().WithAlpha(0.0f);
+  int numCapVertices = 0;
+  int numCornerVertices = 0;
+  LineTextureMode textureMode = LineTextureMode::Stretch;
+  std::shared_ptr<Material> material;
+
+  static void Reflect(TypeBuilder<TrailRenderer>& t);
+
+  void LateUpdate() override;
+  // Forgets the recorded points (after a teleport).
+  void Clear();
+  // Recorded points, oldest first (the object's own position is not among them).
+  int positionCount() const { return static_cast<int>(points_.size()); }
+  glm::vec3 GetPosition(int index) const;
+
+  void Draw(RenderContext& ctx) override;
+  bool WorldBounds(glm::vec2& min, glm::vec2& max) const override;
+
+ private:
+  // Every recorded point lies within `within` of the head.
+  bool Still(const glm::vec2& head, float within) const;
+  void DropOld(float now);
 };
 
 }  // namespace engine
