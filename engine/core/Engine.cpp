@@ -5,7 +5,6 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/EngineTypes.h"
-#include "engine/core/Prefetch.h"
 #include "engine/log/Log.h"
 #include "engine/net/Net.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -96,7 +95,6 @@ void Engine::Frame(float deltaTime) {
     RunStarts();
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
-      PrefetchAhead(i, kCallsFixedUpdate);
       if (!(frameCalls_[i] & kCallsFixedUpdate)) continue;
       Component* c = components_[i];
       if (c && c->receiving_ && c->started_) c->FixedUpdate();
@@ -115,7 +113,6 @@ void Engine::Frame(float deltaTime) {
   {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
-      PrefetchAhead(i, kCallsUpdate);
       if (!(frameCalls_[i] & kCallsUpdate)) continue;
       Component* c = components_[i];
       if (c && c->receiving_ && c->started_) c->Update();
@@ -126,7 +123,6 @@ void Engine::Frame(float deltaTime) {
   {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
-      PrefetchAhead(i, kCallsLateUpdate);
       if (!(frameCalls_[i] & kCallsLateUpdate)) continue;
       Component* c = components_[i];
       if (c && c->receiving_ && c->started_) c->LateUpdate();
@@ -139,14 +135,6 @@ void Engine::Frame(float deltaTime) {
   FlushDestroyed();
   ApplyPendingLoad();
   ++time_.frameCount;
-}
-
-void Engine::PrefetchAhead(size_t i, uint8_t call) const {
-  // A drop has several components and one or two of them take each call.
-  constexpr size_t kAhead = 24;
-  const size_t j = i + kAhead;
-  if (j < components_.size() && (frameCalls_[j] & call) && components_[j])
-    Prefetch(components_[j], 256);
 }
 
 void Engine::RunFrames(int count, float deltaTime) {

@@ -181,8 +181,6 @@ class Engine {
 
  private:
   void RunStarts();
-  // Asks for the component a little ahead of slot i that takes the same call.
-  void PrefetchAhead(size_t i, uint8_t call) const;
   void ActivateTree(GameObject& root);
   void Activate(Component& c);
   void Deactivate(Component& c);

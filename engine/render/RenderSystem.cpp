@@ -5,7 +5,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineTypes.h"
-#include "engine/core/Prefetch.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/LineRenderer.h"
@@ -30,18 +29,6 @@ uint64_t Fingerprint(const GameObject& object) {
     root = o;
   }
   return root->IsPersistent() ? ~h : h;
-}
-
-// Every drop of a level has its renderers: their passes are memory-bound, so each one asks for
-// the renderer a few places ahead, and for its object's transform a little later.
-constexpr size_t kRenderersAhead = 8;
-constexpr size_t kRendererBytes = 256;
-
-void PrefetchAhead(const std::vector<Renderer*>& renderers, size_t i) {
-  if (i + kRenderersAhead < renderers.size())
-    Prefetch(renderers[i + kRenderersAhead], kRendererBytes);
-  if (i + kRenderersAhead / 2 < renderers.size())
-    Prefetch(&renderers[i + kRenderersAhead / 2]->gameObject(), sizeof(GameObject));
 }
 
 // Depth-first scene order of two objects.
@@ -171,7 +158,6 @@ void RenderSystem::UpdateVisibility() {
   ++boundsPass_;
   transitions_.clear();
   for (size_t i = 0; i < renderers_.size(); ++i) {
-    PrefetchAhead(renderers_, i);
     Renderer* r = renderers_[i];
     const bool seen = SeenByAnyCamera(i);
     if (!r->visibilityKnown_) {
@@ -248,11 +234,9 @@ void RenderSystem::Render(RenderBackend* backend) {
       if (line && before) LineRenderer::Join(*before, *line);
       before = line;
     }
-    for (size_t i = 0; i < items_.size(); ++i) {
-      if (i + kRenderersAhead < items_.size())
-        Prefetch(items_[i + kRenderersAhead].renderer, kRendererBytes);
-      items_[i].renderer->Draw(ctx);
-      drawn_.push_back(items_[i].renderer);
+    for (const DrawItem& item : items_) {
+      item.renderer->Draw(ctx);
+      drawn_.push_back(item.renderer);
     }
   }
   engine_.ui().AppendDraw(list_);
