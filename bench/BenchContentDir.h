@@ -9,6 +9,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/Engine.h"
+#include "engine/input/ReplaySource.h"
+#include "engine/render/Camera.h"
+
 class BenchContentDir {
  public:
   BenchContentDir(const std::string& scene, const nlohmann::json& tree) {
@@ -69,4 +73,12 @@ inline nlohmann::json BenchScene(const std::string& name, nlohmann::json level) 
          {"components",
           {{{"type", "SpriteRenderer"}, {"sprite", "background"}, {"sortingOrder", -100}}}}},
         std::move(level)}}};
+}
+
+// Feeds a bench's strokes to the engine as a replay on its screen, through its main camera.
+inline void FeedReplay(engine::Engine& e, const std::string& text, const std::string& name) {
+  auto replay = engine::ReplaySource::FromText(text, name);
+  replay->SetScreenSize({e.screen().width, e.screen().height});
+  replay->SetWorldToScreen(engine::Camera::MainWorldToScreen(e));
+  e.SetInputSource(std::move(replay));
 }

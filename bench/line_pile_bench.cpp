@@ -20,13 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchContentDir.h"
 #include "engine/core/Engine.h"
-#include "engine/input/ReplaySource.h"
 #include "engine/log/Log.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Slider.h"
 #include "game/GameTypes.h"
 #include "game/level/GameManager.h"
@@ -93,10 +92,7 @@ void Run(benchmark::State& state, const Plan& plan) {
     engine::Engine e;
     game::RegisterGameTypes(e.types());
     std::vector<int> presses;
-    auto replay = engine::ReplaySource::FromText(Replay(plan, presses), "pile");
-    replay->SetScreenSize({e.screen().width, e.screen().height});
-    replay->SetWorldToScreen(engine::Camera::MainWorldToScreen(e));
-    e.SetInputSource(std::move(replay));
+    FeedReplay(e, Replay(plan, presses), "pile");
     e.LoadSceneNow("Sandbox");
     const engine::Handle<game::GameManager> gm = e.FindObjectOfType<game::GameManager>();
     if (!gm) {

@@ -20,11 +20,9 @@
 
 #include "bench/BenchContentDir.h"
 #include "engine/core/Engine.h"
-#include "engine/input/ReplaySource.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
 #include "game/GameTypes.h"
 #include "game/level/GameManager.h"
@@ -147,10 +145,7 @@ void BM_Tunnel(benchmark::State& state) {
     engine::Engine e(cfg);
     game::RegisterGameTypes(e.types());
     e.SetRenderBackend(std::make_unique<NullBackend>());
-    auto replay = engine::ReplaySource::FromText(StrokeReplay(), "stroke");
-    replay->SetScreenSize({e.screen().width, e.screen().height});
-    replay->SetWorldToScreen(engine::Camera::MainWorldToScreen(e));
-    e.SetInputSource(std::move(replay));
+    FeedReplay(e, StrokeReplay(), "stroke");
     e.LoadSceneNow("TunnelBench");
 
     const glm::quat upright(1, 0, 0, 0);

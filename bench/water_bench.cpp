@@ -27,11 +27,9 @@
 
 #include "bench/BenchContentDir.h"
 #include "engine/core/Engine.h"
-#include "engine/input/ReplaySource.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/time/Time.h"
@@ -366,7 +364,6 @@ void Print(const char* title, const Window& w) {
 [[gnu::noinline]] void IdleFrame(engine::Engine& e) { e.Frame(0.0f); }
 
 [[gnu::noinline]] void IdleLoop(engine::Engine& e, int frames) {
-  std::vector<char> sweep(8 << 20);
   std::vector<double> whole, draw;
   Clock::time_point drawBegin, drawEnd;
   e.SetPhaseObserver([&](engine::FramePhase phase) {
@@ -375,6 +372,7 @@ void Print(const char* title, const Window& w) {
   });
   const char* modeEnv = std::getenv("INKFALL_WATER_BENCH_IDLEMODE");
   const int mode = modeEnv ? std::atoi(modeEnv) : 0;
+  std::vector<char> sweep(mode == 1 ? 8 << 20 : 0);
   std::printf("idle loop: start\n");
   std::fflush(stdout);
   for (int i = 0; i < frames; ++i) {
@@ -433,10 +431,7 @@ Outcome PlayLevel(bool withTwin, Window& pour, Window& full) {
   auto backendOwner = std::make_unique<CountingBackend>();
   CountingBackend& backend = *backendOwner;
   e.SetRenderBackend(std::move(backendOwner));
-  auto replay = engine::ReplaySource::FromText(StrokeReplay(), "stroke");
-  replay->SetScreenSize({e.screen().width, e.screen().height});
-  replay->SetWorldToScreen(engine::Camera::MainWorldToScreen(e));
-  e.SetInputSource(std::move(replay));
+  FeedReplay(e, StrokeReplay(), "stroke");
   e.LoadSceneNow("WaterBench");
 
   const glm::quat upright(1, 0, 0, 0);
