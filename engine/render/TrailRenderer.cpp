@@ -67,14 +67,11 @@ void TrailRenderer::LateUpdate() {
 void TrailRenderer::Draw(RenderContext& ctx) {
   if (time <= 0 || points_.empty()) return;
   const float now = ctx.engine.time().time;
+  // Fresh bounds already measured how far the points spread from the head.
+  const bool fresh = BoundsOfThisFrame(ctx);
+  const glm::vec2 head = fresh ? head_ : glm::vec2(transform().position());
   const float halfPixel = 0.5f / ctx.PixelsPerUnit();
-  glm::vec2 head = head_;
-  if (BoundsOfThisFrame(ctx)) {
-    if (emitting && spread_ <= halfPixel * halfPixel) return;
-  } else {
-    head = glm::vec2(transform().position());
-    if (emitting && Still(head, halfPixel)) return;
-  }
+  if (emitting && (fresh ? spread_ <= halfPixel * halfPixel : Still(head, halfPixel))) return;
 
   Color tint = Color::White();
   LineStyle style;
