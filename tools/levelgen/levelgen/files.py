@@ -4,16 +4,17 @@ import json
 import os
 
 from levelgen.jsonfmt import format_json
-from levelgen.level import check_safe_area
+from levelgen.level import SOURCE, check_safe_area
 
 
 def write_level(level, out_dir):
     """The level's scene and its tries: N.replay (the solution), N.careless.replay (must not
-    win), N.wasteful.replay (wins with fewer stars)."""
+    win), N.wasteful.replay (wins with fewer stars). The conveyor materials carry no note: their
+    reader takes no keys but their own."""
     check_safe_area(level)
     os.makedirs(os.path.join(out_dir, "scenes"), exist_ok=True)
     with open(os.path.join(out_dir, "scenes", "%d.json" % level.n), "w") as f:
-        f.write(format_json(level.scene()) + "\n")
+        f.write(format_json({"generatedBy": SOURCE, **level.scene()}) + "\n")
     sol = os.path.join(out_dir, "solutions")
     os.makedirs(sol, exist_ok=True)
     travel = 0.0
@@ -45,7 +46,7 @@ def write_dog_counts(dog_levels, out_dir, water_levels):
         counts.append(level.needed)
     os.makedirs(os.path.join(out_dir, "data"), exist_ok=True)
     with open(os.path.join(out_dir, "data", "DogsData.json"), "w") as f:
-        json.dump({"CountOfDagsInLevel": counts}, f)
+        json.dump({"generatedBy": SOURCE, "CountOfDagsInLevel": counts}, f)
         f.write("\n")
 
 
@@ -61,7 +62,7 @@ def write_build_list(numbers, out_dir, shipped):
     others = [s for s in scenes if not s.isdigit()]
     ordered = others[:at] + [str(n) for n in sorted(numbers)] + others[at:]
     with open(os.path.join(out_dir, "build.json"), "w") as f:
-        f.write(json.dumps({"scenes": ordered}) + "\n")
+        f.write(json.dumps({"generatedBy": SOURCE, "scenes": ordered}) + "\n")
 
 
 def remove_stale(numbers, out_dir):
