@@ -2,7 +2,7 @@
 conveyor strips, icy blocks, moving planks, hints, the solution strokes and a careless stroke
 that must not win. gen.py writes them; content/data/DogsData.json holds each level's dog count.
 """
-from levelgen import FOOD, NOBODY, DogLevel
+from levelgen import NOBODY, DogLevel
 
 
 # ==================================================================== the levels
