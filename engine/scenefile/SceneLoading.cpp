@@ -38,7 +38,11 @@ const Json* Engine::FindTemplate(const std::string& name) {
   const auto path = resources_.PathOf("templates", name + ".json");
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return nullptr;
-  return &templates_.emplace(name, ReadJsonFile(path)).first->second;
+  Json tree = ReadJsonFile(path);
+  // The generator's "generatedBy" note at the top of a template file is for people only.
+  if (const auto note = tree.find("generatedBy"); note != tree.end() && note->is_string())
+    tree.erase(note);
+  return &templates_.emplace(name, std::move(tree)).first->second;
 }
 
 GameObject* Engine::Instantiate(const std::string& templateName, GameObject* parent) {

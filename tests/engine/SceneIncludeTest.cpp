@@ -127,6 +127,17 @@ TEST_F(SceneIncludeTest, NestedIncludesResolveInnerIdsAndOuterOverridesWin) {
   EXPECT_EQ(PartAt("Reader").target.get(), qBar);
 }
 
+// Generated scenes and templates say at their top which tool wrote them.
+TEST_F(SceneIncludeTest, AGeneratorNoteAtTheTopOfAFileIsSkipped) {
+  content.Write("templates/Gauge.json",
+                std::string(R"({"generatedBy": "tools/gaugegen.py", )") + (kGauge + 1));
+  Load(R"({"generatedBy": "tools/gaugegen.py", "objects": [{"include": "Gauge"}]})");
+  EXPECT_EQ(PartAt("Gauge/Bar").target.get(), At("Gauge/Bar/Fill"));
+  GameObject* copy = engine->Instantiate("Gauge", nullptr);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->children()[0]->GetComponent<Part>()->count, 1);
+}
+
 TEST_F(SceneIncludeTest, BrokenIncludesNameTheFileThePathAndTheTemplate) {
   struct Case {
     const char* scene;
@@ -140,6 +151,9 @@ TEST_F(SceneIncludeTest, BrokenIncludesNameTheFileThePathAndTheTemplate) {
   content.Write("templates/Torn.json", R"({"name": "Torn", )");
   content.Write("templates/BadInside.json",
                 R"({"name": "B", "children": [{"components": [{"type": "Part", "count": "x"}]}]})");
+  content.Write("templates/NoteNumber.json", R"({"generatedBy": 3, "name": "N"})");
+  content.Write("templates/NoteInside.json",
+                R"({"name": "N", "children": [{"name": "C", "generatedBy": "tools/x.py"}]})");
   content.Write("templates/Twins.json",
                 R"({"name": "T", "children": [{"name": "A"}, {"name": "A"}]})");
   const Case cases[] = {
@@ -154,6 +168,10 @@ TEST_F(SceneIncludeTest, BrokenIncludesNameTheFileThePathAndTheTemplate) {
        "template \"Torn\" is broken"},
       {R"({"objects": [{"include": "BadInside"}]})",
        "/objects/0[BadInside]/children/0/components/0/count", "expected a number"},
+      {R"({"objects": [{"include": "NoteNumber"}]})", "/objects/0[NoteNumber]/generatedBy",
+       "unknown object key \"generatedBy\""},
+      {R"({"objects": [{"include": "NoteInside"}]})",
+       "/objects/0[NoteInside]/children/0/generatedBy", "unknown object key \"generatedBy\""},
       {R"({"objects": [{"include": "Gauge", "overrides": {"Bar/Fil": {"Part": {"count": 1}}}}]})",
        "/objects/0/overrides/Bar/Fil", "template \"Gauge\" has no object \"Bar/Fil\""},
       {R"({"objects": [{"include": "Twins", "overrides": {"A": {"active": false}}}]})",

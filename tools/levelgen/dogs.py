@@ -1,79 +1,8 @@
-"""The dog levels: lines must reach the dogs. Used by gen.py, which writes them after the water
-levels; each level is a few lines below (dogs, bowls, draw zones of three kinds, conveyor
-strips, icy blocks, moving planks, hints, the solution strokes and a careless stroke that must
-not win). Writes content/scenes/N.json, content/solutions/N.replay and N.careless.replay, the
-conveyor materials the levels need and content/data/DogsData.json (successes per level).
+"""The dog levels, in play order after the water levels: dogs, bowls, draw zones of three kinds,
+conveyor strips, icy blocks, moving planks, hints, the solution strokes and a careless stroke
+that must not win. gen.py writes them; content/data/DogsData.json holds each level's dog count.
 """
-import json
-import os
-
-import gen
-from gen import DY, include, rnd
-
-FOOD = "Food"          # the tag of lines drawn on a plain zone in a dog level, and of the dogs
-NOBODY = "Resting"     # a dog that only a bowl can please: no line carries this tag
-
-
-
-class DogLevel(gen.Level):
-    def __init__(self, title, needed):
-        super().__init__(title)
-        self.needed = needed
-
-    # ---------------------------------------------------------------- dogs and bowls
-    def dog(self, x, y, tag=FOOD):
-        """A dog's head: a solid muzzle lines bump against, in a slightly larger trigger."""
-        d = include("Dog", x, y, tag=tag)
-        self.parts.append(d)
-        return d
-
-    def bowl(self, x, y, tag=FOOD):
-        """A target area: a line that lies in the bowl for a second counts."""
-        b = include("Bowl", x, y, tag=tag)
-        self.parts.append(b)
-        return b
-
-    def mat(self, x, y, tag=FOOD):
-        """A target area on the floor: a feeding mat the line must lie on for a second."""
-        m = include("FeedingMat", x, y, tag=tag)
-        self.parts.append(m)
-        return m
-
-    # ---------------------------------------------------------------- solution
-    def draw(self, points, frame=None):
-        self.strokes.append(gen.Stroke(points, frame))
-
-    def careless(self, points, frame=None):
-        self.careless_strokes.append(gen.Stroke(points, frame))
-
-    def scene(self):
-        s = super().scene()
-        hud = s["objects"][-1]
-        hud["overrides"]["GameManager"]["GameManager"].update({
-            "LineChildsTag": FOOD,
-            # Food lines are blue like their zones (the line material is tinted with it too).
-            "lineColor": [0.43, 0.71, 0.87, 1.0],
-            "DogsData": "DogsData"})
-        # The success sound: the first level's player serves the whole run.
-        s["objects"].insert(2, include("StarCollectSound"))
-        return s
-
-
-def write(level, content):
-    gen.write(level, content)
-
-
-def write_data(levels, content, water_levels):
-    """One count per level: 0 for the water levels (no dog there), then the dog levels'."""
-    counts = [0] * water_levels
-    for level in sorted(levels, key=lambda l: l.n):
-        while len(counts) < level.n - 1:
-            counts.append(0)
-        counts.append(level.needed)
-    os.makedirs(os.path.join(content, "data"), exist_ok=True)
-    with open(os.path.join(content, "data", "DogsData.json"), "w") as f:
-        json.dump({"CountOfDagsInLevel": counts}, f)
-        f.write("\n")
+from levelgen import NOBODY, DogLevel
 
 
 # ==================================================================== the levels

@@ -263,7 +263,7 @@ def biscuit():
 def write(out, path, tree):
     os.makedirs(os.path.dirname(os.path.join(out, path)), exist_ok=True)
     with open(os.path.join(out, path), "w") as f:
-        json.dump(tree, f, indent=1)
+        json.dump({"generatedBy": "tools/menugen/gen.py", **tree}, f, indent=1)
         f.write("\n")
 
 

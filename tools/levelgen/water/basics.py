@@ -1,5 +1,5 @@
 """The first water levels: one tap, one glass, one idea a level."""
-from gen import Level
+from levelgen import Level
 
 
 def draw_here(L):

@@ -1,6 +1,6 @@
 """Water levels with moving parts: obstacles that move and turn, levers, walls that must stand
 and lines drawn in order."""
-from gen import Level, rnd
+from levelgen import Level, rnd
 
 
 def rail(L, points, width=0.12):

@@ -1,7 +1,7 @@
 """The last water levels: conveyors, freezing blocks, coloured zones and ideas combined."""
 import math
 
-from gen import Level, rnd
+from levelgen import Level, rnd
 
 
 def ink_zone(L, x, y, w, h):

@@ -1,5 +1,5 @@
 """The middle water levels: streams split, turned and caught in new ways."""
-from gen import Level
+from levelgen import Level
 
 # A marked draw zone: ink goes only inside it, so the box shows where a line may lie.
 ZONE_FILL, ZONE_EDGE = "#3a9ad922", "#3a9ad9bb"
