@@ -127,8 +127,8 @@ TEST_F(ObjectsZonesTest, EachPressChoosesTheNextStrokesKind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Stroke(c.at);
-    EXPECT_EQ(gm->LineChildsTag, c.tag);
-    EXPECT_EQ(gm->lineColor, c.color);
+    EXPECT_EQ(gm->style.tag, c.tag);
+    EXPECT_EQ(gm->style.color, c.color);
     EXPECT_EQ(fixed->armed(), c.armed);
     EXPECT_EQ(ZoneLog(), c.log);
   }
