@@ -44,9 +44,9 @@ struct StrokeState {
   engine::Handle<engine::CircleCollider2D> currentSegmentCollider;
   engine::Handle<engine::LineRenderer> lastPiece;  // the newest line piece or aiming line
   bool stopHolding = false;
-  bool allowDrawing = true;  // false for a press that went to a button
-  float travel = 0.0f;       // finger travel since the last stored point
-  bool brokenOff = false;    // the aiming line follows the finger; no segments, no ink
+  bool allowDrawing = true;        // false for a press that went to a button
+  float travel = 0.0f;             // finger travel since the last stored point
+  bool brokenOff = false;          // the aiming line follows the finger; no segments, no ink
   engine::RaycastHit2D rayCentre;  // the three rays ahead of the current segment
   engine::RaycastHit2D rayAbove;
   engine::RaycastHit2D rayBelow;

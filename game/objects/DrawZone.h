@@ -22,10 +22,10 @@ class DrawZone : public engine::Component {
 
  protected:
   struct Kind {
-    std::string name;    // of the zone objects of this kind
-    StrokeStyle style;   // handed to strokes started on one
-    bool arms = false;   // whether a press on one arms freezing
-    std::string word;    // logged at such a press
+    std::string name;   // of the zone objects of this kind
+    StrokeStyle style;  // handed to strokes started on one
+    bool arms = false;  // whether a press on one arms freezing
+    std::string word;   // logged at such a press
   };
   explicit DrawZone(Kind kind) : kind_(std::move(kind)) {}
 

@@ -312,6 +312,17 @@ TEST_F(LevelTest, StarsFromTheInkLeftAreStoredAndShown) {
   }
 }
 
+TEST_F(LevelTest, StarsAreStoredUnderTheLevelsNumberNotItsSceneName) {
+  engine().LoadSceneJson(Level(1, 1), "07", "padded-fixture");
+  Frame();
+  gm().inkGauge->SetValue(0.8f);
+  Report(&GameManager::WaterCaught, 30);
+  Frames(250);
+  EXPECT_EQ(engine().store().GetInt("Star7"), 3);
+  EXPECT_FALSE(engine().store().HasKey("Star07"));
+  EXPECT_EQ(engine().store().GetInt("8"), 1);
+}
+
 TEST_F(LevelTest, LostWaterReloadsTwoSecondsAfterThirtyPerTap) {
   for (int taps : {1, 2}) {
     SCOPED_TRACE(taps);

@@ -1,14 +1,14 @@
-#include "game/objects/Move_DragArea.h"
+#include "game/objects/MovingZone.h"
 
 #include "game/core/Vocabulary.h"
 
 namespace game {
 
 // The word stays "blue" although the line is green.
-Move_DragArea::Move_DragArea()
+MovingZone::MovingZone()
     : DrawZone(
           Kind{Names::MoveDragArea, {engine::Color{0, 1, 0, 1}, Tags::Untagged}, false, "blue"}) {}
 
-void Move_DragArea::Reflect(engine::TypeBuilder<Move_DragArea>& t) { t.Base<DrawZone>(); }
+void MovingZone::Reflect(engine::TypeBuilder<MovingZone>& t) { t.Base<DrawZone>(); }
 
 }  // namespace game

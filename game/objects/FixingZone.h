@@ -7,11 +7,11 @@ namespace game {
 // The black draw zone: strokes started on one are black and untagged, and the press arms
 // freezing (a plain "DragArea" press disarms it). While armed, any untagged body that enters
 // this zone's trigger turns static where it is.
-class Fixed_DragArea : public DrawZone {
+class FixingZone : public DrawZone {
  public:
-  Fixed_DragArea();
+  FixingZone();
 
-  static void Reflect(engine::TypeBuilder<Fixed_DragArea>& t);
+  static void Reflect(engine::TypeBuilder<FixingZone>& t);
 
   void OnTriggerEnter2D(engine::Collider2D& other) override;
 

@@ -6,11 +6,11 @@ namespace game {
 
 // The green draw zone: strokes started on one are green and untagged. Freezing is the black
 // zone's business: a press here leaves it as it is.
-class Move_DragArea : public DrawZone {
+class MovingZone : public DrawZone {
  public:
-  Move_DragArea();
+  MovingZone();
 
-  static void Reflect(engine::TypeBuilder<Move_DragArea>& t);
+  static void Reflect(engine::TypeBuilder<MovingZone>& t);
 };
 
 }  // namespace game

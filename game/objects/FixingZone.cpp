@@ -1,4 +1,4 @@
-#include "game/objects/Fixed_DragArea.h"
+#include "game/objects/FixingZone.h"
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -6,13 +6,13 @@
 
 namespace game {
 
-Fixed_DragArea::Fixed_DragArea()
+FixingZone::FixingZone()
     : DrawZone(
           Kind{Names::FixedDragArea, {engine::Color{0, 0, 0, 1}, Tags::Untagged}, true, "black"}) {}
 
-void Fixed_DragArea::Reflect(engine::TypeBuilder<Fixed_DragArea>& t) { t.Base<DrawZone>(); }
+void FixingZone::Reflect(engine::TypeBuilder<FixingZone>& t) { t.Base<DrawZone>(); }
 
-void Fixed_DragArea::OnTriggerEnter2D(engine::Collider2D& other) {
+void FixingZone::OnTriggerEnter2D(engine::Collider2D& other) {
   if (!freezing || !other.gameObject().CompareTag(Tags::Untagged)) return;
   // The body the entering shape moves with: on its object or the nearest ancestor.
   for (engine::GameObject* o = &other.gameObject(); o; o = o->parent())
