@@ -18,7 +18,8 @@ namespace game {
 
 // The level controller: sets the level up, hands the finger to its StrokeBuilder, releases the
 // level at the first finished line and hands the reports of glasses, lost water and dogs to its
-// LevelOutcome. It carries the stroke state, so scene data and dumps see it under its old names.
+// LevelOutcome. It carries the stroke state, so scene data and dumps see it by the scene files'
+// names.
 class GameManager : public engine::Component, public StrokeState {
  public:
   std::vector<engine::Handle<engine::GameObject>> hints;
