@@ -271,8 +271,8 @@ int main(int argc, char** argv) {
     // A recorded solution says what it wins: the scenario tests expect exactly these stars.
     std::vector<std::string> notes;
     const auto* gm = engine.FindObjectOfType<game::GameManager>();
-    if (gm && gm->completeds)
-      notes.push_back("stars " + std::to_string(gm->Star));
+    if (gm && gm->outcome().completed)
+      notes.push_back("stars " + std::to_string(gm->outcome().stars));
     else
       Log::warning("the recorded run did not win a level: " + opt.record +
                    " has no \"# stars\" line");

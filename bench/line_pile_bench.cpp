@@ -114,8 +114,8 @@ void Run(benchmark::State& state, const Plan& plan) {
     double total = 0;
     std::vector<double> frameMs;
     for (int frame = 0; frame < frames; ++frame) {
-      if (plan.refill && next < presses.size() && frame + 1 == presses[next] && gm->PenCapacity) {
-        gm->PenCapacity->SetValue(1.0f);
+      if (plan.refill && next < presses.size() && frame + 1 == presses[next] && gm->inkGauge) {
+        gm->inkGauge->SetValue(1.0f);
         ++next;
       }
       const auto t0 = Clock::now();
@@ -123,7 +123,7 @@ void Run(benchmark::State& state, const Plan& plan) {
       frameMs.push_back(Ms(Clock::now() - t0));
       total += frameMs.back();
       if (unmerged)
-        for (const auto& line : gm->listLine)
+        for (const auto& line : gm->finishedLines)
           if (auto* rb = line ? line->GetComponent<engine::Rigidbody2D>() : nullptr) {
             rb->SetMergeChildCircles(false);
             rb->SetIsBullet(false);
@@ -134,7 +134,7 @@ void Run(benchmark::State& state, const Plan& plan) {
 
     size_t segments = 0;
     int shapes = 0;
-    for (const auto& line : gm->listLine) {
+    for (const auto& line : gm->finishedLines) {
       if (!line) continue;
       segments += line->children().size();
       for (const auto& segment : line->children())
@@ -142,8 +142,8 @@ void Run(benchmark::State& state, const Plan& plan) {
     }
     const Stats s = Of(steps), b = Of(box2d), f = Of(frameMs);
     std::printf("\n%s%s: %zu lines, %zu segments, %d physical shapes, ink left %.2f\n", plan.title,
-                unmerged ? " (unmerged lines)" : "", gm->listLine.size(), segments, shapes,
-                gm->PenCapacity ? gm->PenCapacity->value() : 0.0f);
+                unmerged ? " (unmerged lines)" : "", gm->finishedLines.size(), segments, shapes,
+                gm->inkGauge ? gm->inkGauge->value() : 0.0f);
     std::printf(
         "  physics step ms over %zu steps: median %.3f, p99 %.3f, longest %.3f (goal <= 16: %s)\n",
         steps.size(), s.median, s.p99, s.max, s.max <= 16.0 ? "met" : "NOT met");

@@ -183,8 +183,8 @@ void BM_Tunnel(benchmark::State& state) {
         state.SkipWithError("the level restarted");
         break;
       }
-      if (gm->listLine.empty() || !gm->listLine.front()) continue;
-      const LinePath path(*gm->listLine.front());
+      if (gm->finishedLines.empty() || !gm->finishedLines.front()) continue;
+      const LinePath path(*gm->finishedLines.front());
       if (open())
         poured = true;
       else if (poured)
@@ -213,7 +213,7 @@ void BM_Tunnel(benchmark::State& state) {
     }
     state.SetIterationTime(total / 1000.0);
 
-    const LinePath path(*gm->listLine.front());
+    const LinePath path(*gm->finishedLines.front());
     int below = 0, onTop = 0, beside = 0;
     for (engine::GameObject* d : drops) {
       const glm::vec3 p = d->transform().position();
@@ -225,10 +225,10 @@ void BM_Tunnel(benchmark::State& state) {
       else
         ++onTop;
     }
-    const glm::vec3 lineAt = gm->listLine.front()->transform().position();
+    const glm::vec3 lineAt = gm->finishedLines.front()->transform().position();
     std::printf(
         "\nTunnelling: 1,000 drops onto a slanted drawn line (%zu segments), headless at 60 Hz\n",
-        gm->listLine.front()->children().size());
+        gm->finishedLines.front()->children().size());
     std::printf("  world scale x%g; line moved to (%.2f, %.2f) from its stroke's start\n",
                 e.physics().lengthScale(), lineAt.x, lineAt.y);
     for (int i = 0; i < 2; ++i)

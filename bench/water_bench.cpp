@@ -506,7 +506,8 @@ Outcome PlayLevel(bool withTwin, Window& pour, Window& full) {
       for (auto* glass : e.FindObjectsOfType<game::GlassFill>())
         std::printf(" %d (%.2f %.2f)", glass->trigCont, glass->transform().position().x,
                     glass->transform().position().y);
-      std::printf(", won %d, lost %d\n", gm && gm->completeds, gm ? gm->WatrCont : -1);
+      std::printf(", won %d, lost %d\n", gm && gm->outcome().completed,
+                  gm ? gm->outcome().lostWater : -1);
       for (const auto& line : engine::Log::Lines())
         if (line.text != "hit0" && line.text != "DragArea")
           std::printf("  log: %s\n", line.text.c_str());
@@ -566,8 +567,8 @@ Outcome PlayLevel(bool withTwin, Window& pour, Window& full) {
       IdleLoop(e, std::max(1, std::atoi(idle)));
   }
   for (auto* glass : e.FindObjectsOfType<game::GlassFill>()) out.inGlass.push_back(glass->trigCont);
-  out.won = gm && gm->completeds;
-  out.shown = gm && gm->LevComp && gm->LevComp->activeInHierarchy();
+  out.won = gm && gm->outcome().completed;
+  out.shown = gm && gm->resultPanel && gm->resultPanel->activeInHierarchy();
   out.bodies = e.physics().world().GetBodyCount();
   out.contacts = e.physics().world().GetContactCount();
   out.awake = Awake(e.physics().world());

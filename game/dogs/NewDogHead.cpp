@@ -33,19 +33,19 @@ void NewDogHead::Celebrate(const glm::vec3& at) {
 
 void NewDogHead::OnTriggerEnter2D(engine::Collider2D& other) {
   if (!GM || other.gameObject().tag() != tag() || onlyonce != 1) return;
-  engine::SaturatingIncrement(GM->DogsCount);
+  engine::SaturatingIncrement(GM->outcome().dogSuccesses);
   Celebrate(transform().position());
   if (StarCollectSound* sound = StarCollectSound::Instance(engine())) sound->StarSound();
-  GM->CheckingLevelComplete();
+  GM->CheckDogs();
   onlyonce = 0;
 }
 
 void NewDogHead::levelSuccess() {
   engine::Log::info("CALLED");
   if (!GM) return;
-  engine::SaturatingIncrement(GM->DogsCount);
+  engine::SaturatingIncrement(GM->outcome().dogSuccesses);
   Celebrate(PositionofLinesRectangle);
-  GM->CheckingLevelComplete();
+  GM->CheckDogs();
 }
 
 void NewDogHead::DogsSad() {
@@ -54,7 +54,7 @@ void NewDogHead::DogsSad() {
 
 void NewDogHead::InkOut(GameManager& gm) {
   const auto needed = gm.DogsNeeded();
-  if (!needed || gm.DogsCount == *needed) return;
+  if (!needed || gm.outcome().dogSuccesses == *needed) return;
   for (NewDogHead* head : gm.engine().FindObjectsOfType<NewDogHead>()) head->DogsSad();
 }
 

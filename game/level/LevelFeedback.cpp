@@ -16,7 +16,6 @@ namespace {
 // a packed pile being pushed apart creeps past the distance, slowly.
 constexpr float kMovingDistance = 0.3f;
 constexpr float kMovingSpeed = 0.15f;
-constexpr int kParticlesLostPerTap = 30;
 constexpr float kPulsePerSecond = 1.6f;
 constexpr float kPulseSize = 0.14f;
 
@@ -44,8 +43,7 @@ void LevelFeedback::Update() {
   GameManager* gm = Level.get();
   if (!gm) return;
 
-  const int lostToReload = kParticlesLostPerTap * static_cast<int>(gm->waterTap.size());
-  const bool reloading = !gm->waterTap.empty() && gm->WatrCont >= lostToReload && !gm->completeds;
+  const bool reloading = gm->outcome().ReloadingForLostWater(gm->taps.size());
   if (TryAgain && reloading != TryAgain->activeSelf()) TryAgain->SetActive(reloading);
 
   if (!reloading) CheckStuck();
@@ -57,7 +55,7 @@ void LevelFeedback::Update() {
     RestartButton->transform().SetLocalScale(restartScale_ * pulse);
   }
 
-  const bool inkOut = gm->PenCapacity && gm->PenCapacity->value() <= 0.0f;
+  const bool inkOut = gm->inkGauge && gm->inkGauge->value() <= 0.0f;
   // Flashed when the gauge runs dry and again whenever the finger tries to draw on it.
   if (inkOut && (!inkWasOut_ || engine().input().GetMouseButtonDown())) FlashInkOut();
   inkWasOut_ = inkOut;
@@ -72,9 +70,9 @@ void LevelFeedback::Update() {
     }
   }
 
-  const bool result = gm->LevComp && gm->LevComp->activeInHierarchy();
-  if (StarTip && result && (gm->Star < 3) != StarTip->activeSelf())
-    StarTip->SetActive(gm->Star < 3);
+  const bool result = gm->resultPanel && gm->resultPanel->activeInHierarchy();
+  if (StarTip && result && (gm->outcome().stars < 3) != StarTip->activeSelf())
+    StarTip->SetActive(gm->outcome().stars < 3);
   if (!closingShown_ && result) {
     const int here = engine().activeSceneBuildIndex();
     if (here >= 0 && here + 1 >= static_cast<int>(engine().buildList().size())) ShowClosing();
@@ -82,7 +80,7 @@ void LevelFeedback::Update() {
 }
 
 bool LevelFeedback::WaterStillRunning() {
-  for (const auto& tap : Level->waterTap)
+  for (const auto& tap : Level->taps)
     if (tap)
       if (auto* generator = tap->GetComponent<ParticleGenerator>();
           generator && generator->enabled())
@@ -93,7 +91,7 @@ bool LevelFeedback::WaterStillRunning() {
 void LevelFeedback::CheckStuck() {
   GameManager& gm = *Level;
   // Not before the water runs, never once won, and only in levels that pour.
-  if (stuck_ || gm.completeds || gm.clickCont == 0 || gm.waterTap.empty()) return;
+  if (stuck_ || gm.outcome().completed || gm.releases == 0 || gm.taps.empty()) return;
   const float now = engine().time().time;
   if (WaterStillRunning()) {
     stillSince_ = -1.0f;

@@ -1,8 +1,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/objects/Abstacle.h"
-#include "game/objects/Fixed_DragArea.h"
-#include "game/objects/Move_DragArea.h"
+#include "game/objects/FixingZone.h"
 #include "game/objects/MovingUpArrows.h"
+#include "game/objects/MovingZone.h"
 #include "game/objects/TrignometricMovement.h"
 #include "game/objects/TrignometricRotation.h"
 #include "game/objects/TrignometricScale.h"
@@ -11,8 +11,8 @@
 namespace game {
 
 void RegisterObjectTypes(engine::TypeRegistry& types) {
-  types.Register<Fixed_DragArea>("Fixed_DragArea");
-  types.Register<Move_DragArea>("Move_DragArea");
+  types.Register<FixingZone>("Fixed_DragArea");
+  types.Register<MovingZone>("Move_DragArea");
   types.Register<MovingUpArrows>("MovingUpArrows");
   types.Register<Abstacle>("Abstacle");
   types.Register<TrignometricMovement>("TrignometricMovement");

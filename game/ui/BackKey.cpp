@@ -25,9 +25,9 @@ void BackKey::Back() {
   }
   // The stars are written a few seconds after the win; leaving before that writes them now.
   GameManager* gm = engine().FindObjectOfType<GameManager>();
-  if (gm && gm->completeds && gm->IsInvoking(Calls::LevelCompUIShow)) {
+  if (gm && gm->outcome().completed && gm->IsInvoking(Calls::LevelCompUIShow)) {
     gm->CancelInvoke(Calls::LevelCompUIShow);
-    gm->LevelCompUIShow();
+    gm->ShowResult();
   }
   if (Scene.empty())
     engine().Quit();

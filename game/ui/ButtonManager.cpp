@@ -60,7 +60,7 @@ void ButtonManager::Shop() {
 void ButtonManager::Hint() {
   GameManager* gm = engine().FindObjectOfType<GameManager>();
   if (!gm) return;
-  for (const auto& hint : gm->Hint)
+  for (const auto& hint : gm->hints)
     if (hint) hint->SetActive(true);
 }
 

@@ -35,7 +35,7 @@ void HintScript::Update() {
 void HintScript::MoveGuide(const std::vector<glm::vec3>& points) {
   if (!level_) level_ = engine().FindObjectOfType<GameManager>();
   // Once the player's first line is down the guide has done its work.
-  const bool drawn = level_ && level_->clickCont > 0;
+  const bool drawn = level_ && level_->releases > 0;
   if (guide->activeSelf() == drawn) guide->SetActive(!drawn);
   if (drawn || points.empty()) return;
 

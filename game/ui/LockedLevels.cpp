@@ -53,8 +53,9 @@ void LockedLevels::UnLockLevels() {
   const auto& stars = holder->children();
   const int count = static_cast<int>(stars.size());
   int shown = -1;  // any value but 0 to 3 leaves the stars as they are
-  // The star key is "Star" and the button's own name, whatever that name is.
-  switch (engine().store().GetInt("Star" + name())) {
+  // The button's name is its level's number; a button of another name shows no stars.
+  const auto level = LevelNumber(name());
+  switch (level ? engine().store().GetInt(Keys::Stars(*level)) : 0) {
     case 3:
       shown = count;
       break;

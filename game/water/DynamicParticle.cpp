@@ -68,7 +68,7 @@ void DynamicParticle::OnBecameInvisible() {
   reportedOut_ = true;
   auto* gm = engine().FindObjectOfType<GameManager>();
   if (!gm) return;
-  gm->WaterCheck();
+  gm->WaterLost();
   // Show the miss where it crossed the edge; steam drifting off is not water the player aimed.
   if (gas) return;
   if (auto* splash = engine().FindObjectOfType<DropSplash>()) {

@@ -28,7 +28,7 @@ void GlassFill::OnTriggerEnter2D(engine::Collider2D& other) {
   }
   engine::SaturatingIncrement(trigCont);
   if (trigCont <= kCounted) {
-    if (gm) gm->IncreasePartCont();
+    if (gm) gm->WaterCaught();
     CancelInvoke(Calls::Check);
     Invoke(Calls::Check, kCheckDelay);
   } else if (trigCont == kCounted + 1) {
@@ -38,7 +38,7 @@ void GlassFill::OnTriggerEnter2D(engine::Collider2D& other) {
 
 void GlassFill::Check() {
   // A won level stays on its result; only a stalled glass before the win restarts it.
-  if (gm && gm->completeds) return;
+  if (gm && gm->outcome().completed) return;
   engine().LoadScene(engine().activeSceneBuildIndex());
 }
 

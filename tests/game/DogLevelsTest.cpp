@@ -52,22 +52,22 @@ TEST_F(DogLevelsTest, RunningOutOfInkLeavesTheDogSadUntilARestart) {
   };
   // Most of the ink already spent; a scribble to and fro over the zone, well above the
   // shelves, dries the gauge.
-  gm->PenCapacity->SetValue(0.1f);
+  gm->inkGauge->SetValue(0.1f);
   frame(engine::InputEvent::Kind::Down, at(-4.4f, 2.4f));
-  for (int row = 0; row < 12 && gm->PenCapacity->value() > 0.0f; ++row) {
+  for (int row = 0; row < 12 && gm->inkGauge->value() > 0.0f; ++row) {
     const float y = 2.4f - 0.12f * static_cast<float>(row);
     for (int i = 0; i <= 30; ++i) {
       const float t = static_cast<float>(row % 2 == 0 ? i : 30 - i) / 30.0f;
       frame(engine::InputEvent::Kind::Move, at(-4.4f + 8.8f * t, y));
     }
   }
-  ASSERT_EQ(gm->PenCapacity->value(), 0.0f);
+  ASSERT_EQ(gm->inkGauge->value(), 0.0f);
   frame(engine::InputEvent::Kind::Up, at(0, 2));
   engine.RunFrames(300);
   EXPECT_EQ(dog->currentState(), "sad");
   EXPECT_TRUE(dog->GetBool("loss"));
-  EXPECT_FALSE(gm->completeds);
-  EXPECT_FALSE(gm->LevComp->activeSelf());
+  EXPECT_FALSE(gm->outcome().completed);
+  EXPECT_FALSE(gm->resultPanel->activeSelf());
   EXPECT_EQ(engine.FindObjectOfType<game::GameManager>(), gm) << "no restart of its own";
 }
 

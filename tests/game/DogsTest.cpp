@@ -96,7 +96,7 @@ class DogsTest : public ::testing::Test {
     data = std::make_shared<game::DogsDataAsset>();
     data->CountOfDagsInLevel = {1, needed, 1};
     gm = engine.FindObjectOfType<GameManager>();
-    gm->DogsData = data;
+    gm->dogsData = data;
     Frame();
   }
 
@@ -139,7 +139,7 @@ TEST_F(DogsTest, AHeadCountsOneLineWithItsTagOnce) {
   // A line of another tag runs through the head: nothing happens.
   Line("Ink", {-3, 3}, {0, -8}, {{0, 0}, {0, 0.4f}});
   Seconds(1);
-  EXPECT_EQ(gm->DogsCount, 0);
+  EXPECT_EQ(gm->outcome().dogSuccesses, 0);
   EXPECT_EQ(Head("HeadA").onlyonce, 1);
   EXPECT_FALSE(Anim("HeadA").GetBool("Levelcomplete"));
   EXPECT_TRUE(sounds->played.empty());
@@ -147,19 +147,19 @@ TEST_F(DogsTest, AHeadCountsOneLineWithItsTagOnce) {
   // Two segments of a food line pass one after the other: one success.
   Line("Food", {-3, 3}, {0, -8}, {{0, 0}, {0, 0.6f}});
   Seconds(1);
-  EXPECT_EQ(gm->DogsCount, 1);
+  EXPECT_EQ(gm->outcome().dogSuccesses, 1);
   EXPECT_EQ(Head("HeadA").onlyonce, 0);
   EXPECT_TRUE(Anim("HeadA").GetBool("Levelcomplete"));
   EXPECT_EQ(Effects(), 1);
   ASSERT_EQ(sounds->played.size(), 1u);
   EXPECT_NE(sounds->played[0].find("star"), std::string::npos);
-  EXPECT_FALSE(gm->completeds);  // level "2" needs two
+  EXPECT_FALSE(gm->outcome().completed);  // level "2" needs two
 
   // The other head reached too: the second success wins.
   Line("Food", {-6, 3}, {0, -8}, {{0, 0}});
   Seconds(1);
-  EXPECT_EQ(gm->DogsCount, 2);
-  EXPECT_TRUE(gm->completeds);
+  EXPECT_EQ(gm->outcome().dogSuccesses, 2);
+  EXPECT_TRUE(gm->outcome().completed);
   EXPECT_TRUE(gm->IsInvoking("LevelCompUIShow"));
 }
 
@@ -172,7 +172,7 @@ TEST_F(DogsTest, ATargetAreaCountsOnlyALineThatStaysASecond) {
   Seconds(2);
   EXPECT_TRUE(Log::Contains("TEST"));
   EXPECT_FALSE(Log::Contains("ENTYER"));
-  EXPECT_EQ(gm->DogsCount, 0);
+  EXPECT_EQ(gm->outcome().dogSuccesses, 0);
   EXPECT_TRUE(sounds->played.empty());
   EXPECT_EQ(Bowl().tag(), "Untagged");
   EXPECT_FALSE(Bowl().GetComponent<game::LinesRectagle>()->isheadtargetpos);
@@ -183,13 +183,13 @@ TEST_F(DogsTest, ThreeSegmentsEnteringTogetherCountThreeTimesAndWinOnTheWay) {
   Frame();
   EXPECT_EQ(Log::Count("TEST"), 3);
   Seconds(0.9f);
-  EXPECT_EQ(gm->DogsCount, 0);
+  EXPECT_EQ(gm->outcome().dogSuccesses, 0);
   Seconds(0.2f);
   EXPECT_EQ(Log::Count("ENTYER"), 3);
   EXPECT_EQ(Log::Count("CALLED"), 3);
-  EXPECT_EQ(gm->DogsCount, 3);
+  EXPECT_EQ(gm->outcome().dogSuccesses, 3);
   // The count passed 2 on the way: the level needing 2 is won.
-  EXPECT_TRUE(gm->completeds);
+  EXPECT_TRUE(gm->outcome().completed);
   EXPECT_EQ(Bowl().tag(), "Food");
   EXPECT_EQ(sounds->played.size(), 3u);
   // The area's success is shown at the area, on the scene's first head, which still waits.
@@ -203,10 +203,10 @@ TEST_F(DogsTest, ATargetSuccessAndADirectTouchOfTheSameHeadBothCount) {
   data->CountOfDagsInLevel = {1, 5, 1};
   Line("Food", {3, 0}, {0, 0}, {{0, 0}});
   Seconds(1.2f);
-  EXPECT_EQ(gm->DogsCount, 1);
+  EXPECT_EQ(gm->outcome().dogSuccesses, 1);
   Line("Food", {-3, 3}, {0, -8}, {{0, 0}});
   Seconds(1);
-  EXPECT_EQ(gm->DogsCount, 2);
+  EXPECT_EQ(gm->outcome().dogSuccesses, 2);
   EXPECT_EQ(Head("HeadA").onlyonce, 0);
 }
 
@@ -214,7 +214,7 @@ TEST_F(DogsTest, InkOutMakesTheWaitingHeadsSadUnlessTheCountIsReached) {
   ASSERT_TRUE(gm->onInkOut);  // wired by the heads
   Line("Food", {-3, 3}, {0, -8}, {{0, 0}});
   Seconds(1);
-  ASSERT_EQ(gm->DogsCount, 1);
+  ASSERT_EQ(gm->outcome().dogSuccesses, 1);
   gm->onInkOut(*gm);
   EXPECT_FALSE(Anim("HeadA").GetBool("loss"));  // reached: stays happy
   EXPECT_TRUE(Anim("HeadB").GetBool("loss"));
@@ -223,7 +223,7 @@ TEST_F(DogsTest, InkOutMakesTheWaitingHeadsSadUnlessTheCountIsReached) {
   Load("2", 1);
   Line("Food", {-3, 3}, {0, -8}, {{0, 0}});
   Seconds(1);
-  ASSERT_TRUE(gm->completeds);
+  ASSERT_TRUE(gm->outcome().completed);
   gm->onInkOut(*gm);
   EXPECT_FALSE(Anim("HeadA").GetBool("loss"));
   EXPECT_FALSE(Anim("HeadB").GetBool("loss"));
@@ -238,14 +238,14 @@ TEST_F(DogsTest, WithoutACountForTheSceneNothingIsDecidedAndOneWarningNamesIt) {
   for (const Case c : {Case{"7", true}, Case{"Park", true}, Case{"2", false}}) {
     SCOPED_TRACE(c.scene);
     Load(c.scene, 1);
-    if (!c.withData) gm->DogsData = nullptr;
+    if (!c.withData) gm->dogsData = nullptr;
     Log::Clear();
     Line("Food", {-3, 3}, {0, -8}, {{0, 0}});
     Seconds(1);
     gm->onInkOut(*gm);
     gm->onInkOut(*gm);
-    EXPECT_EQ(gm->DogsCount, 1);
-    EXPECT_FALSE(gm->completeds);
+    EXPECT_EQ(gm->outcome().dogSuccesses, 1);
+    EXPECT_FALSE(gm->outcome().completed);
     EXPECT_FALSE(Anim("HeadB").GetBool("loss"));
     int warnings = 0;
     for (const LogLine& line : Log::Lines())
@@ -267,7 +267,7 @@ TEST_F(DogsTest, TheFirstSoundPlayerServesTheNextLevel) {
   EXPECT_EQ(engine.FindObjectsOfType<game::StarCollectSound>().size(), 1u);
   Line("Food", {-3, 3}, {0, -8}, {{0, 0}});
   Seconds(1);
-  ASSERT_TRUE(gm->completeds);
+  ASSERT_TRUE(gm->outcome().completed);
   ASSERT_EQ(sounds->played.size(), 1u);
   EXPECT_NE(sounds->played[0].find("star"), std::string::npos);
 }

@@ -101,7 +101,7 @@ class DrawingTest : public ::testing::Test {
   GameObject* Line() const { return gm->currentLine.get(); }
   size_t Segments() const { return Line() ? Line()->children().size() : 0; }
   GameObject& Segment(size_t i) const { return *Line()->children().at(i); }
-  float Ink() const { return gm->PenCapacity->value(); }
+  float Ink() const { return gm->inkGauge->value(); }
 
   Engine engine;
   ScriptedPointer* pointer = nullptr;
@@ -116,7 +116,7 @@ void ExpectNear(glm::vec2 a, glm::vec2 b, float eps = 1e-4f) {
 TEST_F(DrawingTest, SegmentsStartAtTheSecondPointAndPiecesAtTheSecondSegment) {
   Down({-2, 0});
   Move({-1.985f, 0});  // the press point is the first point
-  ASSERT_EQ(gm->listPoint.size(), 1u);
+  ASSERT_EQ(gm->points.size(), 1u);
   EXPECT_EQ(Segments(), 0u);
 
   Move({-1.97f, 0});  // the second, 0.02 further along
@@ -141,7 +141,7 @@ TEST_F(DrawingTest, SegmentsStartAtTheSecondPointAndPiecesAtTheSecondSegment) {
   auto* piece = second.GetComponent<LineRenderer>();
   ASSERT_NE(piece, nullptr);
   EXPECT_NE(second.GetComponent<game::LineRendParent>(), nullptr);
-  EXPECT_EQ(gm->lines.get(), piece);
+  EXPECT_EQ(gm->lastPiece.get(), piece);
   EXPECT_EQ(piece->positionCount(), 2);
   EXPECT_FLOAT_EQ(piece->startWidth, 0.2f);
   EXPECT_FLOAT_EQ(piece->endWidth, 0.2f);
@@ -165,7 +165,7 @@ TEST_F(DrawingTest, PointsAreTakenAlongTheFingersPathEveryTwoHundredths) {
   struct Step {
     float finger;  // x, along y = 0
     size_t points;
-    float mosDis;  // travel since the last point
+    float travel;  // since the last point
   };
   const Step steps[] = {
       {-1.99f, 1, 0.01f},     // the press point at once, then travel gathers
@@ -178,12 +178,12 @@ TEST_F(DrawingTest, PointsAreTakenAlongTheFingersPathEveryTwoHundredths) {
   for (const Step& s : steps) {
     SCOPED_TRACE(testing::Message() << "finger " << s.finger);
     Move({s.finger, 0});
-    EXPECT_EQ(gm->listPoint.size(), s.points);
-    EXPECT_NEAR(gm->mosDis, s.mosDis, 1e-4f);
+    EXPECT_EQ(gm->points.size(), s.points);
+    EXPECT_NEAR(gm->travel, s.travel, 1e-4f);
   }
-  for (size_t i = 1; i < gm->listPoint.size(); ++i)
-    EXPECT_NEAR(glm::distance(gm->listPoint[i - 1], gm->listPoint[i]), 0.02f, 1e-4f);
-  EXPECT_EQ(Segments(), gm->listPoint.size() - 1);
+  for (size_t i = 1; i < gm->points.size(); ++i)
+    EXPECT_NEAR(glm::distance(gm->points[i - 1], gm->points[i]), 0.02f, 1e-4f);
+  EXPECT_EQ(Segments(), gm->points.size() - 1);
 }
 
 // However fast the finger, the line starts at the press point, ends under the finger and has
@@ -201,12 +201,12 @@ TEST_F(DrawingTest, AStrokeOfOneLengthHasOnePointCountAtAnySpeed) {
     Down(from);
     for (int i = 1; i <= moves; ++i)
       Move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves)));
-    ASSERT_FALSE(gm->listPoint.empty());
-    ExpectNear(gm->listPoint.front(), from);
-    EXPECT_LE(glm::distance(gm->listPoint.back(), to), 0.02f);
-    if (count == 0) count = gm->listPoint.size();
-    EXPECT_NEAR(static_cast<double>(gm->listPoint.size()), static_cast<double>(count), 1.0);
-    EXPECT_EQ(Segments(), gm->listPoint.size() - 1);
+    ASSERT_FALSE(gm->points.empty());
+    ExpectNear(gm->points.front(), from);
+    EXPECT_LE(glm::distance(gm->points.back(), to), 0.02f);
+    if (count == 0) count = gm->points.size();
+    EXPECT_NEAR(static_cast<double>(gm->points.size()), static_cast<double>(count), 1.0);
+    EXPECT_EQ(Segments(), gm->points.size() - 1);
     GameObject* line = Line();
     Up();
     // What physics sees of the released line covers its whole path: no hole a drop (radius
@@ -232,15 +232,15 @@ TEST_F(DrawingTest, PointsKeepToTheStrokeCollider) {
   // Started in empty space: nothing until the finger reaches a collider, which then rules.
   Down({0, -8});
   Move({0, -7.5f});
-  EXPECT_TRUE(gm->listPoint.empty());
+  EXPECT_TRUE(gm->points.empty());
   Move({0, -6.2f});
   Move({0.3f, -6.2f});
-  ASSERT_GE(gm->listPoint.size(), 2u);
+  ASSERT_GE(gm->points.size(), 2u);
   EXPECT_EQ(gm->lastCollider->gameObject().name(), "Block");
-  EXPECT_GE(gm->listPoint.front().y, -6.5f);  // where the path first meets the block
-  EXPECT_EQ(Segments(), 0u);                  // the block is no draw zone
-  Move({0.3f, -3.5f});                        // up off the block, over empty space, onto the zone
-  for (const glm::vec2 p : gm->listPoint) EXPECT_LE(p.y, -5.5f);
+  EXPECT_GE(gm->points.front().y, -6.5f);  // where the path first meets the block
+  EXPECT_EQ(Segments(), 0u);               // the block is no draw zone
+  Move({0.3f, -3.5f});                     // up off the block, over empty space, onto the zone
+  for (const glm::vec2 p : gm->points) EXPECT_LE(p.y, -5.5f);
   EXPECT_GE(Log::Count("colliders are not same so ,up"), 20);  // every point step on the zone
   Up();
 
@@ -249,8 +249,8 @@ TEST_F(DrawingTest, PointsKeepToTheStrokeCollider) {
   Log::Clear();
   Drag({3.5f, 0}, {0.2f, 0}, 2);
   Move({4.3f, 0});
-  const size_t points = gm->listPoint.size();
-  EXPECT_LT(gm->listPoint.back().x, 4.0f);
+  const size_t points = gm->points.size();
+  EXPECT_LT(gm->points.back().x, 4.0f);
   const int refused = Log::Count("colliders are not same so ,up");
   EXPECT_GE(refused, 10);
   ASSERT_EQ(Segments(), points - 1 + static_cast<size_t>(refused));
@@ -268,13 +268,13 @@ TEST_F(DrawingTest, AStrokeAcrossAWallStoresNoPointInItAndTheLineStaysOut) {
   wall.AddComponent<BoxCollider2D>().SetSize({0.3f, 3});
   Frame();
   Drag({-2, 0.5f}, {0.5f, 0}, 8);  // right across the wall, swipe speed
-  ASSERT_FALSE(gm->listPoint.empty());
-  for (const glm::vec2 p : gm->listPoint) EXPECT_FALSE(std::fabs(p.x) <= 0.15f) << p.x;
+  ASSERT_FALSE(gm->points.empty());
+  for (const glm::vec2 p : gm->points) EXPECT_FALSE(std::fabs(p.x) <= 0.15f) << p.x;
   for (size_t i = 0; i < Segments(); ++i)
     EXPECT_GT(std::fabs(Segment(i).transform().position().x), 0.15f) << i;
   Up();
   for (int i = 0; i < 30; ++i) Frame();
-  for (const GameObject* line : {gm->listLine[0].get()})
+  for (const GameObject* line : {gm->finishedLines[0].get()})
     for (const auto& segment : line->children()) {
       const glm::vec3 p = segment->transform().position();
       if (p.y < -1.5f || p.y > 1.5f) continue;
@@ -290,8 +290,8 @@ TEST_F(DrawingTest, ATapLeavesNoLine) {
   Up();
   EXPECT_EQ(gm->currentLine.get(), nullptr);
   EXPECT_EQ(engine.Find("Line"), nullptr);
-  EXPECT_TRUE(gm->listLine.empty());
-  EXPECT_EQ(gm->clickCont, 0);
+  EXPECT_TRUE(gm->finishedLines.empty());
+  EXPECT_EQ(gm->releases, 0);
 }
 
 TEST_F(DrawingTest, FingerUpMakesOneBodyOf500TimesItsAutomaticMass) {
@@ -320,8 +320,8 @@ TEST_F(DrawingTest, FingerUpMakesOneBodyOf500TimesItsAutomaticMass) {
   EXPECT_EQ(line->children().front()->GetComponent<CircleCollider2D>()->shapeCount(), 1);
   EXPECT_EQ(line->children().back()->GetComponent<CircleCollider2D>()->shapeCount(), 1);
   EXPECT_TRUE(body->isBullet());
-  ASSERT_EQ(gm->listLine.size(), 1u);
-  EXPECT_EQ(gm->listLine[0].get(), line);
+  ASSERT_EQ(gm->finishedLines.size(), 1u);
+  EXPECT_EQ(gm->finishedLines[0].get(), line);
   ExpectNear(glm::vec2(line->transform().position()), {0, 0});
 }
 
@@ -352,27 +352,27 @@ class BreakOffTest : public DrawingTest {
   void BreakOffAtTopEdge() {
     Drag({-2, 3.97f}, {0.015f, 0}, 2);
     ASSERT_EQ(Segments(), 1u);
-    EXPECT_FALSE(gm->canCreate);  // the first segment has nothing to fall back to
+    EXPECT_FALSE(gm->brokenOff);  // the first segment has nothing to fall back to
     Move({-1.955f, 3.97f});
-    ASSERT_TRUE(gm->canCreate);
+    ASSERT_TRUE(gm->brokenOff);
   }
 };
 
 TEST_F(BreakOffTest, DropsTheNewestSegmentAndAimsFromTheOneBefore) {
   BreakOffAtTopEdge();
   GameObject& prev = Segment(0);
-  EXPECT_EQ(gm->currentColliderObject.get(), &prev);
-  EXPECT_EQ(gm->currentBoxCollider2D.get(), prev.GetComponent<CircleCollider2D>());
-  EXPECT_EQ(gm->listPoint.size(), 2u);
+  EXPECT_EQ(gm->currentSegment.get(), &prev);
+  EXPECT_EQ(gm->currentSegmentCollider.get(), prev.GetComponent<CircleCollider2D>());
+  EXPECT_EQ(gm->points.size(), 2u);
   EXPECT_NE(prev.GetComponent<game::LookAtScript>(), nullptr);
-  GameObject* aim = gm->TemLine.get();
+  GameObject* aim = gm->aimLine.get();
   ASSERT_NE(aim, nullptr);
   EXPECT_EQ(aim->name(), "PreDictLine");
   EXPECT_EQ(aim->parent(), nullptr);
   ExpectNear(glm::vec2(aim->transform().position()), glm::vec2(prev.transform().position()));
   auto* guide = aim->GetComponent<LineRenderer>();
   ASSERT_NE(guide, nullptr);
-  EXPECT_EQ(gm->lines.get(), guide);
+  EXPECT_EQ(gm->lastPiece.get(), guide);
   EXPECT_FLOAT_EQ(guide->startWidth, 0.05f);
   EXPECT_EQ(guide->endColor, (Color{0.2f, 0.3f, 0.4f, 0.5f}));
   EXPECT_EQ(guide->sortingOrder, 2);
@@ -383,12 +383,12 @@ TEST_F(BreakOffTest, DropsTheNewestSegmentAndAimsFromTheOneBefore) {
   // No ink is spent while aiming; the aiming line and the segment follow the finger.
   const float ink = Ink();
   Move({-0.8f, 3.97f});
-  EXPECT_TRUE(gm->Pencil->activeSelf());
+  EXPECT_TRUE(gm->pencil->activeSelf());
   EXPECT_EQ(Ink(), ink);
   Move({-1.0f, 5.0f});
   Frame();
   EXPECT_EQ(Ink(), ink);
-  EXPECT_TRUE(gm->canCreate);
+  EXPECT_TRUE(gm->brokenOff);
   ExpectNear(glm::vec2(guide->GetPosition(0)), glm::vec2(aim->transform().position()));
   ExpectNear(glm::vec2(guide->GetPosition(1)), {-1.0f, 5.0f}, 1e-3f);
   EXPECT_EQ(guide->sortingOrder, 2);
@@ -398,14 +398,14 @@ TEST_F(BreakOffTest, DropsTheNewestSegmentAndAimsFromTheOneBefore) {
 
   // Back inside the zone all three rays meet it: the break-off ends.
   Move({-1.1f, 2.0f});
-  EXPECT_FALSE(gm->canCreate);
+  EXPECT_FALSE(gm->brokenOff);
   Frame();
-  EXPECT_EQ(gm->TemLine.get(), nullptr);
+  EXPECT_EQ(gm->aimLine.get(), nullptr);
   EXPECT_EQ(engine.Find("PreDictLine"), nullptr);
   EXPECT_EQ(prev.GetComponent<game::LookAtScript>(), nullptr);
   Move({-1.1f, 1.5f});
-  EXPECT_GT(gm->listPoint.size(), 3u);
-  EXPECT_EQ(Segments(), gm->listPoint.size() - 1);
+  EXPECT_GT(gm->points.size(), 3u);
+  EXPECT_EQ(Segments(), gm->points.size() - 1);
 }
 
 TEST_F(DrawingTest, EitherSideRayMeetingNothingBreaksOff) {
@@ -417,10 +417,10 @@ TEST_F(DrawingTest, EitherSideRayMeetingNothingBreaksOff) {
     gm = engine.FindObjectOfType<GameManager>();
     Frame();
     Drag({-2, y}, {0.3f, 0}, 3);
-    EXPECT_TRUE(gm->canCreate);
-    EXPECT_TRUE(gm->hit_1);
-    EXPECT_EQ(static_cast<bool>(gm->hit_2), y < 0);
-    EXPECT_EQ(static_cast<bool>(gm->hit_3), y > 0);
+    EXPECT_TRUE(gm->brokenOff);
+    EXPECT_TRUE(gm->rayCentre);
+    EXPECT_EQ(static_cast<bool>(gm->rayAbove), y < 0);
+    EXPECT_EQ(static_cast<bool>(gm->rayBelow), y > 0);
     Up();
   }
 }
@@ -429,22 +429,22 @@ TEST_F(BreakOffTest, TheNextPressEndsABreakOffLeftByTheFingerUp) {
   // An earlier line has already released the level, so the finger-up keeps the aiming line.
   Drag({-2, -2}, {0.3f, 0}, 4);
   Up();
-  ASSERT_EQ(gm->clickCont, 1);
+  ASSERT_EQ(gm->releases, 1);
 
   BreakOffAtTopEdge();
   GameObject& prev = Segment(0);
   Up();
-  EXPECT_TRUE(gm->canCreate);
-  ASSERT_NE(gm->TemLine.get(), nullptr);
+  EXPECT_TRUE(gm->brokenOff);
+  ASSERT_NE(gm->aimLine.get(), nullptr);
 
   Down({-2, 0});
-  EXPECT_FALSE(gm->canCreate);
-  EXPECT_EQ(gm->TemLine.get(), nullptr);
+  EXPECT_FALSE(gm->brokenOff);
+  EXPECT_EQ(gm->aimLine.get(), nullptr);
   EXPECT_EQ(engine.Find("PreDictLine"), nullptr);
   EXPECT_EQ(prev.GetComponent<game::LookAtScript>(), nullptr);
   for (int i = 1; i <= 3; ++i) Move({-2 + 0.3f * static_cast<float>(i), 0});
-  EXPECT_GE(gm->listPoint.size(), 45u);
-  EXPECT_EQ(Segments(), gm->listPoint.size() - 1);
+  EXPECT_GE(gm->points.size(), 45u);
+  EXPECT_EQ(Segments(), gm->points.size() - 1);
 }
 
 TEST_F(DrawingTest, APressOnASelectedButtonRefusesTheWholeStroke) {
@@ -453,9 +453,9 @@ TEST_F(DrawingTest, APressOnASelectedButtonRefusesTheWholeStroke) {
   EXPECT_EQ(gm->currentLine.get(), nullptr);
   for (int i = 1; i <= 6; ++i)
     Move({-4.4f + 0.7f * static_cast<float>(i), -8.6f + 1.4f * static_cast<float>(i)});
-  EXPECT_TRUE(gm->listPoint.empty());
+  EXPECT_TRUE(gm->points.empty());
   Up();
-  EXPECT_TRUE(gm->listLine.empty());
+  EXPECT_TRUE(gm->finishedLines.empty());
   EXPECT_EQ(Ink(), 1.0f);
   EXPECT_EQ(engine.Find("Line"), nullptr);
 
@@ -472,7 +472,7 @@ TEST_F(DrawingTest, FortyUnitsOfTravelOverDrawZonesEmptyAFullGauge) {
   Move({1, -9});
   Up();
   EXPECT_EQ(Ink(), 1.0f);
-  EXPECT_EQ(gm->PenPercent->text, "100 %");
+  EXPECT_EQ(gm->inkLabel->text, "100 %");
 
   // Back and forth over the zone, half a unit per frame: 79 moves are 39.5 units.
   int inkOuts = 0;
@@ -487,19 +487,19 @@ TEST_F(DrawingTest, FortyUnitsOfTravelOverDrawZonesEmptyAFullGauge) {
   };
   for (int i = 0; i < 79; ++i) step();
   EXPECT_NEAR(Ink(), 0.0125f, 1e-4f);
-  EXPECT_EQ(gm->PenPercent->text, "1 %");
+  EXPECT_EQ(gm->inkLabel->text, "1 %");
   EXPECT_EQ(inkOuts, 0);
   step();
   step();
   EXPECT_EQ(Ink(), 0.0f);  // held at the gauge's minimum
-  EXPECT_EQ(gm->PenPercent->text, "0 %");
+  EXPECT_EQ(gm->inkLabel->text, "0 %");
   EXPECT_GE(inkOuts, 1);
 
   // Empty: the hold branch no longer runs, the finger-up still makes the body.
-  const size_t points = gm->listPoint.size();
+  const size_t points = gm->points.size();
   const int outs = inkOuts;
   step();
-  EXPECT_EQ(gm->listPoint.size(), points);
+  EXPECT_EQ(gm->points.size(), points);
   EXPECT_EQ(inkOuts, outs);
   GameObject* line = Line();
   Up();
@@ -527,13 +527,13 @@ TEST_F(DrawingTest, LabelAndStarIndicatorsFollowTheInkLeft) {
     Frame();
     bool inkOut = false;
     gm->onInkOut = [&](GameManager&) { inkOut = true; };
-    gm->PenCapacity->SetValue(c.before);
+    gm->inkGauge->SetValue(c.before);
     Down({0, 0});
     Move({0.2f, 0});
-    EXPECT_EQ(gm->PenPercent->text, c.label);
-    EXPECT_EQ(gm->Star1->gameObject().activeSelf(), c.star1);
-    EXPECT_EQ(gm->Star2->gameObject().activeSelf(), c.star2);
-    EXPECT_EQ(gm->Star3->gameObject().activeSelf(), c.star3);
+    EXPECT_EQ(gm->inkLabel->text, c.label);
+    EXPECT_EQ(gm->star1->gameObject().activeSelf(), c.star1);
+    EXPECT_EQ(gm->star2->gameObject().activeSelf(), c.star2);
+    EXPECT_EQ(gm->star3->gameObject().activeSelf(), c.star3);
     EXPECT_EQ(inkOut, c.inkOut);
     EXPECT_GT(Ink(), 0.0f);
     Up();
@@ -541,7 +541,7 @@ TEST_F(DrawingTest, LabelAndStarIndicatorsFollowTheInkLeft) {
 }
 
 TEST_F(DrawingTest, PencilTrailsTheFingerByOneFrameOverDrawZones) {
-  GameObject& pencil = *gm->Pencil;
+  GameObject& pencil = *gm->pencil;
   auto* wobble = pencil.GetComponent<game::TrignometricRotation>();
   EXPECT_FALSE(pencil.activeSelf());  // hidden at level start
 

@@ -66,7 +66,7 @@ class LevelFeedbackTest : public testing::Test {
     Input(InputEvent::Kind::Up, b);
   }
   bool TapsOpen() {
-    for (const auto& tap : gm->waterTap)
+    for (const auto& tap : gm->taps)
       if (tap && tap->GetComponent<game::ParticleGenerator>()->enabled()) return true;
     return false;
   }
@@ -89,14 +89,14 @@ TEST_F(LevelFeedbackTest, AWinningRunNeverLooksStuck) {
   gm = e.FindObjectOfType<game::GameManager>();
   feedback = e.FindObjectOfType<game::LevelFeedback>();
   ASSERT_TRUE(feedback);
-  for (int f = 0; f < 60 * 20 && !gm->LevComp->activeSelf(); ++f) {
+  for (int f = 0; f < 60 * 20 && !gm->resultPanel->activeSelf(); ++f) {
     e.Frame(kFrame);
     ASSERT_FALSE(feedback->stuck()) << "frame " << f;
     ASSERT_FALSE(feedback->StuckHint->activeSelf());
     ASSERT_FALSE(feedback->TryAgain->activeSelf());
   }
-  EXPECT_TRUE(gm->completeds);
-  EXPECT_TRUE(gm->LevComp->activeSelf());
+  EXPECT_TRUE(gm->outcome().completed);
+  EXPECT_TRUE(gm->resultPanel->activeSelf());
   EXPECT_FALSE(feedback->closingShown()) << "level 1 is not the last";
   EXPECT_TRUE(feedback->NextButton->activeSelf());
 }
@@ -150,7 +150,7 @@ TEST_F(LevelFeedbackTest, StuckFiresOnlyOnceNoWaterCanMoveOn) {
     EXPECT_LT(e.time().time - closed, c.firesAfterClosing + 5.0f) << "a settling pile is no motion";
     e.RunFrames(10);
     EXPECT_TRUE(feedback->StuckHint->activeSelf());
-    EXPECT_FALSE(gm->completeds);
+    EXPECT_FALSE(gm->outcome().completed);
     bool pulsed = false;
     for (int f = 0; f < 40; ++f, e.Frame(kFrame))
       pulsed = pulsed || restart->transform().localScale().x > rest.x * 1.05f;
@@ -164,7 +164,7 @@ TEST_F(LevelFeedbackTest, LostWaterShowsTryAgainBeforeTheReload) {
   Draw({-1.6f, 1.2f}, {-5.3f, -0.4f});
   bool card = false;
   for (int f = 0; f < 60 * 20 && gm; ++f) {
-    if (gm->WatrCont >= 30) {
+    if (gm->outcome().lostWater >= 30) {
       e.Frame(kFrame);
       if (!gm) break;
       card = card || feedback->TryAgain->activeSelf();
@@ -173,7 +173,7 @@ TEST_F(LevelFeedbackTest, LostWaterShowsTryAgainBeforeTheReload) {
       e.Frame(kFrame);
     }
   }
-  EXPECT_TRUE(card) << "lost water " << (gm ? gm->WatrCont : -1);
+  EXPECT_TRUE(card) << "lost water " << (gm ? gm->outcome().lostWater : -1);
   EXPECT_FALSE(gm) << "the level was loaded again";
 }
 
@@ -183,9 +183,9 @@ TEST_F(LevelFeedbackTest, AnEmptyGaugeFlashesOutOfInk) {
   ASSERT_NE(inkOut, nullptr);
   EXPECT_EQ(inkOut->text, "Out of ink");
   EXPECT_FALSE(inkOut->gameObject().activeSelf());
-  gm->PenCapacity->SetValue(0.02f);  // less than one unit left
+  gm->inkGauge->SetValue(0.02f);  // less than one unit left
   Draw({1.0f, 1.0f}, {4.0f, 1.0f});
-  EXPECT_EQ(gm->PenCapacity->value(), 0.0f);
+  EXPECT_EQ(gm->inkGauge->value(), 0.0f);
   EXPECT_TRUE(inkOut->gameObject().activeSelf());
   e.RunFrames(static_cast<int>(game::LevelFeedback::kInkOutFlash * 60) + 5);
   EXPECT_FALSE(inkOut->gameObject().activeSelf()) << "a flash, not a banner";
@@ -200,10 +200,10 @@ TEST_F(LevelFeedbackTest, AResultShortOfThreeStarsSaysWhatTheyCost) {
     SCOPED_TRACE(testing::Message() << "ink left " << ink);
     Open("1");
     EXPECT_FALSE(feedback->StarTip->activeSelf());
-    gm->PenCapacity->SetValue(ink);
-    gm->LevelCompUIShow();
+    gm->inkGauge->SetValue(ink);
+    gm->ShowResult();
     e.Frame(kFrame);
-    EXPECT_EQ(feedback->StarTip->activeInHierarchy(), tip) << gm->Star << " stars";
+    EXPECT_EQ(feedback->StarTip->activeInHierarchy(), tip) << gm->outcome().stars << " stars";
   }
 }
 
@@ -213,8 +213,8 @@ TEST_F(LevelFeedbackTest, TheLastLevelsResultClosesThePackInsteadOfANextButton) 
     Open("1");
     e.SetBuildList(last ? std::vector<std::string>{"MainMenu", "1"}
                         : std::vector<std::string>{"MainMenu", "1", "2"});
-    gm->PenCapacity->SetValue(0.9f);
-    gm->LevelCompUIShow();
+    gm->inkGauge->SetValue(0.9f);
+    gm->ShowResult();
     e.Frame(kFrame);
     EXPECT_EQ(feedback->closingShown(), last);
     EXPECT_EQ(feedback->Closing->activeInHierarchy(), last);

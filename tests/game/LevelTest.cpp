@@ -172,7 +172,7 @@ class LevelTest : public ::testing::Test {
     return engine().Find(name)->GetComponent<Rigidbody2D>()->bodyType();
   }
   bool Active(const char* path) {
-    GameObject* o = gm().LevComp.get();
+    GameObject* o = gm().resultPanel.get();
     if (std::string(path) == "Result") return o->activeSelf();
     for (const auto& c : o->children())
       if (c->name() == path) return c->activeSelf();
@@ -193,32 +193,32 @@ class LevelTest : public ::testing::Test {
 
 TEST_F(LevelTest, SetUpHoldsTheLevelUntilTheFirstLineIsReleased) {
   GameManager& level = gm();
-  EXPECT_FALSE(level.Pencil->activeSelf());
-  ASSERT_EQ(level.Glass.size(), 1u);
-  ASSERT_EQ(level.waterTap.size(), 1u);
-  ASSERT_EQ(level.Obs.size(), 1u);
-  ASSERT_EQ(level.Hint.size(), 1u);  // the hint switched off in the data is not collected
+  EXPECT_FALSE(level.pencil->activeSelf());
+  ASSERT_EQ(level.glasses.size(), 1u);
+  ASSERT_EQ(level.taps.size(), 1u);
+  ASSERT_EQ(level.obstacles.size(), 1u);
+  ASSERT_EQ(level.hints.size(), 1u);  // the hint switched off in the data is not collected
   EXPECT_FALSE(engine().Find("HintA"));
-  EXPECT_EQ(level.Hint[0]->name(), "HintA");
+  EXPECT_EQ(level.hints[0]->name(), "HintA");
   EXPECT_EQ(TypeOf("Glass0"), RigidbodyType2D::Static);
   EXPECT_EQ(TypeOf("Crate"), RigidbodyType2D::Static);
   EXPECT_EQ(level.lineMaterial->color(), (Color{0.1f, 0.2f, 0.3f, 1}));
-  auto* tap = level.waterTap[0]->GetComponent<game::ParticleGenerator>();
+  auto* tap = level.taps[0]->GetComponent<game::ParticleGenerator>();
   EXPECT_FALSE(tap->enabled());
 
   // A tap of the finger leaves no line and releases nothing.
   Pointer(InputEvent::Kind::Down, {0, 0});
   Pointer(InputEvent::Kind::Up, {0, 0});
-  EXPECT_EQ(level.clickCont, 0);
+  EXPECT_EQ(level.releases, 0);
   EXPECT_EQ(TypeOf("Glass0"), RigidbodyType2D::Static);
 
   // The first line ends in a break-off: its aiming line goes with the release.
   Pointer(InputEvent::Kind::Down, {-2, 3.97f});
   for (int i = 1; i <= 3; ++i)
     Pointer(InputEvent::Kind::Move, {-2 + 0.3f * static_cast<float>(i), 3.97f});
-  ASSERT_TRUE(level.TemLine);
+  ASSERT_TRUE(level.aimLine);
   Pointer(InputEvent::Kind::Up, {0, 0});
-  EXPECT_EQ(level.clickCont, 1);
+  EXPECT_EQ(level.releases, 1);
   EXPECT_EQ(TypeOf("Glass0"), RigidbodyType2D::Dynamic);
   EXPECT_EQ(TypeOf("Crate"), RigidbodyType2D::Dynamic);
   EXPECT_TRUE(tap->enabled());
@@ -228,13 +228,13 @@ TEST_F(LevelTest, SetUpHoldsTheLevelUntilTheFirstLineIsReleased) {
   // Later lines release nothing more: a tap that closed stays closed.
   tap->SetEnabled(false);
   Stroke({-2, 0}, 4);
-  EXPECT_EQ(level.clickCont, 1);
+  EXPECT_EQ(level.releases, 1);
   EXPECT_FALSE(tap->enabled());
-  ASSERT_EQ(level.listLine.size(), 2u);
+  ASSERT_EQ(level.finishedLines.size(), 2u);
 
   // Freezing the lines leaves everything else moving.
   level.StopAllPhysics();
-  for (const auto& line : level.listLine) {
+  for (const auto& line : level.finishedLines) {
     auto* body = line->GetComponent<Rigidbody2D>();
     EXPECT_TRUE(body->isKinematic());
     EXPECT_FALSE(body->simulated());
@@ -258,9 +258,9 @@ TEST_F(LevelTest, TaggedObjectsWithoutTheirPartsAreSkippedWithAWarning) {
   EXPECT_TRUE(warned("BareCrate"));
   EXPECT_TRUE(warned("DryTap"));
   EXPECT_FALSE(warned("Glass0"));
-  EXPECT_EQ(gm().Glass.size(), 2u);  // still counted for the win
+  EXPECT_EQ(gm().glasses.size(), 2u);  // still counted for the win
   Stroke({-2, 0}, 4);
-  EXPECT_EQ(gm().clickCont, 1);
+  EXPECT_EQ(gm().releases, 1);
   EXPECT_EQ(TypeOf("Glass0"), RigidbodyType2D::Dynamic);
 }
 
@@ -268,10 +268,10 @@ TEST_F(LevelTest, EveryGlassMustReportThirtyThenCelebrationAndResultFollow) {
   for (int glasses : {1, 2}) {
     SCOPED_TRACE(glasses);
     Open(glasses, 1);
-    Report(&GameManager::IncreasePartCont, 30 * glasses - 1);
-    EXPECT_FALSE(gm().completeds);
-    gm().IncreasePartCont();
-    EXPECT_TRUE(gm().completeds);
+    Report(&GameManager::WaterCaught, 30 * glasses - 1);
+    EXPECT_FALSE(gm().outcome().completed);
+    gm().WaterCaught();
+    EXPECT_TRUE(gm().outcome().completed);
     EXPECT_TRUE(gm().IsInvoking("Particle"));
     EXPECT_TRUE(gm().IsInvoking("LevelCompUIShow"));
 
@@ -298,10 +298,10 @@ TEST_F(LevelTest, StarsFromTheInkLeftAreStoredAndShown) {
     SCOPED_TRACE(c.ink);
     Open(1, 1);
     engine().store().SetInt("Star3", c.stored);
-    gm().PenCapacity->SetValue(c.ink);
-    Report(&GameManager::IncreasePartCont, 30);
+    gm().inkGauge->SetValue(c.ink);
+    Report(&GameManager::WaterCaught, 30);
     Frames(250);
-    EXPECT_EQ(gm().Star, c.stars);
+    EXPECT_EQ(gm().outcome().stars, c.stars);
     EXPECT_EQ(engine().store().GetInt("4"), 1);  // the next level opens whatever the stars
     EXPECT_EQ(engine().store().GetInt("Star3"), c.stars);
     EXPECT_TRUE(Active("Result"));
@@ -312,29 +312,40 @@ TEST_F(LevelTest, StarsFromTheInkLeftAreStoredAndShown) {
   }
 }
 
+TEST_F(LevelTest, StarsAreStoredUnderTheLevelsNumberNotItsSceneName) {
+  engine().LoadSceneJson(Level(1, 1), "07", "padded-fixture");
+  Frame();
+  gm().inkGauge->SetValue(0.8f);
+  Report(&GameManager::WaterCaught, 30);
+  Frames(250);
+  EXPECT_EQ(engine().store().GetInt("Star7"), 3);
+  EXPECT_FALSE(engine().store().HasKey("Star07"));
+  EXPECT_EQ(engine().store().GetInt("8"), 1);
+}
+
 TEST_F(LevelTest, LostWaterReloadsTwoSecondsAfterThirtyPerTap) {
   for (int taps : {1, 2}) {
     SCOPED_TRACE(taps);
     Open(1, taps);
     const uint64_t before = gm().InstanceId();
-    Report(&GameManager::WaterCheck, 30 * taps - 1);
+    Report(&GameManager::WaterLost, 30 * taps - 1);
     EXPECT_FALSE(gm().IsInvoking("RelScene"));
-    gm().WaterCheck();
+    gm().WaterLost();
     EXPECT_TRUE(gm().IsInvoking("RelScene"));
-    gm().WaterCheck();  // past the threshold: nothing more
-    Frames(115);        // 1.92 s
+    gm().WaterLost();  // past the threshold: nothing more
+    Frames(115);       // 1.92 s
     EXPECT_EQ(gm().InstanceId(), before);
     Frames(7);  // 2.03 s
     EXPECT_NE(gm().InstanceId(), before);
-    EXPECT_EQ(gm().WatrCont, 0);
+    EXPECT_EQ(gm().outcome().lostWater, 0);
     EXPECT_EQ(engine().activeSceneName(), "3");
   }
 }
 
 TEST_F(LevelTest, WaterLostAfterAWinNeverReloads) {
   const uint64_t level = gm().InstanceId();
-  Report(&GameManager::IncreasePartCont, 30);
-  Report(&GameManager::WaterCheck, 45);
+  Report(&GameManager::WaterCaught, 30);
+  Report(&GameManager::WaterLost, 45);
   EXPECT_FALSE(gm().IsInvoking("RelScene"));
   Frames(300);
   EXPECT_EQ(gm().InstanceId(), level);
@@ -342,10 +353,10 @@ TEST_F(LevelTest, WaterLostAfterAWinNeverReloads) {
 }
 
 TEST_F(LevelTest, ALossBeforeTheWinReloadsFirstAndStoresNothing) {
-  Report(&GameManager::WaterCheck, 30);
+  Report(&GameManager::WaterLost, 30);
   Frames(60);  // 1 s later the glass fills: too late, the try is lost
-  Report(&GameManager::IncreasePartCont, 30);
-  EXPECT_FALSE(gm().completeds);
+  Report(&GameManager::WaterCaught, 30);
+  EXPECT_FALSE(gm().outcome().completed);
   EXPECT_FALSE(gm().IsInvoking("LevelCompUIShow"));
   const uint64_t level = gm().InstanceId();
   Frames(70);  // the reload, 2 s after the loss
@@ -371,19 +382,19 @@ TEST_F(LevelTest, DogSuccessesWinAtTheCountStoredForTheLevel) {
       {data, 2, false}, {data, 3, true}, {shortList, 3, false}, {nullptr, 3, false}};
   for (const Case& c : cases) {
     Open(0, 0);
-    gm().DogsData = c.asset;
-    gm().DogsCount = c.dogs;
-    gm().CheckingLevelComplete();
-    EXPECT_EQ(gm().completeds, c.won);
+    gm().dogsData = c.asset;
+    gm().outcome().dogSuccesses = c.dogs;
+    gm().CheckDogs();
+    EXPECT_EQ(gm().outcome().completed, c.won);
     EXPECT_EQ(gm().IsInvoking("LevelCompUIShow"), c.won);
   }
   // Outside a level scene there is no entry to compare with.
   engine().LoadSceneJson(Level(0, 0), "Sandbox", "sandbox-fixture");
   Frame();
-  gm().DogsData = data;
-  gm().DogsCount = 3;
-  gm().CheckingLevelComplete();
-  EXPECT_FALSE(gm().completeds);
+  gm().dogsData = data;
+  gm().outcome().dogSuccesses = 3;
+  gm().CheckDogs();
+  EXPECT_FALSE(gm().outcome().completed);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "game/GameTypes.h"
 #include "game/level/GameManager.h"
-#include "game/objects/Fixed_DragArea.h"
+#include "game/objects/FixingZone.h"
 #include "tests/support/ScriptedPointer.h"
 
 using namespace engine;
@@ -62,7 +62,7 @@ class ObjectsZonesTest : public ::testing::Test {
   void Reload() {
     engine.LoadSceneJson(Json::parse(kLevel), "Zones", "zones-fixture");
     gm = engine.FindObjectOfType<GameManager>();
-    fixed = engine.FindObjectOfType<game::Fixed_DragArea>();
+    fixed = engine.FindObjectOfType<game::FixingZone>();
     Frame();
     Log::Clear();
   }
@@ -102,7 +102,7 @@ class ObjectsZonesTest : public ::testing::Test {
   Engine engine;
   ScriptedPointer* pointer = nullptr;
   GameManager* gm = nullptr;
-  game::Fixed_DragArea* fixed = nullptr;
+  game::FixingZone* fixed = nullptr;
 };
 
 TEST_F(ObjectsZonesTest, EachPressChoosesTheNextStrokesKind) {
@@ -127,8 +127,8 @@ TEST_F(ObjectsZonesTest, EachPressChoosesTheNextStrokesKind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Stroke(c.at);
-    EXPECT_EQ(gm->LineChildsTag, c.tag);
-    EXPECT_EQ(gm->lineColor, c.color);
+    EXPECT_EQ(gm->style.tag, c.tag);
+    EXPECT_EQ(gm->style.color, c.color);
     EXPECT_EQ(fixed->armed(), c.armed);
     EXPECT_EQ(ZoneLog(), c.log);
   }

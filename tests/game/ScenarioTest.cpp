@@ -133,15 +133,15 @@ Outcome Play(const Solution& s, bool draw, const std::string& replayText = "") {
       run.restartedAt = run.frames;
       break;
     }
-    if (gm->LevComp && gm->LevComp->activeInHierarchy()) break;
+    if (gm->resultPanel && gm->resultPanel->activeInHierarchy()) break;
   }
   if (!gm) return run;
-  run.completed = gm->completeds;
-  run.star = gm->Star;
-  run.partCont = gm->PartCont;
-  run.lostWater = gm->WatrCont;
-  run.ink = gm->PenCapacity ? gm->PenCapacity->value() : 0.0f;
-  if (engine::GameObject* panel = gm->LevComp.get()) {
+  run.completed = gm->outcome().completed;
+  run.star = gm->outcome().stars;
+  run.partCont = gm->outcome().caughtWater;
+  run.lostWater = gm->outcome().lostWater;
+  run.ink = gm->inkGauge ? gm->inkGauge->value() : 0.0f;
+  if (engine::GameObject* panel = gm->resultPanel.get()) {
     run.panelShown = panel->activeInHierarchy();
     const auto& children = panel->children();
     for (size_t i = 1; i < children.size() && i <= 3; ++i)
@@ -282,13 +282,13 @@ TEST_P(CarelessTry, LeavesTheLevelUnwon) {
   // the level, which is a loss too.
   for (int f = 0; f < 1200 && gm; ++f) {
     e.Frame(kFrame);
-    ASSERT_TRUE(!gm || !gm->completeds) << "won at frame " << f;
+    ASSERT_TRUE(!gm || !gm->outcome().completed) << "won at frame " << f;
     if (f == 200 && gm) {
-      ASSERT_LT(gm->PenCapacity->value(), 1.0f) << "the careless try drew nothing";
+      ASSERT_LT(gm->inkGauge->value(), 1.0f) << "the careless try drew nothing";
     }
   }
   if (gm) {
-    EXPECT_FALSE(gm->LevComp->activeSelf());
+    EXPECT_FALSE(gm->resultPanel->activeSelf());
   }
 }
 

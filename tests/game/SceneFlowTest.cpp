@@ -120,7 +120,7 @@ TEST_F(SceneFlowTest, BackGoesOneScreenAtATime) {
 TEST_F(SceneFlowTest, BackAfterAWinKeepsTheStars) {
   Open("5");
   auto* gm = e->FindObjectOfType<game::GameManager>();
-  gm->completeds = true;
+  gm->outcome().completed = true;
   gm->Invoke("LevelCompUIShow", 4.0f);
   Press(Key::Escape);
   EXPECT_EQ(e->activeSceneName(), "LevelMenu");

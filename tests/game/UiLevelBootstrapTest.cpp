@@ -182,7 +182,7 @@ TEST_F(BootstrapTest, HintShownAtStartRunsItsGuideAlongTheLine) {
                    {"name":"b","position":[4,1,0]},{"name":"c","position":[4,-2,0]}]}]})");
   Start("7");
   auto* level = e->FindObjectOfType<game::GameManager>();
-  ASSERT_EQ(level->Hint.size(), 2u);
+  ASSERT_EQ(level->hints.size(), 2u);
   EXPECT_EQ(e->Find("Plain"), nullptr) << "a plain hint waits for the hint button";
   GameObject* shown = e->Find("Shown");
   ASSERT_NE(shown, nullptr);
@@ -209,7 +209,7 @@ TEST_F(BootstrapTest, HintShownAtStartRunsItsGuideAlongTheLine) {
   EXPECT_TRUE(guide->activeSelf());
 
   // Once the first line is down the guide goes; the hint line stays.
-  level->clickCont = 1;
+  level->releases = 1;
   e->Frame(1.0f / 60.0f);
   EXPECT_FALSE(guide->activeSelf());
   EXPECT_TRUE(shown->activeSelf());

@@ -222,7 +222,7 @@ TEST_F(WaterTest, InteractiveObjectWithoutTapIsSkippedWithAWarning) {
   Open("7");
   e->Frame(kFrame);
   EXPECT_EQ(Log::Count("tap \"Faucet\" has no ParticleGenerator: it never pours"), 1);
-  EXPECT_EQ(Controller().waterTap.size(), 1u);
+  EXPECT_EQ(Controller().taps.size(), 1u);
 }
 
 TEST_F(WaterTest, ATapAboveAGlassFillsItAndWinsTheLevel) {
@@ -235,8 +235,8 @@ TEST_F(WaterTest, ATapAboveAGlassFillsItAndWinsTheLevel) {
   auto* fill = glass.GetComponentInChildren<GlassFill>();
   // Drops made one per step at one point push each other apart, so a few splash off.
   EXPECT_GE(fill->trigCont * 10, DropsUnder(tap) * 9) << "the pour lands in the glass";
-  EXPECT_EQ(Controller().PartCont, 30);
-  EXPECT_TRUE(Controller().completeds);
+  EXPECT_EQ(Controller().outcome().caughtWater, 30);
+  EXPECT_TRUE(Controller().outcome().completed);
   EXPECT_FALSE(fill->IsInvoking("Check")) << "overflowing";
 }
 
@@ -325,7 +325,7 @@ TEST_F(WaterTest, VapourPassesThroughAGlassUncounted) {
   EXPECT_EQ(overPlate.GetComponent<GlassFill>()->trigCont, 0);
   EXPECT_EQ(vapour->tag(), "DynamicParticle");
   EXPECT_EQ(control.GetComponent<GlassFill>()->trigCont, 1);
-  EXPECT_EQ(Controller().PartCont, 1);
+  EXPECT_EQ(Controller().outcome().caughtWater, 1);
 }
 
 TEST_F(WaterTest, LeavingTheViewReportsEveryTime) {
@@ -341,12 +341,13 @@ TEST_F(WaterTest, LeavingTheViewReportsEveryTime) {
     RunFor(0.5f);
   };
   leaveAndReturn({0, 30});
-  EXPECT_EQ(Controller().WatrCont, 1) << "the trail following the drop out is no second loss";
+  EXPECT_EQ(Controller().outcome().lostWater, 1)
+      << "the trail following the drop out is no second loss";
   leaveAndReturn({0, -30});
-  EXPECT_EQ(Controller().WatrCont, 2);
+  EXPECT_EQ(Controller().outcome().lostWater, 2);
   d.SetTag("InGlassWater");  // caught water that escapes still counts
   leaveAndReturn({20, 0});
-  EXPECT_EQ(Controller().WatrCont, 3);
+  EXPECT_EQ(Controller().outcome().lostWater, 3);
 
   // Without a level controller nobody hears of it.
   Open("ViewedAlone");
@@ -393,7 +394,7 @@ TEST_F(WaterTest, ADropLeavingTheViewSplashesOnTheEdgeItCrossed) {
     EXPECT_EQ(shown->color, d.GetComponent<SpriteRenderer>()->color) << "the skinned water colour";
     RunFor(splash->lifetime);
     EXPECT_EQ(splash->aliveCount(), 0) << "a moment, not a mark";
-    EXPECT_EQ(Controller().WatrCont, 1);
+    EXPECT_EQ(Controller().outcome().lostWater, 1);
   }
 }
 
@@ -413,7 +414,7 @@ TEST_F(WaterTest, SplashesComeFromASmallPool) {
     most = std::max(most, splash->aliveCount());
   }
   RunFor(0.5f);
-  EXPECT_EQ(Controller().WatrCont, 300);
+  EXPECT_EQ(Controller().outcome().lostWater, 300);
   EXPECT_EQ(most, game::DropSplash::kPoolSize) << "eleven spots at once share the pool";
 
   Open("Splashed");
@@ -447,7 +448,7 @@ TEST_F(WaterTest, FirstDropIsCaughtSlowedCountedAndArmsTheCheck) {
   EXPECT_NEAR(body->velocity().x, 1.0f, 0.01f);
   EXPECT_NEAR(body->velocity().y, afterStep / 4.0f, 0.01f);
   EXPECT_EQ(fill->trigCont, 1);
-  EXPECT_EQ(Controller().PartCont, 1);
+  EXPECT_EQ(Controller().outcome().caughtWater, 1);
   EXPECT_TRUE(fill->IsInvoking("Check"));
 }
 
@@ -491,8 +492,8 @@ TEST_F(WaterTest, GlassCheckRestartsOnlyAStalledLevelBeforeTheWin) {
     runUntil(0.5f);
     ASSERT_TRUE(gm);
     EXPECT_EQ(fill->trigCont, c.drops);
-    EXPECT_EQ(gm->PartCont, std::min(c.drops, 30));
-    EXPECT_EQ(gm->completeds, c.drops >= 30 && c.glasses == 1);
+    EXPECT_EQ(gm->outcome().caughtWater, std::min(c.drops, 30));
+    EXPECT_EQ(gm->outcome().completed, c.drops >= 30 && c.glasses == 1);
     EXPECT_EQ(fill->IsInvoking("Check"), c.drops > 0 && c.drops <= 30);  // a win keeps it armed
     runUntil(4.9f);
     ASSERT_TRUE(gm);
@@ -537,7 +538,7 @@ TEST_F(WaterTest, CaughtWaterAndOtherBodiesPassGlassesUnchanged) {
   RunFor(0.3f);
   EXPECT_EQ(otherFill->trigCont, 0);
   EXPECT_EQ(box.tag(), "Untagged");
-  EXPECT_EQ(Controller().PartCont, 1);
+  EXPECT_EQ(Controller().outcome().caughtWater, 1);
 
   // The glass-out zone lowers the gravity of caught water only.
   GameObject& liquid = Drop({6, 0.35f}, {0, -2});

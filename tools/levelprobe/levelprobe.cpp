@@ -34,6 +34,7 @@
 #include "game/core/Vocabulary.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelFeedback.h"
+#include "game/level/Stars.h"
 
 namespace {
 
@@ -153,15 +154,15 @@ Result PlayOne(const std::string& level, uint32_t seed, int index) {
   replay->SetWorldToScreen(engine::Camera::MainWorldToScreen(e));
   e.SetInputSource(std::move(replay));
   e.Frame(kFrame);
-  r.water = !gm->waterTap.empty();
+  r.water = !gm->taps.empty();
   const engine::Handle<game::LevelFeedback> feedback = e.FindObjectOfType<game::LevelFeedback>();
   const int frames = r.water ? kWaterFrames : kDogFrames;
   for (int f = 1; f < frames; ++f) {
     e.Frame(kFrame);
     if (!gm) break;  // the lost water reloaded the level
-    if (gm->completeds) {
+    if (gm->outcome().completed) {
       r.won = true;
-      r.stars = game::GameManager::StarsFor(gm->PenCapacity ? gm->PenCapacity->value() : 0.0f);
+      r.stars = game::StarsForInk(gm->inkGauge ? gm->inkGauge->value() : 0.0f);
       break;
     }
     if (feedback && feedback->stuck()) break;

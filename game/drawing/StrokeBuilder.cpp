@@ -1,0 +1,339 @@
+#include "game/drawing/StrokeBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "game/core/Vocabulary.h"
+#include "game/drawing/LineRendParent.h"
+#include "game/drawing/LookAtScript.h"
+#include "game/level/Stars.h"
+#include "game/objects/TrignometricRotation.h"
+
+namespace game {
+namespace {
+
+using engine::CircleCollider2D;
+using engine::Collider2D;
+using engine::GameObject;
+using engine::LineRenderer;
+using engine::Rigidbody2D;
+using engine::RigidbodyType2D;
+
+constexpr float kNoLimit = std::numeric_limits<float>::infinity();
+constexpr float kSegmentRadius = 0.1f;
+constexpr float kPointSpacing = 0.02f;    // finger travel between two stored points
+constexpr float kInkPerUnit = 1.0f / 40;  // a full gauge holds 40 units of travel
+constexpr float kMoveEpsilonSq = 9.99999944e-11f;
+
+// Each line piece is drawn on its own, so its ends are round to hide the joins.
+constexpr int kCapVertices = 90;
+
+}  // namespace
+
+StrokeBuilder::StrokeBuilder(const engine::Component& controller, StrokeState& state,
+                             std::function<void()> onInkOut)
+    : controller_(controller), s_(state), onInkOut_(std::move(onInkOut)) {}
+
+engine::Engine& StrokeBuilder::engine() const { return controller_.engine(); }
+
+glm::vec3 StrokeBuilder::FingerWorldPoint() const {
+  const engine::Camera* camera = engine::Camera::main(engine());
+  return camera->ScreenToWorldPoint(glm::vec3(engine().input().mousePosition(), 0.0f));
+}
+
+bool StrokeBuilder::Update() {
+  // Without a camera there is no finger in the world to draw with.
+  if (!engine::Camera::main(engine())) return false;
+  const engine::Input& input = engine().input();
+  const float ink = s_.inkGauge ? s_.inkGauge->value() : 0.0f;
+
+  if ((ink <= 0.01f || !input.GetMouseButton()) && s_.pencil) s_.pencil->SetActive(false);
+
+  bool ended = false;
+  if (input.GetMouseButtonDown())
+    Press();
+  else if (input.GetMouseButton() && !s_.stopHolding && s_.allowDrawing && ink > 0.0f)
+    Hold();
+  else if (input.GetMouseButtonUp() && !s_.stopHolding && s_.allowDrawing)
+    ended = Release();
+
+  s_.lastFinger = FingerWorldPoint();
+  return ended;
+}
+
+void StrokeBuilder::Press() {
+  // A press that selects a button or the like is not a stroke, nor is anything it drags.
+  if (engine().ui().IsAnySelected()) {
+    s_.allowDrawing = false;
+    return;
+  }
+  s_.stopHolding = false;
+  s_.allowDrawing = true;
+  s_.points.clear();
+  // A stroke that ended while broken off would leave the level unable to store points again.
+  EndBreakOff();
+  s_.currentLine = engine().CreateObject(Names::Line);
+}
+
+void StrokeBuilder::Hold() {
+  const glm::vec3 finger = FingerWorldPoint();
+  const glm::vec2 w(finger);
+
+  // A zero-length ray finds the collider under the finger.
+  Collider2D* hit = ColliderAt(w);
+  if (hit) engine::Log::info(hit->gameObject().name());
+
+  PencilCursor(hit, finger);
+
+  // The finger's path since the last frame is walked at the point spacing, so a swipe stores
+  // as many points as a slow stroke of the same length: no holes, and the line starts at the
+  // press point and ends under the finger. Each stretch of the path spends its own ink and
+  // each due point goes through the point step with the collider under it.
+  glm::vec2 from(s_.lastFinger);
+  // The first point of a stroke is due at once: where the finger went down.
+  if (s_.points.empty() && s_.travel < kPointSpacing) s_.travel = kPointSpacing;
+  for (;;) {
+    const float left = glm::distance(from, w);
+    const float due = kPointSpacing - s_.travel;  // travel still missing before the next point
+    if (!(left > due)) {
+      s_.travel += left;
+      SpendInk(from, w, hit);
+      return;
+    }
+    const glm::vec2 point = from + (w - from) * (due / left);
+    Collider2D* under = ColliderAt(point);
+    const bool inkLeft = SpendInk(from, point, under);
+    s_.travel = 0.0f;
+    from = point;
+    PointStep(point, under);
+    if (!inkLeft) return;  // the gauge ran dry on the way: drawing stops here
+  }
+}
+
+Collider2D* StrokeBuilder::ColliderAt(glm::vec2 point) {
+  return engine().physics().Raycast(point, glm::vec2(0.0f), kNoLimit).collider;
+}
+
+void StrokeBuilder::PointStep(glm::vec2 w, Collider2D* hit) {
+  auto& points = s_.points;
+  if (std::find(points.begin(), points.end(), w) != points.end()) return;
+
+  if (!s_.brokenOff && hit) {
+    // A stroke keeps to the collider it started on (compared by name, as zones come in kinds).
+    if (points.empty()) {
+      s_.lastCollider = hit;
+      points.push_back(w);
+    } else if (!s_.lastCollider ||
+               hit->gameObject().name() != s_.lastCollider->gameObject().name()) {
+      engine::Log::info("colliders are not same so ,up");
+    } else if (!PathIsClear(points.back(), w)) {
+      // Back on the zone past a wall: a piece joined across it would lie inside the wall.
+    } else {
+      s_.lastCollider = hit;
+      points.push_back(w);
+    }
+  }
+
+  if (points.size() < 2 || !hit) return;
+  if (!s_.brokenOff && Names::IsDrawZone(hit->gameObject().name())) CreateSegment();
+  RayStage(w);
+}
+
+bool StrokeBuilder::PathIsClear(glm::vec2 a, glm::vec2 b) {
+  const glm::vec2 d = b - a;
+  const float length = glm::length(d);
+  // Neighbouring points are one spacing apart: nothing solid fits between them.
+  if (!(length > kPointSpacing * 1.5f)) return true;
+  auto& physics = engine().physics();
+  const bool triggers = physics.queriesHitTriggers;
+  physics.queriesHitTriggers = false;
+  const bool clear = !physics.Raycast(a, d, length);
+  physics.queriesHitTriggers = triggers;
+  return clear;
+}
+
+void StrokeBuilder::PencilCursor(Collider2D* hit, glm::vec3 finger) {
+  const glm::vec3 step = s_.lastFinger - finger;
+  const bool moved = glm::dot(step, step) >= kMoveEpsilonSq;
+  if (!moved || !hit) {
+    SetPencilWobble(false);
+    return;
+  }
+  if (!Names::IsDrawZone(hit->gameObject().name())) return;
+  if (s_.pencil) {
+    s_.pencil->SetActive(true);
+    s_.pencil->transform().SetPosition(glm::vec3(s_.lastFinger.x, s_.lastFinger.y, 0.0f));
+  }
+  if (!s_.brokenOff) SetPencilWobble(true);
+}
+
+bool StrokeBuilder::SpendInk(glm::vec2 from, glm::vec2 to, Collider2D* under) {
+  engine::Slider* gauge = s_.inkGauge.get();
+  if (!gauge) return true;
+  // Ink goes only on draw zones, and none on the aiming line.
+  const float distance = glm::distance(from, to);
+  if (s_.brokenOff || !under || !(distance * distance >= kMoveEpsilonSq) ||
+      !Names::IsDrawZone(under->gameObject().name()))
+    return gauge->value() > 0.0f;
+  gauge->SetValue(gauge->value() - distance * kInkPerUnit);
+  const int p = InkPercent(gauge->value());
+  if (s_.inkLabel) s_.inkLabel->text = std::to_string(p) + " %";
+  // The preview drops the stars from the top.
+  if (!StarPreviewShown(3, p) && s_.star3) s_.star3->gameObject().SetActive(false);
+  if (!StarPreviewShown(2, p) && s_.star2) s_.star2->gameObject().SetActive(false);
+  if (!StarPreviewShown(1, p) && s_.star1) s_.star1->gameObject().SetActive(false);
+  if (p == 0 && onInkOut_) onInkOut_();
+  return gauge->value() > 0.0f;
+}
+
+void StrokeBuilder::SetPencilWobble(bool on) {
+  if (!s_.pencil) return;
+  if (auto* wobble = s_.pencil->GetComponent<TrignometricRotation>()) wobble->SetEnabled(on);
+}
+
+void StrokeBuilder::CreateSegment() {
+  GameObject* line = s_.currentLine.get();
+  if (!line) return;
+  engine::Log::info("hit0");
+  const glm::vec2 a = s_.points[s_.points.size() - 2];
+  const glm::vec2 b = s_.points.back();
+
+  GameObject& segment = engine().CreateObject(Names::Collider);
+  s_.currentSegment = segment;
+  segment.SetTag(s_.style.tag);
+  segment.transform().SetPosition(glm::vec3((a + b) * 0.5f, 0.0f));
+  const glm::vec2 d = b - a;
+  const float length = glm::length(d);
+  // Points this close give no direction: the segment stays unrotated.
+  segment.transform().SetRight(length > 1e-5f ? glm::vec3(d / length, 0.0f) : glm::vec3(0.0f));
+  segment.transform().SetParent(&line->transform(), true);
+
+  // The stroke's own circles stay off while it is drawn, so it neither collides nor is found
+  // under the finger; the finger-up switches them on.
+  auto& circle = segment.AddComponent<CircleCollider2D>();
+  circle.SetSharedMaterial(s_.segmentMaterial);
+  circle.SetRadius(kSegmentRadius);
+  circle.SetEnabled(false);
+  s_.currentSegmentCollider = circle;
+
+  if (line->transform().childCount() >= 2) {
+    auto& piece = segment.AddComponent<LineRenderer>();
+    piece.sharedMaterial = s_.lineMaterial;
+    // Joined up from the start, so the piece never shows at the origin before its first frame.
+    piece.SetPositionCount(2);
+    piece.SetPosition(0, segment.transform().position());
+    piece.SetPosition(1, line->children()[line->children().size() - 2]->transform().position());
+    piece.SetWidth(0.2f, 0.2f);
+    piece.SetColors(s_.style.color, s_.style.color);
+    piece.useWorldSpace = true;
+    piece.numCapVertices = kCapVertices;
+    piece.sortingOrder = -51;
+    s_.lastPiece = piece;
+    segment.AddComponent<LineRendParent>();
+  }
+}
+
+void StrokeBuilder::RayStage(glm::vec2 w) {
+  GameObject* segment = s_.currentSegment.get();
+  CircleCollider2D* circle = s_.currentSegmentCollider.get();
+  // Before the level's first segment there is nothing to look ahead from.
+  if (!segment || !circle) return;
+  const engine::Transform& t = segment->transform();
+  const glm::vec2 p(t.position());
+  const glm::vec2 d = s_.brokenOff ? w - p : glm::vec2(t.right());
+  const glm::vec2 u(t.up());
+  const float r = circle->radius();
+  const float length = glm::distance(p, w);
+
+  s_.rayCentre = engine().physics().Raycast(p, d, length);
+  s_.rayAbove = engine().physics().Raycast(p + u * (r * 0.5f), d, length);
+  s_.rayBelow = engine().physics().Raycast(p - u * (r * 0.5f), d, length);
+
+  if (s_.rayCentre && s_.rayAbove && s_.rayBelow) {
+    EndBreakOff();
+    return;
+  }
+  Collider2D* first = s_.rayCentre  ? s_.rayCentre.collider
+                      : s_.rayAbove ? s_.rayAbove.collider
+                                    : s_.rayBelow.collider;
+  // Nothing ahead at all: no object to compare, so nothing happens.
+  if (!first) return;
+  if (first->gameObject().parent() != segment->parent() && !s_.brokenOff) BreakOff();
+}
+
+void StrokeBuilder::BreakOff() {
+  CircleCollider2D* circle = s_.currentSegmentCollider.get();
+  if (!circle) return;
+  GameObject& dropped = circle->gameObject();
+  GameObject* parent = dropped.parent();
+  const int index = dropped.transform().GetSiblingIndex();
+  // The first segment of a line has none before it to fall back to.
+  if (!parent || index < 1) return;
+
+  s_.brokenOff = true;
+  GameObject& prev = *parent->children()[static_cast<size_t>(index - 1)];
+  engine().Destroy(dropped);
+  if (!s_.points.empty()) s_.points.pop_back();
+  s_.currentSegment = prev;
+  s_.currentSegmentCollider = prev.GetComponent<CircleCollider2D>();
+  prev.AddComponent<LookAtScript>();
+
+  if (s_.aimLine) engine().Destroy(*s_.aimLine);
+  GameObject& aim = engine().CreateObject(Names::PreDictLine);
+  s_.aimLine = aim;
+  aim.transform().SetPosition(prev.transform().position());
+  aim.transform().SetRight(prev.transform().right());
+  auto& guide = aim.AddComponent<LineRenderer>();
+  guide.sharedMaterial = s_.lineMaterial;
+  guide.SetWidth(0.05f, 0.05f);
+  const engine::Color faint = s_.style.color.WithAlpha(0.5f);
+  guide.SetColors(faint, faint);
+  guide.useWorldSpace = true;
+  guide.numCapVertices = kCapVertices;
+  guide.sortingOrder = 2;
+  s_.lastPiece = guide;
+  aim.AddComponent<LineRendParent>();
+}
+
+void StrokeBuilder::EndBreakOff() {
+  if (GameObject* segment = s_.currentSegment.get())
+    if (auto* look = segment->GetComponent<LookAtScript>()) engine().Destroy(*look);
+  if (s_.aimLine) engine().Destroy(*s_.aimLine);
+  s_.brokenOff = false;
+}
+
+bool StrokeBuilder::Release() {
+  GameObject* line = s_.currentLine.get();
+  if (!line) return false;
+  if (line->children().empty()) {
+    engine().Destroy(*line);
+    return true;
+  }
+  s_.finishedLines.emplace_back(line);
+  // The body comes before its circles are switched on, so they join it as one merged chain
+  // (a circle about every radius of the stroke) instead of landing on the world first.
+  auto& body = line->AddComponent<Rigidbody2D>();
+  body.SetBodyType(RigidbodyType2D::Dynamic);
+  body.SetMergeChildCircles(true);
+  // A line is thin and water is fast: drops meet it with continuous collision.
+  body.SetIsBullet(true);
+  for (const auto& segment : line->children())
+    if (auto* circle = segment->GetComponent<CircleCollider2D>()) circle->SetEnabled(true);
+  // Heavy enough to hold its own against the water and the glasses it props.
+  body.SetUseAutoMass(true);
+  const float mass = body.mass();
+  body.SetUseAutoMass(false);
+  body.SetMass(mass * 500.0f);
+  return true;
+}
+
+}  // namespace game
