@@ -6,15 +6,14 @@
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scenefile/StateDump.h"
-#include "game/GameTypes.h"
+#include "tests/support/ContentEngine.h"
 
 namespace {
 
 nlohmann::json PlayPhysicsDemo() {
   engine::Log::SetEcho(false);
   engine::Log::Clear();
-  engine::Engine e;
-  game::RegisterGameTypes(e.types());
+  testsupport::ContentEngine e;
   // A tap and a key on the way: input must not change the outcome between runs.
   auto replay = engine::ReplaySource::FromText(
       "inkfall-replay 1\ncoords world\n10 down 2 2\n12 move 2.5 2\n14 up\n30 key G\n", "demo");

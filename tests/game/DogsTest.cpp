@@ -8,35 +8,23 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
-#include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/GameTypes.h"
 #include "game/dogs/LinesRectagle.h"
 #include "game/dogs/NewDogHead.h"
 #include "game/dogs/StarCollectSound.h"
 #include "game/level/DogsDataAsset.h"
 #include "game/level/GameManager.h"
+#include "tests/support/ContentEngine.h"
+#include "tests/support/RecordingAudio.h"
 
 using namespace engine;
 using game::GameManager;
 using game::NewDogHead;
 
 namespace {
-
-class RecordingAudio : public AudioBackend {
- public:
-  int Play(const std::string& path, float, bool) override {
-    played.push_back(path);
-    return static_cast<int>(played.size());
-  }
-  void Stop(int) override {}
-  void SetVolume(int, float) override {}
-  bool IsPlaying(int) const override { return false; }
-  std::vector<std::string> played;
-};
 
 Json Head(const std::string& name, float x) {
   return {{"name", name},
@@ -79,10 +67,7 @@ class DogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::SetEcho(false);
-    game::RegisterGameTypes(engine.types());
-    auto audio = std::make_unique<RecordingAudio>();
-    sounds = audio.get();
-    engine.SetAudioBackend(std::move(audio));
+    sounds = &engine.RecordAudio();
     Load("2", 2);
     Log::Clear();
   }
@@ -101,9 +86,7 @@ class DogsTest : public ::testing::Test {
   }
 
   void Frame() { engine.Frame(1.0f / 60.0f); }
-  void Seconds(float s) {
-    for (int i = 0; i < static_cast<int>(s * 60.0f + 0.5f); ++i) Frame();
-  }
+  void Seconds(float s) { engine.Seconds(s); }
   // A line root with a body (no gravity) and one segment per offset, carrying `tag`.
   Rigidbody2D& Line(const std::string& tag, glm::vec2 at, glm::vec2 velocity,
                     const std::vector<glm::vec2>& offsets) {
@@ -129,8 +112,8 @@ class DogsTest : public ::testing::Test {
   }
   GameObject& Bowl() { return *engine.Find("Bowl"); }
 
-  Engine engine;
-  RecordingAudio* sounds = nullptr;
+  testsupport::ContentEngine engine;
+  testsupport::RecordingAudio* sounds = nullptr;
   GameManager* gm = nullptr;
   std::shared_ptr<game::DogsDataAsset> data;
 };

@@ -9,8 +9,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
-#include "game/GameTypes.h"
 #include "game/ui/MainMenu.h"
+#include "tests/support/ContentEngine.h"
 #include "tests/support/TempContent.h"
 
 using namespace engine;
@@ -43,14 +43,11 @@ class MainMenuTest : public ::testing::Test {
     Boot();
   }
   void Boot() {
-    EngineConfig cfg;
-    cfg.contentDir = content.dir;
-    e = std::make_unique<Engine>(cfg);
-    game::RegisterGameTypes(e->types());
+    e = std::make_unique<testsupport::ContentEngine>(content.dir);
     e->LoadSceneNow("Menu");
   }
   Content content;
-  std::unique_ptr<Engine> e;
+  std::unique_ptr<testsupport::ContentEngine> e;
 };
 
 TEST_F(MainMenuTest, GlassFaceCountsTheDrops) {

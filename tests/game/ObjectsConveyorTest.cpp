@@ -12,8 +12,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
-#include "game/GameTypes.h"
 #include "game/objects/MovingUpArrows.h"
+#include "tests/support/ContentEngine.h"
 
 using namespace engine;
 
@@ -23,10 +23,7 @@ constexpr float kMass = 500.0f;  // Box2D caps speeds at 100 units per second
 
 class ObjectsConveyorTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    game::RegisterGameTypes(engine.types());
-  }
+  void SetUp() override { Log::SetEcho(false); }
   void TearDown() override { Log::SetEcho(true); }
 
   // A 2 x 2 strip at `at` with the given tag; its arrows are a textured line.
@@ -65,7 +62,7 @@ class ObjectsConveyorTest : public ::testing::Test {
     for (int i = 0; i < static_cast<int>(s * fps + 0.5f); ++i) engine.Frame(1.0f / fps);
   }
 
-  Engine engine;
+  testsupport::ContentEngine engine;
 };
 
 TEST_F(ObjectsConveyorTest, EachKindScrollsAndPushesItsOwnWay) {

@@ -23,8 +23,8 @@
 #include "engine/scenefile/StateDump.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Slider.h"
-#include "game/GameTypes.h"
 #include "game/level/GameManager.h"
+#include "tests/support/ContentEngine.h"
 
 namespace {
 
@@ -113,10 +113,8 @@ struct Outcome {
 // `replayText`: play this instead of the solution's own file.
 Outcome Play(const Solution& s, bool draw, const std::string& replayText = "") {
   engine::Log::Clear();
-  engine::Engine e;
+  testsupport::ContentEngine e;
   e.render().drawWithoutBackend = draw;
-  game::RegisterGameTypes(e.types());
-  e.SetStore(std::make_unique<engine::MemoryStore>());
   auto replay = replayText.empty() ? engine::ReplaySource::FromFile(s.replay)
                                    : engine::ReplaySource::FromText(replayText, "retimed");
   replay->SetScreenSize({e.screen().width, e.screen().height});
@@ -268,9 +266,7 @@ class CarelessTry : public testing::TestWithParam<fs::path> {
 };
 
 TEST_P(CarelessTry, LeavesTheLevelUnwon) {
-  engine::Engine e;
-  game::RegisterGameTypes(e.types());
-  e.SetStore(std::make_unique<engine::MemoryStore>());
+  testsupport::ContentEngine e;
   auto replay = engine::ReplaySource::FromFile(GetParam());
   replay->SetScreenSize({e.screen().width, e.screen().height});
   replay->SetWorldToScreen(engine::Camera::MainWorldToScreen(e));

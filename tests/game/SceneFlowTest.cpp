@@ -12,11 +12,11 @@
 #include "engine/store/Store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/GameTypes.h"
 #include "game/level/GameManager.h"
 #include "game/skins/PlantManagerScript.h"
 #include "game/ui/BackKey.h"
 #include "game/ui/LevelTextSet.h"
+#include "tests/support/ContentEngine.h"
 #include "tests/support/ScriptedPointer.h"
 
 using namespace engine;
@@ -29,11 +29,8 @@ class SceneFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::SetEcho(false);
-    e = std::make_unique<Engine>();
-    game::RegisterGameTypes(e->types());
-    auto source = std::make_unique<testsupport::ScriptedPointer>();
-    keys = source.get();
-    e->SetInputSource(std::move(source));
+    e = std::make_unique<testsupport::ContentEngine>();
+    keys = &e->pointer();
   }
   void TearDown() override { Log::SetEcho(true); }
   void Open(const std::string& scene) {
@@ -54,11 +51,10 @@ class SceneFlowTest : public ::testing::Test {
     for (int i = 0; i < frames; ++i) e->Frame(kFrame);
   }
   void Press(Key key) {
-    keys->next = {{InputEvent::Kind::Key, {}, key}};
-    e->Frame(kFrame);
+    e->Press(key);
     e->Frame(kFrame);
   }
-  std::unique_ptr<Engine> e;
+  std::unique_ptr<testsupport::ContentEngine> e;
   testsupport::ScriptedPointer* keys = nullptr;
 };
 

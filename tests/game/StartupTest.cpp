@@ -14,11 +14,11 @@
 #include "engine/net/Net.h"
 #include "engine/platform/sdl/SdlPictureDecoder.h"
 #include "engine/ui/Image.h"
-#include "game/GameTypes.h"
 #include "game/startup/AdManager.h"
 #include "game/startup/MenuAdPage.h"
 #include "game/startup/ShowInGameIcon.h"
 #include "game/startup/XMLReader.h"
+#include "tests/support/ContentEngine.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TempContent.h"
 #include "tests/support/WebSkip.h"
@@ -83,8 +83,7 @@ class StartupTest : public ::testing::Test {
     EngineConfig cfg;
     cfg.contentDir = content.dir;
     cfg.launchSettings = std::move(launch);
-    e = std::make_unique<Engine>(cfg);
-    game::RegisterGameTypes(e->types());
+    e = std::make_unique<testsupport::ContentEngine>(cfg);
     e->net().SetReachability(std::make_unique<FixedReachability>(online));
     e->net().SetHttpClient(std::make_unique<HttpClient>(HttpClient::Settings{timeoutSeconds, 3}));
     auto opener = std::make_unique<RecordingUrlOpener>();
@@ -139,7 +138,7 @@ class StartupTest : public ::testing::Test {
   std::string P(int i) { return server.Url("/p" + std::to_string(i) + ".png"); }
 
   LocalHttpServer server;
-  std::unique_ptr<Engine> e;
+  std::unique_ptr<testsupport::ContentEngine> e;
   RecordingUrlOpener* opened = nullptr;
   float longestFrame = 0;
   int framesWhileServerWaited = 0;  // frames that ended while an answer was still held back
@@ -593,8 +592,7 @@ namespace {
 TEST(StartupContentTest, TheShippedSceneHandsOverAndThePageTemplateLoads) {
   Log::SetEcho(false);
   Log::Clear();
-  Engine e;
-  game::RegisterGameTypes(e.types());
+  testsupport::ContentEngine e;
   ASSERT_FALSE(e.buildList().empty());
   EXPECT_EQ(e.buildList().front(), "Startup");
   e.LoadSceneNow("Startup");

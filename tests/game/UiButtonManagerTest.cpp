@@ -8,8 +8,8 @@
 #include "engine/net/UrlOpener.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/store/Store.h"
-#include "game/GameTypes.h"
 #include "game/ui/ButtonManager.h"
+#include "tests/support/ContentEngine.h"
 #include "tests/support/TempContent.h"
 #include "tests/support/WebSkip.h"
 
@@ -44,10 +44,7 @@ class ButtonManagerTest : public ::testing::Test {
   void SetUp() override {
     Log::SetEcho(false);
     Log::Clear();
-    EngineConfig cfg;
-    cfg.contentDir = content.dir;
-    e = std::make_unique<Engine>(cfg);
-    game::RegisterGameTypes(e->types());
+    e = std::make_unique<testsupport::ContentEngine>(content.dir);
   }
   void Open(const std::string& scene) {
     e->LoadSceneNow(scene);
@@ -71,7 +68,7 @@ class ButtonManagerTest : public ::testing::Test {
     return active;
   }
   Content content;
-  std::unique_ptr<Engine> e;
+  std::unique_ptr<testsupport::ContentEngine> e;
 };
 
 TEST_F(ButtonManagerTest, SceneFlow) {

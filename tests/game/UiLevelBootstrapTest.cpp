@@ -8,9 +8,9 @@
 #include "engine/log/Log.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Text.h"
-#include "game/GameTypes.h"
 #include "game/level/GameManager.h"
 #include "game/ui/LevelSet.h"
+#include "tests/support/ContentEngine.h"
 #include "tests/support/TempContent.h"
 
 using namespace engine;
@@ -28,12 +28,8 @@ class BootstrapTest : public ::testing::Test {
     Log::Clear();
   }
   Engine& Start(const std::string& scene) {
-    EngineConfig cfg;
-    cfg.contentDir = content.dir;
-    e = std::make_unique<Engine>(cfg);
-    game::RegisterGameTypes(e->types());
-    e->LoadSceneNow(scene);
-    e->Frame(1.0f / 60.0f);
+    e = std::make_unique<testsupport::ContentEngine>(content.dir);
+    e->Open(scene);
     return *e;
   }
   int CountNamed(const std::string& name) const {
@@ -42,7 +38,7 @@ class BootstrapTest : public ::testing::Test {
     return n;
   }
   Content content;
-  std::unique_ptr<Engine> e;
+  std::unique_ptr<testsupport::ContentEngine> e;
 };
 
 constexpr const char* kRootTemplate =

@@ -15,9 +15,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/GameTypes.h"
 #include "game/ui/LevelPages.h"
 #include "game/ui/LockedLevels.h"
+#include "tests/support/ContentEngine.h"
 #include "tests/support/ScriptedPointer.h"
 #include "tests/support/TempContent.h"
 
@@ -77,11 +77,8 @@ class LevelGridTest : public ::testing::Test {
     EngineConfig cfg;
     cfg.contentDir = content.dir;
     cfg.developerTools = developerTools;
-    e = std::make_unique<Engine>(cfg);
-    game::RegisterGameTypes(e->types());
-    auto source = std::make_unique<testsupport::ScriptedPointer>();
-    pointer = source.get();
-    e->SetInputSource(std::move(source));
+    e = std::make_unique<testsupport::ContentEngine>(cfg);
+    pointer = &e->pointer();
   }
   void Open(const std::string& scene) {
     e->LoadSceneNow(scene);
@@ -113,12 +110,9 @@ class LevelGridTest : public ::testing::Test {
     pointer->next = {{InputEvent::Kind::Up, p}};
     e->Frame(1.0f / 60.0f);
   }
-  void Press(Key key) {
-    pointer->next = {{InputEvent::Kind::Key, {}, key}};
-    e->Frame(1.0f / 60.0f);
-  }
+  void Press(Key key) { e->Press(key); }
   Content content;
-  std::unique_ptr<Engine> e;
+  std::unique_ptr<testsupport::ContentEngine> e;
   testsupport::ScriptedPointer* pointer = nullptr;
 };
 
