@@ -4,7 +4,6 @@
 #include "engine/core/Engine.h"
 #include "engine/input/ReplaySource.h"
 #include "engine/log/Log.h"
-#include "engine/render/Camera.h"
 #include "engine/scenefile/StateDump.h"
 #include "tests/support/ContentEngine.h"
 
@@ -17,8 +16,7 @@ nlohmann::json PlayPhysicsDemo() {
   // A tap and a key on the way: input must not change the outcome between runs.
   auto replay = engine::ReplaySource::FromText(
       "inkfall-replay 1\ncoords world\n10 down 2 2\n12 move 2.5 2\n14 up\n30 key G\n", "demo");
-  replay->SetWorldToScreen(engine::Camera::MainWorldToScreen(e));
-  e.SetInputSource(std::move(replay));
+  e.PlayReplay(std::move(replay));
   e.LoadSceneNow("PhysicsDemo");
   e.RunFrames(240);
   return engine::DumpState(e);

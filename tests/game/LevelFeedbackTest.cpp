@@ -12,7 +12,6 @@
 #include "engine/input/ReplaySource.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/Camera.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -68,9 +67,7 @@ class LevelFeedbackTest : public testing::Test {
 
 TEST_F(LevelFeedbackTest, AWinningRunNeverLooksStuck) {
   auto replay = engine::ReplaySource::FromFile(kContent / "solutions" / "1.replay");
-  replay->SetScreenSize({e.screen().width, e.screen().height});
-  replay->SetWorldToScreen(engine::Camera::MainWorldToScreen(e));
-  e.SetInputSource(std::move(replay));
+  e.PlayReplay(std::move(replay));
   e.LoadSceneNow("1");
   gm = e.FindObjectOfType<game::GameManager>();
   feedback = e.FindObjectOfType<game::LevelFeedback>();

@@ -18,7 +18,6 @@
 #include "engine/core/LoadContext.h"
 #include "engine/input/ReplaySource.h"
 #include "engine/log/Log.h"
-#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scenefile/StateDump.h"
 #include "engine/store/Store.h"
@@ -117,9 +116,7 @@ Outcome Play(const Solution& s, bool draw, const std::string& replayText = "") {
   e.render().drawWithoutBackend = draw;
   auto replay = replayText.empty() ? engine::ReplaySource::FromFile(s.replay)
                                    : engine::ReplaySource::FromText(replayText, "retimed");
-  replay->SetScreenSize({e.screen().width, e.screen().height});
-  replay->SetWorldToScreen(engine::Camera::MainWorldToScreen(e));
-  e.SetInputSource(std::move(replay));
+  e.PlayReplay(std::move(replay));
   e.LoadSceneNow(s.level);
 
   Outcome run;
@@ -268,9 +265,7 @@ class CarelessTry : public testing::TestWithParam<fs::path> {
 TEST_P(CarelessTry, LeavesTheLevelUnwon) {
   testsupport::ContentEngine e;
   auto replay = engine::ReplaySource::FromFile(GetParam());
-  replay->SetScreenSize({e.screen().width, e.screen().height});
-  replay->SetWorldToScreen(engine::Camera::MainWorldToScreen(e));
-  e.SetInputSource(std::move(replay));
+  e.PlayReplay(std::move(replay));
   e.LoadSceneNow(LevelOf(GetParam()));
   const engine::Handle<game::GameManager> gm = e.FindObjectOfType<game::GameManager>();
   ASSERT_TRUE(gm);

@@ -33,10 +33,7 @@ class SceneFlowTest : public ::testing::Test {
     keys = &e->pointer();
   }
   void TearDown() override { Log::SetEcho(true); }
-  void Open(const std::string& scene) {
-    e->LoadSceneNow(scene);
-    e->Frame(kFrame);
-  }
+  void Open(const std::string& scene) { e->Open(scene); }
   // The object at a slash path from a root, shown or not.
   GameObject* At(const std::string& path) const {
     GameObject* found = nullptr;
@@ -151,8 +148,7 @@ TEST_F(SceneFlowTest, EveryLevelHasTheGameAroundIt) {
 // next, level 2 drawn with the new skins, back to the grid and the menu, play, the grid again.
 TEST_F(SceneFlowTest, NewPlayersFirstVisit) {
   auto replay = ReplaySource::FromFile(std::string(INKFALL_TEST_DIR) + "/smoke/new_player.replay");
-  replay->SetScreenSize({e->screen().width, e->screen().height});
-  e->SetInputSource(std::move(replay));
+  e->PlayReplay(std::move(replay));
   // From the main menu, where the start-up scene hands over (its own tests cover the splash).
   e->LoadSceneNow("MainMenu");
   EXPECT_EQ(e->activeSceneName(), "MainMenu");

@@ -69,10 +69,7 @@ class SkinShopTest : public ::testing::Test {
     Log::Clear();
     e = std::make_unique<testsupport::ContentEngine>(content.dir);
   }
-  void Open(const std::string& scene) {
-    e->LoadSceneNow(scene);
-    e->Frame(1.0f / 60.0f);
-  }
+  void Open(const std::string& scene) { e->Open(scene); }
   void Frames(int n) { e->RunFrames(n); }
   GameObject* Any(const std::string& name) const {
     GameObject* found = nullptr;

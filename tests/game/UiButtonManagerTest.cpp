@@ -46,10 +46,7 @@ class ButtonManagerTest : public ::testing::Test {
     Log::Clear();
     e = std::make_unique<testsupport::ContentEngine>(content.dir);
   }
-  void Open(const std::string& scene) {
-    e->LoadSceneNow(scene);
-    e->Frame(1.0f / 60.0f);
-  }
+  void Open(const std::string& scene) { e->Open(scene); }
   // Presses the ButtonManager on `object` by method name, as a wired click does, and lets
   // the frame (and any scene load) finish.
   void Press(const std::string& object, const std::string& method) {

@@ -80,10 +80,7 @@ class LevelGridTest : public ::testing::Test {
     e = std::make_unique<testsupport::ContentEngine>(cfg);
     pointer = &e->pointer();
   }
-  void Open(const std::string& scene) {
-    e->LoadSceneNow(scene);
-    e->Frame(1.0f / 60.0f);
-  }
+  void Open(const std::string& scene) { e->Open(scene); }
   GameObject& Button(const std::string& name) {
     GameObject* grid = e->Find("Grid");
     for (const auto& b : grid->children())

@@ -60,9 +60,7 @@ class WaterTest : public ::testing::Test {
     e->RecordAudio();
   }
   void Open(const std::string& scene) { e->LoadSceneNow(scene); }
-  void RunFor(float seconds) {
-    e->RunFrames(static_cast<int>(std::lround(seconds * 60.0f)), kFrame);
-  }
+  void RunFor(float seconds) { e->Seconds(seconds); }
   GameObject& Make(const std::string& templ, glm::vec2 at, float degrees = 0) {
     GameObject* o = e->Instantiate(templ, glm::vec3(at, 0), kNoTurn);
     EXPECT_NE(o, nullptr) << templ;

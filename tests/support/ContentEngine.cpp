@@ -4,6 +4,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/input/ReplaySource.h"
+#include "engine/render/Camera.h"
 #include "engine/store/Store.h"
 #include "game/GameTypes.h"
 #include "tests/support/RecordingAudio.h"
@@ -35,6 +37,13 @@ ScriptedPointer& ContentEngine::ScriptPointer() {
   pointer_ = source.get();
   SetInputSource(std::move(source));
   return *pointer_;
+}
+
+void ContentEngine::PlayReplay(std::unique_ptr<engine::ReplaySource> replay) {
+  replay->SetScreenSize({screen().width, screen().height});
+  replay->SetWorldToScreen(engine::Camera::MainWorldToScreen(*this));
+  pointer_ = nullptr;
+  SetInputSource(std::move(replay));
 }
 
 RecordingAudio& ContentEngine::RecordAudio() {

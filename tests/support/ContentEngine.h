@@ -4,11 +4,16 @@
 // the test scripts frame by frame. It is an Engine, so a test uses it wherever one is wanted.
 #include <filesystem>
 #include <glm/vec2.hpp>
+#include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "tests/support/ScriptedPointer.h"
+
+namespace engine {
+class ReplaySource;
+}
 
 namespace testsupport {
 
@@ -26,6 +31,9 @@ class ContentEngine : public engine::Engine {
   ScriptedPointer& pointer() { return *pointer_; }
   // Puts a fresh scripted input back, after a test played a replay through the engine.
   ScriptedPointer& ScriptPointer();
+  // Plays a replay as the app does: its screen positions scaled to this screen, its world
+  // positions through the main camera of the scene playing.
+  void PlayReplay(std::unique_ptr<engine::ReplaySource> replay);
   // Swaps in a sound backend that keeps what plays; the engine owns it.
   RecordingAudio& RecordAudio();
 
