@@ -1,6 +1,8 @@
 // The small physics content scene: a ball falls through a trigger area onto a ground.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/input/ReplaySource.h"
 #include "engine/log/Log.h"
@@ -34,6 +36,8 @@ TEST(ContentScene, BallRestsOnTheGroundAndTheTriggerLogsIt) {
   bool entered = false;
   for (const auto& l : first["log"]) entered |= l["text"] == "trigger Gate entered by Ball";
   EXPECT_TRUE(entered);
+  // Straight down from above the gate (3 wide at the origin) to below it: through it.
+  EXPECT_LT(std::abs((*ball)["position"][0].get<float>()), 1.5f);
   EXPECT_EQ(PlayPhysicsDemo(), first);  // same replay, same dump
 }
 

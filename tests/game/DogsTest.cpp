@@ -154,7 +154,9 @@ TEST_F(DogsTest, ATargetAreaCountsOnlyALineThatStaysASecond) {
   Line("Food", {0, 0}, {10, 0}, {{0, 0}});
   Seconds(2);
   EXPECT_TRUE(Log::Contains("TEST"));
+  EXPECT_EQ(glm::vec2(Head("HeadA").PositionofLinesRectangle), glm::vec2(3, 0)) << "entered";
   EXPECT_FALSE(Log::Contains("ENTYER"));
+  EXPECT_FALSE(Bowl().GetComponent<game::LinesRectagle>()->IsInvoking("ChangeTag"));
   EXPECT_EQ(gm->DogsCount, 0);
   EXPECT_TRUE(sounds->played.empty());
   EXPECT_EQ(Bowl().tag(), "Untagged");
@@ -162,14 +164,20 @@ TEST_F(DogsTest, ATargetAreaCountsOnlyALineThatStaysASecond) {
 }
 
 TEST_F(DogsTest, ThreeSegmentsEnteringTogetherCountThreeTimesAndWinOnTheWay) {
+  const size_t pending = engine.scheduler().PendingCalls();
   Line("Food", {3, 0}, {0, 0}, {{-0.6f, 0}, {0, 0}, {0.6f, 0}});
   Frame();
   EXPECT_EQ(Log::Count("TEST"), 3);
+  game::LinesRectagle& area = *Bowl().GetComponent<game::LinesRectagle>();
+  EXPECT_TRUE(area.isheadtargetpos);
+  EXPECT_TRUE(area.IsInvoking("ChangeTag"));
+  EXPECT_EQ(engine.scheduler().PendingCalls(), pending + 3) << "each entering segment waits";
   Seconds(0.9f);
   EXPECT_EQ(gm->DogsCount, 0);
   Seconds(0.2f);
   EXPECT_EQ(Log::Count("ENTYER"), 3);
   EXPECT_EQ(Log::Count("CALLED"), 3);
+  EXPECT_FALSE(area.IsInvoking("ChangeTag")) << "all three waits ran";
   EXPECT_EQ(gm->DogsCount, 3);
   // The count passed 2 on the way: the level needing 2 is won.
   EXPECT_TRUE(gm->completeds);

@@ -139,7 +139,9 @@ TEST_F(DrawingTest, SegmentsStartAtTheSecondPointAndPiecesAtTheSecondSegment) {
   ExpectNear(glm::vec2(piece->GetPosition(1)), glm::vec2(first.transform().position()));
 
   EXPECT_EQ(Log::Count("hit0"), 2);
+  EXPECT_EQ(Segments(), 2u) << "one segment per hit0, none on a frame without a point";
   EXPECT_GE(Log::Count("DragArea"), 3);  // the collider under the finger, every hold frame
+  EXPECT_EQ(gm->lastCollider->gameObject().name(), "DragArea");
 }
 
 TEST_F(DrawingTest, PointsAreTakenAlongTheFingersPathEveryTwoHundredths) {
@@ -223,6 +225,7 @@ TEST_F(DrawingTest, PointsKeepToTheStrokeCollider) {
   Move({0.3f, -3.5f});                        // up off the block, over empty space, onto the zone
   for (const glm::vec2 p : gm->listPoint) EXPECT_LE(p.y, -5.5f);
   EXPECT_GE(Log::Count("colliders are not same so ,up"), 20);  // every point step on the zone
+  EXPECT_EQ(gm->lastCollider->gameObject().name(), "Block") << "the zone never took over";
   Up();
 
   // From a plain zone onto a zone of another name: each point step logs and stores nothing,
@@ -234,6 +237,7 @@ TEST_F(DrawingTest, PointsKeepToTheStrokeCollider) {
   EXPECT_LT(gm->listPoint.back().x, 4.0f);
   const int refused = Log::Count("colliders are not same so ,up");
   EXPECT_GE(refused, 10);
+  EXPECT_EQ(gm->lastCollider->gameObject().name(), "DragArea") << "the other zone never took over";
   ASSERT_EQ(Segments(), points - 1 + static_cast<size_t>(refused));
   const glm::vec2 last(Segment(points - 2).transform().position());
   for (size_t i = points - 1; i < Segments(); ++i)

@@ -607,6 +607,8 @@ TEST(StartupContentTest, TheShippedSceneHandsOverAndThePageTemplateLoads) {
   EXPECT_FALSE(page->gameObject().activeSelf());
   EXPECT_EQ(page->CloseBtn->transform().localScale(), glm::vec3(0.0f));
   EXPECT_EQ(Log::Count("No Internet Connection to get XML data"), 1);
+  EXPECT_FALSE(e.net().reachability().IsReachable());
+  EXPECT_TRUE(AdManager::Instance(e)->MgImgLinkList.empty()) << "no feed was read";
 }
 
 }  // namespace
