@@ -8,12 +8,12 @@
 #include "engine/log/Log.h"
 #include "engine/scenefile/StateDump.h"
 #include "tests/support/ContentEngine.h"
+#include "tests/support/QuietLog.h"
 
 namespace {
 
 nlohmann::json PlayPhysicsDemo() {
-  engine::Log::SetEcho(false);
-  engine::Log::Clear();
+  const testsupport::QuietLog quiet;
   testsupport::ContentEngine e;
   // A tap and a key on the way: input must not change the outcome between runs.
   auto replay = engine::ReplaySource::FromText(

@@ -14,6 +14,7 @@
 #include "engine/store/Store.h"
 #include "game/devtools/ResetWatcher.h"
 #include "tests/support/ContentEngine.h"
+#include "tests/support/QuietLog.h"
 #include "tests/support/ScriptedPointer.h"
 #include "tests/support/TempContent.h"
 
@@ -43,7 +44,6 @@ struct Content : testsupport::TempContent {
 
 class DevtoolsTest : public ::testing::Test {
  protected:
-  void SetUp() override { Log::SetEcho(false); }
   void Boot(bool developerTools, Screen screen = {1080, 1920}) {
     EngineConfig cfg;
     cfg.contentDir = content.dir;
@@ -74,6 +74,7 @@ class DevtoolsTest : public ::testing::Test {
     std::getline(in, s);
     return s;
   }
+  testsupport::QuietLog quiet;
   Content content;
   std::unique_ptr<testsupport::ContentEngine> e;
   testsupport::ScriptedPointer* keys = nullptr;

@@ -16,6 +16,7 @@
 #include "game/level/GameManager.h"
 #include "tests/support/ContentEngine.h"
 #include "tests/support/PackLevels.h"
+#include "tests/support/QuietLog.h"
 #include "tests/support/ScriptedPointer.h"
 
 namespace {
@@ -25,11 +26,7 @@ const fs::path kContent = INKFALL_CONTENT_DIR;
 
 class DogLevelsTest : public testing::Test {
  protected:
-  void SetUp() override { engine::Log::SetEcho(false); }
-  void TearDown() override {
-    engine::Log::SetEcho(true);
-    engine::Log::Clear();
-  }
+  testsupport::QuietLog quiet;
   testsupport::ContentEngine engine;
 };
 

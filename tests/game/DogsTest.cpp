@@ -18,6 +18,7 @@
 #include "game/level/DogsDataAsset.h"
 #include "game/level/GameManager.h"
 #include "tests/support/ContentEngine.h"
+#include "tests/support/QuietLog.h"
 #include "tests/support/RecordingAudio.h"
 
 using namespace engine;
@@ -66,16 +67,10 @@ Json DogLevel(const std::string& clip = "star") {
 class DogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     sounds = &engine.RecordAudio();
     Load("2", 2);
     Log::Clear();
   }
-  void TearDown() override {
-    Log::SetEcho(true);
-    Log::Clear();
-  }
-
   void Load(const std::string& scene, int needed, const std::string& clip = "star") {
     engine.LoadSceneJson(DogLevel(clip), scene, "dogs-fixture");
     data = std::make_shared<game::DogsDataAsset>();
@@ -112,6 +107,7 @@ class DogsTest : public ::testing::Test {
   }
   GameObject& Bowl() { return *engine.Find("Bowl"); }
 
+  testsupport::QuietLog quiet;
   testsupport::ContentEngine engine;
   testsupport::RecordingAudio* sounds = nullptr;
   GameManager* gm = nullptr;

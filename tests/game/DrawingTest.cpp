@@ -24,6 +24,7 @@
 #include "game/level/GameManager.h"
 #include "game/objects/TrignometricRotation.h"
 #include "tests/support/ContentEngine.h"
+#include "tests/support/QuietLog.h"
 
 using namespace engine;
 using game::GameManager;
@@ -63,7 +64,6 @@ const char* const kLevel = R"({"objects": [
 class DrawingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     engine.LoadSceneJson(Json::parse(kLevel), "Drawing", "drawing-fixture");
     gm = engine.FindObjectOfType<GameManager>();
     ASSERT_NE(gm, nullptr);
@@ -85,6 +85,7 @@ class DrawingTest : public ::testing::Test {
   GameObject& Segment(size_t i) const { return *Line()->children().at(i); }
   float Ink() const { return gm->PenCapacity->value(); }
 
+  testsupport::QuietLog quiet;
   testsupport::ContentEngine engine;
   GameManager* gm = nullptr;
 };
@@ -554,7 +555,7 @@ TEST_F(DrawingTest, PencilTrailsTheFingerByOneFrameOverDrawZones) {
 }
 
 TEST(PencilManagerScriptTest, ShowsTheStoredPencilOrTheFirstForAnUnknownOne) {
-  Log::SetEcho(false);
+  const testsupport::QuietLog quiet;
   const struct {
     int stored;
     const char* shown;

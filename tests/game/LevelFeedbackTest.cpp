@@ -20,6 +20,7 @@
 #include "game/water/DynamicParticle.h"
 #include "game/water/ParticleGenerator.h"
 #include "tests/support/ContentEngine.h"
+#include "tests/support/QuietLog.h"
 
 namespace {
 
@@ -30,11 +31,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class LevelFeedbackTest : public testing::Test {
  protected:
-  void SetUp() override { engine::Log::SetEcho(false); }
-  void TearDown() override {
-    engine::Log::SetEcho(true);
-    engine::Log::Clear();
-  }
   void Open(const std::string& level) {
     e.ScriptPointer();
     e.LoadSceneNow(level);
@@ -60,6 +56,7 @@ class LevelFeedbackTest : public testing::Test {
     return e.InstantiateJson(engine::Json::parse(json), "test", nullptr);
   }
 
+  testsupport::QuietLog quiet;
   testsupport::ContentEngine e;
   engine::Handle<game::GameManager> gm;
   engine::Handle<game::LevelFeedback> feedback;

@@ -20,6 +20,7 @@
 #include "game/level/GameManager.h"
 #include "game/water/ParticleGenerator.h"
 #include "tests/support/ContentEngine.h"
+#include "tests/support/QuietLog.h"
 #include "tests/support/RecordingAudio.h"
 #include "tests/support/TempDir.h"
 
@@ -96,7 +97,6 @@ class LevelTest : public ::testing::Test {
   const fs::path& ContentDir() const { return contentDir_; }
 
   void SetUp() override {
-    Log::SetEcho(false);
     contentDir_ = testsupport::FreshTempDir("level-test");
     ASSERT_FALSE(contentDir_.empty());
     fs::create_directories(ContentDir() / "scenes");
@@ -158,6 +158,7 @@ class LevelTest : public ::testing::Test {
     return !sounds->played.empty() && effects;
   }
 
+  testsupport::QuietLog quiet;
   fs::path contentDir_;
   std::unique_ptr<testsupport::ContentEngine> engine_;
   testsupport::RecordingAudio* sounds = nullptr;

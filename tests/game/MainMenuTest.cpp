@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "game/ui/MainMenu.h"
 #include "tests/support/ContentEngine.h"
+#include "tests/support/QuietLog.h"
 #include "tests/support/TempContent.h"
 
 using namespace engine;
@@ -38,14 +39,12 @@ struct Content : testsupport::TempContent {
 
 class MainMenuTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    Boot();
-  }
+  void SetUp() override { Boot(); }
   void Boot() {
     e = std::make_unique<testsupport::ContentEngine>(content.dir);
     e->LoadSceneNow("Menu");
   }
+  testsupport::QuietLog quiet;
   Content content;
   std::unique_ptr<testsupport::ContentEngine> e;
 };

@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "game/objects/MovingUpArrows.h"
 #include "tests/support/ContentEngine.h"
+#include "tests/support/QuietLog.h"
 
 using namespace engine;
 
@@ -23,9 +24,6 @@ constexpr float kMass = 500.0f;  // Box2D caps speeds at 100 units per second
 
 class ObjectsConveyorTest : public ::testing::Test {
  protected:
-  void SetUp() override { Log::SetEcho(false); }
-  void TearDown() override { Log::SetEcho(true); }
-
   // A 2 x 2 strip at `at` with the given tag; its arrows are a textured line.
   game::MovingUpArrows& Strip(const std::string& tag, glm::vec2 at = {0, 0}) {
     const Json strip = {{"name", "Arrows"},
@@ -62,6 +60,7 @@ class ObjectsConveyorTest : public ::testing::Test {
     for (int i = 0; i < static_cast<int>(s * fps + 0.5f); ++i) engine.Frame(1.0f / fps);
   }
 
+  testsupport::QuietLog quiet;
   testsupport::ContentEngine engine;
 };
 

@@ -14,6 +14,7 @@
 #include "game/objects/TrignometricScale.h"
 #include "game/objects/TrignometricTanMovement.h"
 #include "tests/support/ContentEngine.h"
+#include "tests/support/QuietLog.h"
 #include "tests/support/TempDir.h"
 
 using namespace engine;
@@ -26,10 +27,6 @@ constexpr float kTol = 2e-3f;
 
 class TrignometricMotionTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    Log::Clear();
-  }
   // Runs frames until the scene clock reads t (frames of at most 0.25 s).
   void AdvanceTo(float t) {
     while (e.time().timeSinceLevelLoad < t - 1e-5f)
@@ -43,6 +40,7 @@ class TrignometricMotionTest : public ::testing::Test {
     o.transform().SetLocalScale(scale);
     return o;
   }
+  testsupport::QuietLog quiet;
   testsupport::ContentEngine e;
 };
 

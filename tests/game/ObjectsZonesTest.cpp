@@ -15,6 +15,7 @@
 #include "game/level/GameManager.h"
 #include "game/objects/Fixed_DragArea.h"
 #include "tests/support/ContentEngine.h"
+#include "tests/support/QuietLog.h"
 
 using namespace engine;
 using game::GameManager;
@@ -48,19 +49,12 @@ const Color kGreen{0, 1, 0, 1};
 
 class ObjectsZonesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    Reload();
-  }
+  void SetUp() override { Reload(); }
   void Reload() {
     engine.LoadSceneJson(Json::parse(kLevel), "Zones", "zones-fixture");
     gm = engine.FindObjectOfType<GameManager>();
     fixed = engine.FindObjectOfType<game::Fixed_DragArea>();
     Frame();
-    Log::Clear();
-  }
-  void TearDown() override {
-    Log::SetEcho(true);
     Log::Clear();
   }
 
@@ -86,6 +80,7 @@ class ObjectsZonesTest : public ::testing::Test {
     return out;
   }
 
+  testsupport::QuietLog quiet;
   testsupport::ContentEngine engine;
   GameManager* gm = nullptr;
   game::Fixed_DragArea* fixed = nullptr;

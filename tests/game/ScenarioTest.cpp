@@ -24,6 +24,7 @@
 #include "engine/ui/Slider.h"
 #include "game/level/GameManager.h"
 #include "tests/support/ContentEngine.h"
+#include "tests/support/QuietLog.h"
 
 namespace {
 
@@ -162,11 +163,7 @@ std::string FirstDifference(const Json& a, const Json& b) {
 
 class ScenarioTest : public testing::TestWithParam<Solution> {
  protected:
-  void SetUp() override { engine::Log::SetEcho(false); }
-  void TearDown() override {
-    engine::Log::SetEcho(true);
-    engine::Log::Clear();
-  }
+  testsupport::QuietLog quiet;
 };
 
 TEST_P(ScenarioTest, SolutionWinsTheLevelTheSameWayTwice) {
@@ -255,11 +252,7 @@ std::string LevelOf(const fs::path& replay) {
 
 class CarelessTry : public testing::TestWithParam<fs::path> {
  protected:
-  void SetUp() override { engine::Log::SetEcho(false); }
-  void TearDown() override {
-    engine::Log::SetEcho(true);
-    engine::Log::Clear();
-  }
+  testsupport::QuietLog quiet;
 };
 
 TEST_P(CarelessTry, LeavesTheLevelUnwon) {

@@ -17,6 +17,7 @@
 #include "game/ui/BackKey.h"
 #include "game/ui/LevelTextSet.h"
 #include "tests/support/ContentEngine.h"
+#include "tests/support/QuietLog.h"
 #include "tests/support/ScriptedPointer.h"
 
 using namespace engine;
@@ -28,11 +29,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 class SceneFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     e = std::make_unique<testsupport::ContentEngine>();
     keys = &e->pointer();
   }
-  void TearDown() override { Log::SetEcho(true); }
   void Open(const std::string& scene) { e->Open(scene); }
   // The object at a slash path from a root, shown or not.
   GameObject* At(const std::string& path) const {
@@ -51,6 +50,7 @@ class SceneFlowTest : public ::testing::Test {
     e->Press(key);
     e->Frame(kFrame);
   }
+  testsupport::QuietLog quiet;
   std::unique_ptr<testsupport::ContentEngine> e;
   testsupport::ScriptedPointer* keys = nullptr;
 };

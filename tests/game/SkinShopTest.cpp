@@ -15,6 +15,7 @@
 #include "game/skins/PencilStock.h"
 #include "game/ui/ButtonManager.h"
 #include "tests/support/ContentEngine.h"
+#include "tests/support/QuietLog.h"
 #include "tests/support/TempContent.h"
 
 using namespace engine;
@@ -64,11 +65,7 @@ struct Content : testsupport::TempContent {
 
 class SkinShopTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    Log::Clear();
-    e = std::make_unique<testsupport::ContentEngine>(content.dir);
-  }
+  void SetUp() override { e = std::make_unique<testsupport::ContentEngine>(content.dir); }
   void Open(const std::string& scene) { e->Open(scene); }
   void Frames(int n) { e->RunFrames(n); }
   GameObject* Any(const std::string& name) const {
@@ -94,6 +91,7 @@ class SkinShopTest : public ::testing::Test {
     }
     return out;
   }
+  testsupport::QuietLog quiet;
   Content content;
   std::unique_ptr<testsupport::ContentEngine> e;
 };

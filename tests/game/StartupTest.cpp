@@ -20,6 +20,7 @@
 #include "game/startup/XMLReader.h"
 #include "tests/support/ContentEngine.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/QuietLog.h"
 #include "tests/support/TempContent.h"
 #include "tests/support/WebSkip.h"
 
@@ -74,10 +75,6 @@ struct Content : testsupport::TempContent {
 
 class StartupTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    Log::Clear();
-  }
   void Make(const Content& content, bool online, float timeoutSeconds = 10.0f,
             std::map<std::string, std::string> launch = {}) {
     EngineConfig cfg;
@@ -137,6 +134,7 @@ class StartupTest : public ::testing::Test {
   }
   std::string P(int i) { return server.Url("/p" + std::to_string(i) + ".png"); }
 
+  testsupport::QuietLog quiet;
   LocalHttpServer server;
   std::unique_ptr<testsupport::ContentEngine> e;
   RecordingUrlOpener* opened = nullptr;
@@ -590,8 +588,7 @@ namespace {
 
 // The shipped start-up scene and page template, as the game loads them.
 TEST(StartupContentTest, TheShippedSceneHandsOverAndThePageTemplateLoads) {
-  Log::SetEcho(false);
-  Log::Clear();
+  const testsupport::QuietLog quiet;
   testsupport::ContentEngine e;
   ASSERT_FALSE(e.buildList().empty());
   EXPECT_EQ(e.buildList().front(), "Startup");

@@ -10,6 +10,7 @@
 #include "engine/store/Store.h"
 #include "game/ui/ButtonManager.h"
 #include "tests/support/ContentEngine.h"
+#include "tests/support/QuietLog.h"
 #include "tests/support/TempContent.h"
 #include "tests/support/WebSkip.h"
 
@@ -41,11 +42,7 @@ struct Content : testsupport::TempContent {
 
 class ButtonManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    Log::Clear();
-    e = std::make_unique<testsupport::ContentEngine>(content.dir);
-  }
+  void SetUp() override { e = std::make_unique<testsupport::ContentEngine>(content.dir); }
   void Open(const std::string& scene) { e->Open(scene); }
   // Presses the ButtonManager on `object` by method name, as a wired click does, and lets
   // the frame (and any scene load) finish.
@@ -64,6 +61,7 @@ class ButtonManagerTest : public ::testing::Test {
         false);
     return active;
   }
+  testsupport::QuietLog quiet;
   Content content;
   std::unique_ptr<testsupport::ContentEngine> e;
 };

@@ -11,6 +11,7 @@
 #include "game/level/GameManager.h"
 #include "game/ui/LevelSet.h"
 #include "tests/support/ContentEngine.h"
+#include "tests/support/QuietLog.h"
 #include "tests/support/TempContent.h"
 
 using namespace engine;
@@ -23,10 +24,6 @@ struct Content : testsupport::TempContent {
 
 class BootstrapTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    Log::Clear();
-  }
   Engine& Start(const std::string& scene) {
     e = std::make_unique<testsupport::ContentEngine>(content.dir);
     e->Open(scene);
@@ -37,6 +34,7 @@ class BootstrapTest : public ::testing::Test {
     e->ForEachObject([&](GameObject& o) { n += o.name() == name; }, false);
     return n;
   }
+  testsupport::QuietLog quiet;
   Content content;
   std::unique_ptr<testsupport::ContentEngine> e;
 };

@@ -18,6 +18,7 @@
 #include "game/ui/LevelPages.h"
 #include "game/ui/LockedLevels.h"
 #include "tests/support/ContentEngine.h"
+#include "tests/support/QuietLog.h"
 #include "tests/support/ScriptedPointer.h"
 #include "tests/support/TempContent.h"
 
@@ -69,10 +70,6 @@ struct Content : testsupport::TempContent {
 
 class LevelGridTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    Log::Clear();
-  }
   void Boot(bool developerTools = false) {
     EngineConfig cfg;
     cfg.contentDir = content.dir;
@@ -108,6 +105,7 @@ class LevelGridTest : public ::testing::Test {
     e->Frame(1.0f / 60.0f);
   }
   void Press(Key key) { e->Press(key); }
+  testsupport::QuietLog quiet;
   Content content;
   std::unique_ptr<testsupport::ContentEngine> e;
   testsupport::ScriptedPointer* pointer = nullptr;

@@ -18,6 +18,7 @@
 #include "game/water/GlassFill.h"
 #include "game/water/ParticleGenerator.h"
 #include "tests/support/ContentEngine.h"
+#include "tests/support/QuietLog.h"
 #include "tests/support/TempContent.h"
 
 using namespace engine;
@@ -53,8 +54,6 @@ struct WaterContent : testsupport::TempContent {
 class WaterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
-    Log::Clear();
     e = std::make_unique<testsupport::ContentEngine>(content.dir);
     // Voices play until stopped, so a source's IsPlaying() means something headless.
     e->RecordAudio();
@@ -82,6 +81,7 @@ class WaterTest : public ::testing::Test {
   }
   GameManager& Controller() { return *e->FindObjectOfType<GameManager>(); }
 
+  testsupport::QuietLog quiet;
   WaterContent content;
   std::unique_ptr<testsupport::ContentEngine> e;
 };
