@@ -17,6 +17,7 @@
 #include "game/ui/BackKey.h"
 #include "game/ui/LevelTextSet.h"
 #include "tests/support/ContentEngine.h"
+#include "tests/support/FindObject.h"
 #include "tests/support/QuietLog.h"
 #include "tests/support/ScriptedPointer.h"
 
@@ -34,15 +35,7 @@ class SceneFlowTest : public ::testing::Test {
   }
   void Open(const std::string& scene) { e->Open(scene); }
   // The object at a slash path from a root, shown or not.
-  GameObject* At(const std::string& path) const {
-    GameObject* found = nullptr;
-    e->ForEachObject(
-        [&](GameObject& o) {
-          if (!found && o.Path() == path) found = &o;
-        },
-        false);
-    return found;
-  }
+  GameObject* At(const std::string& path) const { return testsupport::FindAtPath(*e, path); }
   void After(int frames) {
     for (int i = 0; i < frames; ++i) e->Frame(kFrame);
   }

@@ -15,6 +15,7 @@
 #include "game/skins/PencilStock.h"
 #include "game/ui/ButtonManager.h"
 #include "tests/support/ContentEngine.h"
+#include "tests/support/FindObject.h"
 #include "tests/support/QuietLog.h"
 #include "tests/support/TempContent.h"
 
@@ -68,15 +69,7 @@ class SkinShopTest : public ::testing::Test {
   void SetUp() override { e = std::make_unique<testsupport::ContentEngine>(content.dir); }
   void Open(const std::string& scene) { e->Open(scene); }
   void Frames(int n) { e->RunFrames(n); }
-  GameObject* Any(const std::string& name) const {
-    GameObject* found = nullptr;
-    e->ForEachObject(
-        [&](GameObject& o) {
-          if (!found && o.name() == name) found = &o;
-        },
-        false);
-    return found;
-  }
+  GameObject* Any(const std::string& name) const { return testsupport::FindNamed(*e, name); }
   void Call(GameObject& o, const std::string& method) {
     ASSERT_TRUE(o.GetComponent<game::ButtonManager>()->CallMethod(method)) << method;
   }
