@@ -2,28 +2,13 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/DrawList.h"
+#include "tests/support/TextureRequests.h"
 
 namespace engine {
 namespace {
 
-TextureRequest Image(const std::string& path, int w = 0, int h = 0, bool repeat = false) {
-  TextureRequest r;
-  r.kind = TextureRequest::Kind::Image;
-  r.path = path;
-  r.pixelWidth = w;
-  r.pixelHeight = h;
-  r.repeat = repeat;
-  return r;
-}
-
-TextureRequest Text(const std::string& text, const std::string& font, int size) {
-  TextureRequest r;
-  r.kind = TextureRequest::Kind::Text;
-  r.text = text;
-  r.fontPath = font;
-  r.fontPixelSize = size;
-  return r;
-}
+using testsupport::Image;
+using testsupport::Text;
 
 TEST(DrawListTest, TexturesAreSharedOnlyWhenTheyWouldRasteriseTheSame) {
   DrawList list;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/LoadContext.h"
+#include "tests/support/FindObject.h"
 #include "tests/support/TempContent.h"
 
 using namespace engine;
@@ -31,15 +32,7 @@ class SceneIncludeTest : public ::testing::Test {
     engine->LoadSceneNow("S");
     return *engine;
   }
-  GameObject* At(const std::string& path) const {
-    GameObject* found = nullptr;
-    engine->ForEachObject(
-        [&](GameObject& o) {
-          if (!found && o.Path() == path) found = &o;
-        },
-        false);
-    return found;
-  }
+  GameObject* At(const std::string& path) const { return testsupport::FindAtPath(*engine, path); }
   Part& PartAt(const std::string& path) const {
     GameObject* o = At(path);
     EXPECT_NE(o, nullptr) << path;

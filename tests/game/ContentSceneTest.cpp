@@ -1,25 +1,24 @@
 // The small physics content scene: a ball falls through a trigger area onto a ground.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/input/ReplaySource.h"
 #include "engine/log/Log.h"
-#include "engine/render/Camera.h"
 #include "engine/scenefile/StateDump.h"
-#include "game/GameTypes.h"
+#include "tests/support/ContentEngine.h"
+#include "tests/support/QuietLog.h"
 
 namespace {
 
 nlohmann::json PlayPhysicsDemo() {
-  engine::Log::SetEcho(false);
-  engine::Log::Clear();
-  engine::Engine e;
-  game::RegisterGameTypes(e.types());
+  const testsupport::QuietLog quiet;
+  testsupport::ContentEngine e;
   // A tap and a key on the way: input must not change the outcome between runs.
   auto replay = engine::ReplaySource::FromText(
       "inkfall-replay 1\ncoords world\n10 down 2 2\n12 move 2.5 2\n14 up\n30 key G\n", "demo");
-  replay->SetWorldToScreen(engine::Camera::MainWorldToScreen(e));
-  e.SetInputSource(std::move(replay));
+  e.PlayReplay(std::move(replay));
   e.LoadSceneNow("PhysicsDemo");
   e.RunFrames(240);
   return engine::DumpState(e);
@@ -37,6 +36,8 @@ TEST(ContentScene, BallRestsOnTheGroundAndTheTriggerLogsIt) {
   bool entered = false;
   for (const auto& l : first["log"]) entered |= l["text"] == "trigger Gate entered by Ball";
   EXPECT_TRUE(entered);
+  // Straight down from above the gate (3 wide at the origin) to below it: through it.
+  EXPECT_LT(std::abs((*ball)["position"][0].get<float>()), 1.5f);
   EXPECT_EQ(PlayPhysicsDemo(), first);  // same replay, same dump
 }
 

@@ -12,8 +12,9 @@
 #include "engine/log/Log.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/store/Store.h"
-#include "game/GameTypes.h"
 #include "game/devtools/ResetWatcher.h"
+#include "tests/support/ContentEngine.h"
+#include "tests/support/QuietLog.h"
 #include "tests/support/ScriptedPointer.h"
 #include "tests/support/TempContent.h"
 
@@ -43,17 +44,13 @@ struct Content : testsupport::TempContent {
 
 class DevtoolsTest : public ::testing::Test {
  protected:
-  void SetUp() override { Log::SetEcho(false); }
   void Boot(bool developerTools, Screen screen = {1080, 1920}) {
     EngineConfig cfg;
     cfg.contentDir = content.dir;
     cfg.dataDir = content.dir / "data";
     cfg.developerTools = developerTools;
-    e = std::make_unique<Engine>(cfg);
-    game::RegisterGameTypes(e->types());
-    auto source = std::make_unique<testsupport::ScriptedPointer>();
-    keys = source.get();
-    e->SetInputSource(std::move(source));
+    e = std::make_unique<testsupport::ContentEngine>(cfg);
+    keys = &e->pointer();
     auto backend = std::make_unique<ShotBackend>();
     backend->SetOutputSize({screen.width, screen.height});
     shots = backend.get();
@@ -61,10 +58,7 @@ class DevtoolsTest : public ::testing::Test {
     e->LoadSceneNow("A");
     e->Frame(1.0f / 60.0f);
   }
-  void Press(Key key) {
-    keys->next = {{InputEvent::Kind::Key, {}, key}};
-    e->Frame(1.0f / 60.0f);
-  }
+  void Press(Key key) { e->Press(key); }
   fs::path Shots() const { return content.dir / "data" / "screenshots"; }
   std::vector<std::string> Files() const {
     std::vector<std::string> out;
@@ -80,8 +74,9 @@ class DevtoolsTest : public ::testing::Test {
     std::getline(in, s);
     return s;
   }
+  testsupport::QuietLog quiet;
   Content content;
-  std::unique_ptr<Engine> e;
+  std::unique_ptr<testsupport::ContentEngine> e;
   testsupport::ScriptedPointer* keys = nullptr;
   ShotBackend* shots = nullptr;
 };

@@ -12,10 +12,11 @@
 #include "engine/render/Camera.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Slider.h"
-#include "game/GameTypes.h"
 #include "game/dogs/NewDogHead.h"
 #include "game/level/GameManager.h"
+#include "tests/support/ContentEngine.h"
 #include "tests/support/PackLevels.h"
+#include "tests/support/QuietLog.h"
 #include "tests/support/ScriptedPointer.h"
 
 namespace {
@@ -25,27 +26,17 @@ const fs::path kContent = INKFALL_CONTENT_DIR;
 
 class DogLevelsTest : public testing::Test {
  protected:
-  void SetUp() override {
-    engine::Log::SetEcho(false);
-    game::RegisterGameTypes(engine.types());
-    engine.SetStore(std::make_unique<engine::MemoryStore>());
-  }
-  void TearDown() override {
-    engine::Log::SetEcho(true);
-    engine::Log::Clear();
-  }
-  engine::Engine engine;
+  testsupport::QuietLog quiet;
+  testsupport::ContentEngine engine;
 };
 
 TEST_F(DogLevelsTest, RunningOutOfInkLeavesTheDogSadUntilARestart) {
-  auto source = std::make_unique<testsupport::ScriptedPointer>();
-  testsupport::ScriptedPointer* pointer = source.get();
-  engine.SetInputSource(std::move(source));
+  testsupport::ScriptedPointer* pointer = &engine.pointer();
   engine.LoadSceneNow(testsupport::FirstDogLevel());
   game::GameManager* gm = engine.FindObjectOfType<game::GameManager>();
   engine::Animator* dog = engine.FindObjectOfType<game::NewDogHead>()->DogHeadAnimation.get();
   ASSERT_NE(dog, nullptr);
-  auto at = [](float x, float y) { return glm::vec2(540.0f + x * 100.0f, 960.0f - y * 100.0f); };
+  auto at = [](float x, float y) { return testsupport::ContentEngine::ScreenOf({x, y}); };
   auto frame = [&](engine::InputEvent::Kind kind, glm::vec2 p) {
     pointer->next.push_back({kind, p});
     engine.Frame(1.0f / 60.0f);

@@ -8,35 +8,24 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
-#include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/GameTypes.h"
 #include "game/dogs/LinesRectagle.h"
 #include "game/dogs/NewDogHead.h"
 #include "game/dogs/StarCollectSound.h"
 #include "game/level/DogsDataAsset.h"
 #include "game/level/GameManager.h"
+#include "tests/support/ContentEngine.h"
+#include "tests/support/QuietLog.h"
+#include "tests/support/RecordingAudio.h"
 
 using namespace engine;
 using game::GameManager;
 using game::NewDogHead;
 
 namespace {
-
-class RecordingAudio : public AudioBackend {
- public:
-  int Play(const std::string& path, float, bool) override {
-    played.push_back(path);
-    return static_cast<int>(played.size());
-  }
-  void Stop(int) override {}
-  void SetVolume(int, float) override {}
-  bool IsPlaying(int) const override { return false; }
-  std::vector<std::string> played;
-};
 
 Json Head(const std::string& name, float x) {
   return {{"name", name},
@@ -78,19 +67,10 @@ Json DogLevel(const std::string& clip = "star") {
 class DogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
-    game::RegisterGameTypes(engine.types());
-    auto audio = std::make_unique<RecordingAudio>();
-    sounds = audio.get();
-    engine.SetAudioBackend(std::move(audio));
+    sounds = &engine.RecordAudio();
     Load("2", 2);
     Log::Clear();
   }
-  void TearDown() override {
-    Log::SetEcho(true);
-    Log::Clear();
-  }
-
   void Load(const std::string& scene, int needed, const std::string& clip = "star") {
     engine.LoadSceneJson(DogLevel(clip), scene, "dogs-fixture");
     data = std::make_shared<game::DogsDataAsset>();
@@ -101,9 +81,7 @@ class DogsTest : public ::testing::Test {
   }
 
   void Frame() { engine.Frame(1.0f / 60.0f); }
-  void Seconds(float s) {
-    for (int i = 0; i < static_cast<int>(s * 60.0f + 0.5f); ++i) Frame();
-  }
+  void Seconds(float s) { engine.Seconds(s); }
   // A line root with a body (no gravity) and one segment per offset, carrying `tag`.
   Rigidbody2D& Line(const std::string& tag, glm::vec2 at, glm::vec2 velocity,
                     const std::vector<glm::vec2>& offsets) {
@@ -129,8 +107,9 @@ class DogsTest : public ::testing::Test {
   }
   GameObject& Bowl() { return *engine.Find("Bowl"); }
 
-  Engine engine;
-  RecordingAudio* sounds = nullptr;
+  testsupport::QuietLog quiet;
+  testsupport::ContentEngine engine;
+  testsupport::RecordingAudio* sounds = nullptr;
   GameManager* gm = nullptr;
   std::shared_ptr<game::DogsDataAsset> data;
 };
@@ -171,7 +150,9 @@ TEST_F(DogsTest, ATargetAreaCountsOnlyALineThatStaysASecond) {
   Line("Food", {0, 0}, {10, 0}, {{0, 0}});
   Seconds(2);
   EXPECT_TRUE(Log::Contains("TEST"));
+  EXPECT_EQ(glm::vec2(Head("HeadA").PositionofLinesRectangle), glm::vec2(3, 0)) << "entered";
   EXPECT_FALSE(Log::Contains("ENTYER"));
+  EXPECT_FALSE(Bowl().GetComponent<game::LinesRectagle>()->IsInvoking("ChangeTag"));
   EXPECT_EQ(gm->outcome().dogSuccesses, 0);
   EXPECT_TRUE(sounds->played.empty());
   EXPECT_EQ(Bowl().tag(), "Untagged");
@@ -179,14 +160,20 @@ TEST_F(DogsTest, ATargetAreaCountsOnlyALineThatStaysASecond) {
 }
 
 TEST_F(DogsTest, ThreeSegmentsEnteringTogetherCountThreeTimesAndWinOnTheWay) {
+  const size_t pending = engine.scheduler().PendingCalls();
   Line("Food", {3, 0}, {0, 0}, {{-0.6f, 0}, {0, 0}, {0.6f, 0}});
   Frame();
   EXPECT_EQ(Log::Count("TEST"), 3);
+  game::LinesRectagle& area = *Bowl().GetComponent<game::LinesRectagle>();
+  EXPECT_TRUE(area.isheadtargetpos);
+  EXPECT_TRUE(area.IsInvoking("ChangeTag"));
+  EXPECT_EQ(engine.scheduler().PendingCalls(), pending + 3) << "each entering segment waits";
   Seconds(0.9f);
   EXPECT_EQ(gm->outcome().dogSuccesses, 0);
   Seconds(0.2f);
   EXPECT_EQ(Log::Count("ENTYER"), 3);
   EXPECT_EQ(Log::Count("CALLED"), 3);
+  EXPECT_FALSE(area.IsInvoking("ChangeTag")) << "all three waits ran";
   EXPECT_EQ(gm->outcome().dogSuccesses, 3);
   // The count passed 2 on the way: the level needing 2 is won.
   EXPECT_TRUE(gm->outcome().completed);

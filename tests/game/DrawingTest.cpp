@@ -18,20 +18,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/GameTypes.h"
 #include "game/drawing/LineRendParent.h"
 #include "game/drawing/LookAtScript.h"
 #include "game/drawing/PencilManagerScript.h"
 #include "game/level/GameManager.h"
 #include "game/objects/TrignometricRotation.h"
-#include "tests/support/ScriptedPointer.h"
+#include "tests/support/ContentEngine.h"
+#include "tests/support/QuietLog.h"
 
 using namespace engine;
 using game::GameManager;
 
 namespace {
-
-using testsupport::ScriptedPointer;
 
 // A plain draw zone of 8 x 8 around the origin, a fixing zone of another name to its right,
 // a solid block below, the HUD and one button in the bottom-left corner.
@@ -66,11 +64,6 @@ const char* const kLevel = R"({"objects": [
 class DrawingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
-    game::RegisterGameTypes(engine.types());
-    auto source = std::make_unique<ScriptedPointer>();
-    pointer = source.get();
-    engine.SetInputSource(std::move(source));
     engine.LoadSceneJson(Json::parse(kLevel), "Drawing", "drawing-fixture");
     gm = engine.FindObjectOfType<GameManager>();
     ASSERT_NE(gm, nullptr);
@@ -78,21 +71,10 @@ class DrawingTest : public ::testing::Test {
     Log::Clear();
   }
 
-  // World point to screen pixels: the camera shows 10.8 x 19.2 units on 1080 x 1920 pixels.
-  static glm::vec2 Px(glm::vec2 w) { return {540.0f + w.x * 100.0f, 960.0f - w.y * 100.0f}; }
   void Frame() { engine.Frame(1.0f / 60.0f); }
-  void Down(glm::vec2 w) {
-    pointer->next.push_back({InputEvent::Kind::Down, Px(w)});
-    Frame();
-  }
-  void Move(glm::vec2 w) {
-    pointer->next.push_back({InputEvent::Kind::Move, Px(w)});
-    Frame();
-  }
-  void Up() {
-    pointer->next.push_back({InputEvent::Kind::Up, engine.input().mousePosition()});
-    Frame();
-  }
+  void Down(glm::vec2 w) { engine.Down(w); }
+  void Move(glm::vec2 w) { engine.Move(w); }
+  void Up() { engine.Up(); }
   // A stroke from `from` in `steps` equal moves of `step` each, finger still down.
   void Drag(glm::vec2 from, glm::vec2 step, int steps) {
     Down(from);
@@ -103,8 +85,8 @@ class DrawingTest : public ::testing::Test {
   GameObject& Segment(size_t i) const { return *Line()->children().at(i); }
   float Ink() const { return gm->inkGauge->value(); }
 
-  Engine engine;
-  ScriptedPointer* pointer = nullptr;
+  testsupport::QuietLog quiet;
+  testsupport::ContentEngine engine;
   GameManager* gm = nullptr;
 };
 
@@ -158,7 +140,9 @@ TEST_F(DrawingTest, SegmentsStartAtTheSecondPointAndPiecesAtTheSecondSegment) {
   ExpectNear(glm::vec2(piece->GetPosition(1)), glm::vec2(first.transform().position()));
 
   EXPECT_EQ(Log::Count("hit0"), 2);
+  EXPECT_EQ(Segments(), 2u) << "one segment per hit0, none on a frame without a point";
   EXPECT_GE(Log::Count("DragArea"), 3);  // the collider under the finger, every hold frame
+  EXPECT_EQ(gm->lastCollider->gameObject().name(), "DragArea");
 }
 
 TEST_F(DrawingTest, PointsAreTakenAlongTheFingersPathEveryTwoHundredths) {
@@ -242,6 +226,7 @@ TEST_F(DrawingTest, PointsKeepToTheStrokeCollider) {
   Move({0.3f, -3.5f});                     // up off the block, over empty space, onto the zone
   for (const glm::vec2 p : gm->points) EXPECT_LE(p.y, -5.5f);
   EXPECT_GE(Log::Count("colliders are not same so ,up"), 20);  // every point step on the zone
+  EXPECT_EQ(gm->lastCollider->gameObject().name(), "Block") << "the zone never took over";
   Up();
 
   // From a plain zone onto a zone of another name: each point step logs and stores nothing,
@@ -253,6 +238,7 @@ TEST_F(DrawingTest, PointsKeepToTheStrokeCollider) {
   EXPECT_LT(gm->points.back().x, 4.0f);
   const int refused = Log::Count("colliders are not same so ,up");
   EXPECT_GE(refused, 10);
+  EXPECT_EQ(gm->lastCollider->gameObject().name(), "DragArea") << "the other zone never took over";
   ASSERT_EQ(Segments(), points - 1 + static_cast<size_t>(refused));
   const glm::vec2 last(Segment(points - 2).transform().position());
   for (size_t i = points - 1; i < Segments(); ++i)
@@ -569,15 +555,14 @@ TEST_F(DrawingTest, PencilTrailsTheFingerByOneFrameOverDrawZones) {
 }
 
 TEST(PencilManagerScriptTest, ShowsTheStoredPencilOrTheFirstForAnUnknownOne) {
-  Log::SetEcho(false);
+  const testsupport::QuietLog quiet;
   const struct {
     int stored;
     const char* shown;
   } cases[] = {{0, "pencil_0"}, {3, "pencil_3"}, {7, "pencil_0"}, {-1, "pencil_0"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
-    Engine engine;
-    game::RegisterGameTypes(engine.types());
+    testsupport::ContentEngine engine;
     engine.store().SetInt("Pencil", c.stored);
     GameObject& cursor = engine.CreateObject("Pencil");
     auto& renderer = cursor.AddComponent<SpriteRenderer>();

@@ -12,16 +12,15 @@
 #include "engine/input/ReplaySource.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/Camera.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/GameTypes.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelFeedback.h"
 #include "game/water/DynamicParticle.h"
 #include "game/water/ParticleGenerator.h"
-#include "tests/support/ScriptedPointer.h"
+#include "tests/support/ContentEngine.h"
+#include "tests/support/QuietLog.h"
 
 namespace {
 
@@ -32,32 +31,15 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class LevelFeedbackTest : public testing::Test {
  protected:
-  void SetUp() override {
-    engine::Log::SetEcho(false);
-    game::RegisterGameTypes(e.types());
-    e.SetStore(std::make_unique<engine::MemoryStore>());
-  }
-  void TearDown() override {
-    engine::Log::SetEcho(true);
-    engine::Log::Clear();
-  }
   void Open(const std::string& level) {
-    auto source = std::make_unique<testsupport::ScriptedPointer>();
-    pointer = source.get();
-    e.SetInputSource(std::move(source));
+    e.ScriptPointer();
     e.LoadSceneNow(level);
     gm = e.FindObjectOfType<game::GameManager>();
     feedback = e.FindObjectOfType<game::LevelFeedback>();
     ASSERT_TRUE(gm);
     ASSERT_TRUE(feedback);
   }
-  static glm::vec2 At(glm::vec2 world) {
-    return {540.0f + world.x * 100.0f, 960.0f - world.y * 100.0f};
-  }
-  void Input(InputEvent::Kind kind, glm::vec2 world) {
-    pointer->next.push_back({kind, At(world)});
-    e.Frame(kFrame);
-  }
+  void Input(InputEvent::Kind kind, glm::vec2 world) { e.Pointer(kind, world); }
   // A straight stroke at an unhurried pace.
   void Draw(glm::vec2 a, glm::vec2 b) {
     Input(InputEvent::Kind::Down, a);
@@ -74,17 +56,15 @@ class LevelFeedbackTest : public testing::Test {
     return e.InstantiateJson(engine::Json::parse(json), "test", nullptr);
   }
 
-  engine::Engine e;
-  testsupport::ScriptedPointer* pointer = nullptr;
+  testsupport::QuietLog quiet;
+  testsupport::ContentEngine e;
   engine::Handle<game::GameManager> gm;
   engine::Handle<game::LevelFeedback> feedback;
 };
 
 TEST_F(LevelFeedbackTest, AWinningRunNeverLooksStuck) {
   auto replay = engine::ReplaySource::FromFile(kContent / "solutions" / "1.replay");
-  replay->SetScreenSize({e.screen().width, e.screen().height});
-  replay->SetWorldToScreen(engine::Camera::MainWorldToScreen(e));
-  e.SetInputSource(std::move(replay));
+  e.PlayReplay(std::move(replay));
   e.LoadSceneNow("1");
   gm = e.FindObjectOfType<game::GameManager>();
   feedback = e.FindObjectOfType<game::LevelFeedback>();

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/fx/ParticleSystem.h"
@@ -17,11 +16,12 @@
 #include "engine/render/Material.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Slider.h"
-#include "game/GameTypes.h"
 #include "game/level/DogsDataAsset.h"
 #include "game/level/GameManager.h"
 #include "game/water/ParticleGenerator.h"
-#include "tests/support/ScriptedPointer.h"
+#include "tests/support/ContentEngine.h"
+#include "tests/support/QuietLog.h"
+#include "tests/support/RecordingAudio.h"
 #include "tests/support/TempDir.h"
 
 using namespace engine;
@@ -29,20 +29,6 @@ using game::GameManager;
 namespace fs = std::filesystem;
 
 namespace {
-
-using testsupport::ScriptedPointer;
-
-class RecordingAudio : public AudioBackend {
- public:
-  int Play(const std::string& path, float, bool) override {
-    played.push_back(path);
-    return static_cast<int>(played.size());
-  }
-  void Stop(int) override {}
-  void SetVolume(int, float) override {}
-  bool IsPlaying(int) const override { return true; }
-  std::vector<std::string> played;
-};
 
 Json Body(const char* type = "Dynamic") { return {{"type", "Rigidbody2D"}, {"bodyType", type}}; }
 Json Box() { return {{"type", "BoxCollider2D"}, {"size", {1, 1}}}; }
@@ -111,7 +97,6 @@ class LevelTest : public ::testing::Test {
   const fs::path& ContentDir() const { return contentDir_; }
 
   void SetUp() override {
-    Log::SetEcho(false);
     contentDir_ = testsupport::FreshTempDir("level-test");
     ASSERT_FALSE(contentDir_.empty());
     fs::create_directories(ContentDir() / "scenes");
@@ -130,16 +115,8 @@ class LevelTest : public ::testing::Test {
     std::ofstream(ContentDir() / "scenes" / "3.json")
         << Level(glasses, taps, std::move(extra)).dump();
     engine_.reset();
-    EngineConfig config;
-    config.contentDir = ContentDir();
-    engine_ = std::make_unique<Engine>(config);
-    game::RegisterGameTypes(engine_->types());
-    auto source = std::make_unique<ScriptedPointer>();
-    pointer = source.get();
-    engine_->SetInputSource(std::move(source));
-    auto audio = std::make_unique<RecordingAudio>();
-    sounds = audio.get();
-    engine_->SetAudioBackend(std::move(audio));
+    engine_ = std::make_unique<testsupport::ContentEngine>(ContentDir());
+    sounds = &engine_->RecordAudio();
     Log::Clear();
     engine_->LoadSceneNow("3");
     Camera::main(*engine_)->GetComponent<AudioSource>()->clip =
@@ -153,11 +130,7 @@ class LevelTest : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }
-  static glm::vec2 Px(glm::vec2 w) { return {540.0f + w.x * 100.0f, 960.0f - w.y * 100.0f}; }
-  void Pointer(InputEvent::Kind kind, glm::vec2 w) {
-    pointer->next.push_back({kind, Px(w)});
-    Frame();
-  }
+  void Pointer(InputEvent::Kind kind, glm::vec2 w) { engine_->Pointer(kind, w); }
   // A stroke of `steps` moves of 0.3 units to the right, then the finger-up.
   void Stroke(glm::vec2 from, int steps) {
     Pointer(InputEvent::Kind::Down, from);
@@ -185,10 +158,10 @@ class LevelTest : public ::testing::Test {
     return !sounds->played.empty() && effects;
   }
 
+  testsupport::QuietLog quiet;
   fs::path contentDir_;
-  std::unique_ptr<Engine> engine_;
-  ScriptedPointer* pointer = nullptr;
-  RecordingAudio* sounds = nullptr;
+  std::unique_ptr<testsupport::ContentEngine> engine_;
+  testsupport::RecordingAudio* sounds = nullptr;
 };
 
 TEST_F(LevelTest, SetUpHoldsTheLevelUntilTheFirstLineIsReleased) {

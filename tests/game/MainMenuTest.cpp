@@ -9,8 +9,9 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
-#include "game/GameTypes.h"
 #include "game/ui/MainMenu.h"
+#include "tests/support/ContentEngine.h"
+#include "tests/support/QuietLog.h"
 #include "tests/support/TempContent.h"
 
 using namespace engine;
@@ -38,19 +39,14 @@ struct Content : testsupport::TempContent {
 
 class MainMenuTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    Boot();
-  }
+  void SetUp() override { Boot(); }
   void Boot() {
-    EngineConfig cfg;
-    cfg.contentDir = content.dir;
-    e = std::make_unique<Engine>(cfg);
-    game::RegisterGameTypes(e->types());
+    e = std::make_unique<testsupport::ContentEngine>(content.dir);
     e->LoadSceneNow("Menu");
   }
+  testsupport::QuietLog quiet;
   Content content;
-  std::unique_ptr<Engine> e;
+  std::unique_ptr<testsupport::ContentEngine> e;
 };
 
 TEST_F(MainMenuTest, GlassFaceCountsTheDrops) {

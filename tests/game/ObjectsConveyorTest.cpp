@@ -12,8 +12,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
-#include "game/GameTypes.h"
 #include "game/objects/MovingUpArrows.h"
+#include "tests/support/ContentEngine.h"
+#include "tests/support/QuietLog.h"
 
 using namespace engine;
 
@@ -23,12 +24,6 @@ constexpr float kMass = 500.0f;  // Box2D caps speeds at 100 units per second
 
 class ObjectsConveyorTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    game::RegisterGameTypes(engine.types());
-  }
-  void TearDown() override { Log::SetEcho(true); }
-
   // A 2 x 2 strip at `at` with the given tag; its arrows are a textured line.
   game::MovingUpArrows& Strip(const std::string& tag, glm::vec2 at = {0, 0}) {
     const Json strip = {{"name", "Arrows"},
@@ -65,7 +60,8 @@ class ObjectsConveyorTest : public ::testing::Test {
     for (int i = 0; i < static_cast<int>(s * fps + 0.5f); ++i) engine.Frame(1.0f / fps);
   }
 
-  Engine engine;
+  testsupport::QuietLog quiet;
+  testsupport::ContentEngine engine;
 };
 
 TEST_F(ObjectsConveyorTest, EachKindScrollsAndPushesItsOwnWay) {

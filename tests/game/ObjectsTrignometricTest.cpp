@@ -9,11 +9,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
-#include "game/GameTypes.h"
 #include "game/objects/TrignometricMovement.h"
 #include "game/objects/TrignometricRotation.h"
 #include "game/objects/TrignometricScale.h"
 #include "game/objects/TrignometricTanMovement.h"
+#include "tests/support/ContentEngine.h"
+#include "tests/support/QuietLog.h"
 #include "tests/support/TempDir.h"
 
 using namespace engine;
@@ -26,11 +27,6 @@ constexpr float kTol = 2e-3f;
 
 class TrignometricMotionTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    Log::Clear();
-    game::RegisterGameTypes(e.types());
-  }
   // Runs frames until the scene clock reads t (frames of at most 0.25 s).
   void AdvanceTo(float t) {
     while (e.time().timeSinceLevelLoad < t - 1e-5f)
@@ -44,7 +40,8 @@ class TrignometricMotionTest : public ::testing::Test {
     o.transform().SetLocalScale(scale);
     return o;
   }
-  Engine e;
+  testsupport::QuietLog quiet;
+  testsupport::ContentEngine e;
 };
 
 struct CurveCase {
@@ -194,10 +191,7 @@ TEST_F(TrignometricMotionTest, SceneReloadRestartsTheCurve) {
   std::filesystem::create_directories(dir / "scenes");
   std::ofstream(dir / "scenes" / "A.json") << R"({"objects":[{"name":"Bob","position":[0,0,0],
       "components":[{"type":"TrignometricMovement","Distance":[0,1,0],"MovementFrequency":[0,1.5708,0]}]}]})";
-  EngineConfig cfg;
-  cfg.contentDir = dir;
-  Engine local(cfg);
-  game::RegisterGameTypes(local.types());
+  testsupport::ContentEngine local(dir);
   local.LoadSceneNow("A");
   local.RunFrames(60);  // 1 s in: sin(pi / 2) = 1
   EXPECT_NEAR(local.Find("Bob")->transform().localPosition().y, 1.0f, kTol);

@@ -12,17 +12,15 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Slider.h"
-#include "game/GameTypes.h"
 #include "game/level/GameManager.h"
 #include "game/objects/FixingZone.h"
-#include "tests/support/ScriptedPointer.h"
+#include "tests/support/ContentEngine.h"
+#include "tests/support/QuietLog.h"
 
 using namespace engine;
 using game::GameManager;
 
 namespace {
-
-using testsupport::ScriptedPointer;
 
 // A plain zone (carrying the green zone's component) and a green zone side by side at the top,
 // a black zone as a band across the middle, a stone block of another name below it.
@@ -51,14 +49,7 @@ const Color kGreen{0, 1, 0, 1};
 
 class ObjectsZonesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    game::RegisterGameTypes(engine.types());
-    auto source = std::make_unique<ScriptedPointer>();
-    pointer = source.get();
-    engine.SetInputSource(std::move(source));
-    Reload();
-  }
+  void SetUp() override { Reload(); }
   void Reload() {
     engine.LoadSceneJson(Json::parse(kLevel), "Zones", "zones-fixture");
     gm = engine.FindObjectOfType<GameManager>();
@@ -66,20 +57,10 @@ class ObjectsZonesTest : public ::testing::Test {
     Frame();
     Log::Clear();
   }
-  void TearDown() override {
-    Log::SetEcho(true);
-    Log::Clear();
-  }
 
-  static glm::vec2 Px(glm::vec2 w) { return {540.0f + w.x * 100.0f, 960.0f - w.y * 100.0f}; }
   void Frame() { engine.Frame(1.0f / 60.0f); }
-  void Seconds(float s) {
-    for (int i = 0; i < static_cast<int>(s * 60.0f + 0.5f); ++i) Frame();
-  }
-  void Pointer(InputEvent::Kind kind, glm::vec2 w) {
-    pointer->next.push_back({kind, Px(w)});
-    Frame();
-  }
+  void Seconds(float s) { engine.Seconds(s); }
+  void Pointer(InputEvent::Kind kind, glm::vec2 w) { engine.Pointer(kind, w); }
   // A short stroke to the right from `from` (none when steps is 0: a tap), then the finger-up.
   GameObject* Stroke(glm::vec2 from, int steps = 0) {
     Pointer(InputEvent::Kind::Down, from);
@@ -99,8 +80,8 @@ class ObjectsZonesTest : public ::testing::Test {
     return out;
   }
 
-  Engine engine;
-  ScriptedPointer* pointer = nullptr;
+  testsupport::QuietLog quiet;
+  testsupport::ContentEngine engine;
   GameManager* gm = nullptr;
   game::FixingZone* fixed = nullptr;
 };

@@ -18,13 +18,13 @@
 #include "engine/core/LoadContext.h"
 #include "engine/input/ReplaySource.h"
 #include "engine/log/Log.h"
-#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scenefile/StateDump.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Slider.h"
-#include "game/GameTypes.h"
 #include "game/level/GameManager.h"
+#include "tests/support/ContentEngine.h"
+#include "tests/support/QuietLog.h"
 
 namespace {
 
@@ -113,15 +113,11 @@ struct Outcome {
 // `replayText`: play this instead of the solution's own file.
 Outcome Play(const Solution& s, bool draw, const std::string& replayText = "") {
   engine::Log::Clear();
-  engine::Engine e;
+  testsupport::ContentEngine e;
   e.render().drawWithoutBackend = draw;
-  game::RegisterGameTypes(e.types());
-  e.SetStore(std::make_unique<engine::MemoryStore>());
   auto replay = replayText.empty() ? engine::ReplaySource::FromFile(s.replay)
                                    : engine::ReplaySource::FromText(replayText, "retimed");
-  replay->SetScreenSize({e.screen().width, e.screen().height});
-  replay->SetWorldToScreen(engine::Camera::MainWorldToScreen(e));
-  e.SetInputSource(std::move(replay));
+  e.PlayReplay(std::move(replay));
   e.LoadSceneNow(s.level);
 
   Outcome run;
@@ -167,11 +163,7 @@ std::string FirstDifference(const Json& a, const Json& b) {
 
 class ScenarioTest : public testing::TestWithParam<Solution> {
  protected:
-  void SetUp() override { engine::Log::SetEcho(false); }
-  void TearDown() override {
-    engine::Log::SetEcho(true);
-    engine::Log::Clear();
-  }
+  testsupport::QuietLog quiet;
 };
 
 TEST_P(ScenarioTest, SolutionWinsTheLevelTheSameWayTwice) {
@@ -260,21 +252,13 @@ std::string LevelOf(const fs::path& replay) {
 
 class CarelessTry : public testing::TestWithParam<fs::path> {
  protected:
-  void SetUp() override { engine::Log::SetEcho(false); }
-  void TearDown() override {
-    engine::Log::SetEcho(true);
-    engine::Log::Clear();
-  }
+  testsupport::QuietLog quiet;
 };
 
 TEST_P(CarelessTry, LeavesTheLevelUnwon) {
-  engine::Engine e;
-  game::RegisterGameTypes(e.types());
-  e.SetStore(std::make_unique<engine::MemoryStore>());
+  testsupport::ContentEngine e;
   auto replay = engine::ReplaySource::FromFile(GetParam());
-  replay->SetScreenSize({e.screen().width, e.screen().height});
-  replay->SetWorldToScreen(engine::Camera::MainWorldToScreen(e));
-  e.SetInputSource(std::move(replay));
+  e.PlayReplay(std::move(replay));
   e.LoadSceneNow(LevelOf(GetParam()));
   const engine::Handle<game::GameManager> gm = e.FindObjectOfType<game::GameManager>();
   ASSERT_TRUE(gm);

@@ -12,11 +12,13 @@
 #include "engine/store/Store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/GameTypes.h"
 #include "game/level/GameManager.h"
 #include "game/skins/PlantManagerScript.h"
 #include "game/ui/BackKey.h"
 #include "game/ui/LevelTextSet.h"
+#include "tests/support/ContentEngine.h"
+#include "tests/support/FindObject.h"
+#include "tests/support/QuietLog.h"
 #include "tests/support/ScriptedPointer.h"
 
 using namespace engine;
@@ -28,37 +30,21 @@ constexpr float kFrame = 1.0f / 60.0f;
 class SceneFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
-    e = std::make_unique<Engine>();
-    game::RegisterGameTypes(e->types());
-    auto source = std::make_unique<testsupport::ScriptedPointer>();
-    keys = source.get();
-    e->SetInputSource(std::move(source));
+    e = std::make_unique<testsupport::ContentEngine>();
+    keys = &e->pointer();
   }
-  void TearDown() override { Log::SetEcho(true); }
-  void Open(const std::string& scene) {
-    e->LoadSceneNow(scene);
-    e->Frame(kFrame);
-  }
+  void Open(const std::string& scene) { e->Open(scene); }
   // The object at a slash path from a root, shown or not.
-  GameObject* At(const std::string& path) const {
-    GameObject* found = nullptr;
-    e->ForEachObject(
-        [&](GameObject& o) {
-          if (!found && o.Path() == path) found = &o;
-        },
-        false);
-    return found;
-  }
+  GameObject* At(const std::string& path) const { return testsupport::FindAtPath(*e, path); }
   void After(int frames) {
     for (int i = 0; i < frames; ++i) e->Frame(kFrame);
   }
   void Press(Key key) {
-    keys->next = {{InputEvent::Kind::Key, {}, key}};
-    e->Frame(kFrame);
+    e->Press(key);
     e->Frame(kFrame);
   }
-  std::unique_ptr<Engine> e;
+  testsupport::QuietLog quiet;
+  std::unique_ptr<testsupport::ContentEngine> e;
   testsupport::ScriptedPointer* keys = nullptr;
 };
 
@@ -155,8 +141,7 @@ TEST_F(SceneFlowTest, EveryLevelHasTheGameAroundIt) {
 // next, level 2 drawn with the new skins, back to the grid and the menu, play, the grid again.
 TEST_F(SceneFlowTest, NewPlayersFirstVisit) {
   auto replay = ReplaySource::FromFile(std::string(INKFALL_TEST_DIR) + "/smoke/new_player.replay");
-  replay->SetScreenSize({e->screen().width, e->screen().height});
-  e->SetInputSource(std::move(replay));
+  e->PlayReplay(std::move(replay));
   // From the main menu, where the start-up scene hands over (its own tests cover the splash).
   e->LoadSceneNow("MainMenu");
   EXPECT_EQ(e->activeSceneName(), "MainMenu");

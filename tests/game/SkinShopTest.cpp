@@ -12,9 +12,11 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Image.h"
-#include "game/GameTypes.h"
 #include "game/skins/PencilStock.h"
 #include "game/ui/ButtonManager.h"
+#include "tests/support/ContentEngine.h"
+#include "tests/support/FindObject.h"
+#include "tests/support/QuietLog.h"
 #include "tests/support/TempContent.h"
 
 using namespace engine;
@@ -64,30 +66,10 @@ struct Content : testsupport::TempContent {
 
 class SkinShopTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    Log::Clear();
-    EngineConfig cfg;
-    cfg.contentDir = content.dir;
-    e = std::make_unique<Engine>(cfg);
-    game::RegisterGameTypes(e->types());
-  }
-  void Open(const std::string& scene) {
-    e->LoadSceneNow(scene);
-    e->Frame(1.0f / 60.0f);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) e->Frame(1.0f / 60.0f);
-  }
-  GameObject* Any(const std::string& name) const {
-    GameObject* found = nullptr;
-    e->ForEachObject(
-        [&](GameObject& o) {
-          if (!found && o.name() == name) found = &o;
-        },
-        false);
-    return found;
-  }
+  void SetUp() override { e = std::make_unique<testsupport::ContentEngine>(content.dir); }
+  void Open(const std::string& scene) { e->Open(scene); }
+  void Frames(int n) { e->RunFrames(n); }
+  GameObject* Any(const std::string& name) const { return testsupport::FindNamed(*e, name); }
   void Call(GameObject& o, const std::string& method) {
     ASSERT_TRUE(o.GetComponent<game::ButtonManager>()->CallMethod(method)) << method;
   }
@@ -102,8 +84,9 @@ class SkinShopTest : public ::testing::Test {
     }
     return out;
   }
+  testsupport::QuietLog quiet;
   Content content;
-  std::unique_ptr<Engine> e;
+  std::unique_ptr<testsupport::ContentEngine> e;
 };
 
 TEST_F(SkinShopTest, SelectingMovesTheMarkAndTheNextLevelShowsTheSkin) {
@@ -181,9 +164,7 @@ TEST_F(SkinShopTest, TabShowsItselfAndHidesTheOthers) {
 // The shipped menu: every page marks item 0 with an empty store, and a chosen water colour
 // tints every drop and its trail.
 TEST_F(SkinShopTest, ShippedShopAndWaterColour) {
-  EngineConfig cfg;
-  e = std::make_unique<Engine>(cfg);
-  game::RegisterGameTypes(e->types());
+  e = std::make_unique<testsupport::ContentEngine>();
   Open("MainMenu");
   Call(*Any("ShopOpener"), "Shop");
   for (const auto& [tab, method] : {std::pair{"PlantTab", "PlantMenu"},

@@ -14,12 +14,13 @@
 #include "engine/net/Net.h"
 #include "engine/platform/sdl/SdlPictureDecoder.h"
 #include "engine/ui/Image.h"
-#include "game/GameTypes.h"
 #include "game/startup/AdManager.h"
 #include "game/startup/MenuAdPage.h"
 #include "game/startup/ShowInGameIcon.h"
 #include "game/startup/XMLReader.h"
+#include "tests/support/ContentEngine.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/QuietLog.h"
 #include "tests/support/TempContent.h"
 #include "tests/support/WebSkip.h"
 
@@ -74,17 +75,12 @@ struct Content : testsupport::TempContent {
 
 class StartupTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    Log::Clear();
-  }
   void Make(const Content& content, bool online, float timeoutSeconds = 10.0f,
             std::map<std::string, std::string> launch = {}) {
     EngineConfig cfg;
     cfg.contentDir = content.dir;
     cfg.launchSettings = std::move(launch);
-    e = std::make_unique<Engine>(cfg);
-    game::RegisterGameTypes(e->types());
+    e = std::make_unique<testsupport::ContentEngine>(cfg);
     e->net().SetReachability(std::make_unique<FixedReachability>(online));
     e->net().SetHttpClient(std::make_unique<HttpClient>(HttpClient::Settings{timeoutSeconds, 3}));
     auto opener = std::make_unique<RecordingUrlOpener>();
@@ -138,8 +134,9 @@ class StartupTest : public ::testing::Test {
   }
   std::string P(int i) { return server.Url("/p" + std::to_string(i) + ".png"); }
 
+  testsupport::QuietLog quiet;
   LocalHttpServer server;
-  std::unique_ptr<Engine> e;
+  std::unique_ptr<testsupport::ContentEngine> e;
   RecordingUrlOpener* opened = nullptr;
   float longestFrame = 0;
   int framesWhileServerWaited = 0;  // frames that ended while an answer was still held back
@@ -591,10 +588,8 @@ namespace {
 
 // The shipped start-up scene and page template, as the game loads them.
 TEST(StartupContentTest, TheShippedSceneHandsOverAndThePageTemplateLoads) {
-  Log::SetEcho(false);
-  Log::Clear();
-  Engine e;
-  game::RegisterGameTypes(e.types());
+  const testsupport::QuietLog quiet;
+  testsupport::ContentEngine e;
   ASSERT_FALSE(e.buildList().empty());
   EXPECT_EQ(e.buildList().front(), "Startup");
   e.LoadSceneNow("Startup");
@@ -609,6 +604,8 @@ TEST(StartupContentTest, TheShippedSceneHandsOverAndThePageTemplateLoads) {
   EXPECT_FALSE(page->gameObject().activeSelf());
   EXPECT_EQ(page->CloseBtn->transform().localScale(), glm::vec3(0.0f));
   EXPECT_EQ(Log::Count("No Internet Connection to get XML data"), 1);
+  EXPECT_FALSE(e.net().reachability().IsReachable());
+  EXPECT_TRUE(AdManager::Instance(e)->MgImgLinkList.empty()) << "no feed was read";
 }
 
 }  // namespace

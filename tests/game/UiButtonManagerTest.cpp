@@ -8,8 +8,9 @@
 #include "engine/net/UrlOpener.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/store/Store.h"
-#include "game/GameTypes.h"
 #include "game/ui/ButtonManager.h"
+#include "tests/support/ContentEngine.h"
+#include "tests/support/QuietLog.h"
 #include "tests/support/TempContent.h"
 #include "tests/support/WebSkip.h"
 
@@ -41,18 +42,8 @@ struct Content : testsupport::TempContent {
 
 class ButtonManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    Log::Clear();
-    EngineConfig cfg;
-    cfg.contentDir = content.dir;
-    e = std::make_unique<Engine>(cfg);
-    game::RegisterGameTypes(e->types());
-  }
-  void Open(const std::string& scene) {
-    e->LoadSceneNow(scene);
-    e->Frame(1.0f / 60.0f);
-  }
+  void SetUp() override { e = std::make_unique<testsupport::ContentEngine>(content.dir); }
+  void Open(const std::string& scene) { e->Open(scene); }
   // Presses the ButtonManager on `object` by method name, as a wired click does, and lets
   // the frame (and any scene load) finish.
   void Press(const std::string& object, const std::string& method) {
@@ -70,8 +61,9 @@ class ButtonManagerTest : public ::testing::Test {
         false);
     return active;
   }
+  testsupport::QuietLog quiet;
   Content content;
-  std::unique_ptr<Engine> e;
+  std::unique_ptr<testsupport::ContentEngine> e;
 };
 
 TEST_F(ButtonManagerTest, SceneFlow) {

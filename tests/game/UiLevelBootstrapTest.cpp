@@ -8,9 +8,10 @@
 #include "engine/log/Log.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Text.h"
-#include "game/GameTypes.h"
 #include "game/level/GameManager.h"
 #include "game/ui/LevelSet.h"
+#include "tests/support/ContentEngine.h"
+#include "tests/support/QuietLog.h"
 #include "tests/support/TempContent.h"
 
 using namespace engine;
@@ -23,17 +24,9 @@ struct Content : testsupport::TempContent {
 
 class BootstrapTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    Log::Clear();
-  }
   Engine& Start(const std::string& scene) {
-    EngineConfig cfg;
-    cfg.contentDir = content.dir;
-    e = std::make_unique<Engine>(cfg);
-    game::RegisterGameTypes(e->types());
-    e->LoadSceneNow(scene);
-    e->Frame(1.0f / 60.0f);
+    e = std::make_unique<testsupport::ContentEngine>(content.dir);
+    e->Open(scene);
     return *e;
   }
   int CountNamed(const std::string& name) const {
@@ -41,8 +34,9 @@ class BootstrapTest : public ::testing::Test {
     e->ForEachObject([&](GameObject& o) { n += o.name() == name; }, false);
     return n;
   }
+  testsupport::QuietLog quiet;
   Content content;
-  std::unique_ptr<Engine> e;
+  std::unique_ptr<testsupport::ContentEngine> e;
 };
 
 constexpr const char* kRootTemplate =

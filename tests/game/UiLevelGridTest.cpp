@@ -15,9 +15,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/GameTypes.h"
 #include "game/ui/LevelPages.h"
 #include "game/ui/LockedLevels.h"
+#include "tests/support/ContentEngine.h"
+#include "tests/support/QuietLog.h"
 #include "tests/support/ScriptedPointer.h"
 #include "tests/support/TempContent.h"
 
@@ -69,24 +70,14 @@ struct Content : testsupport::TempContent {
 
 class LevelGridTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    Log::Clear();
-  }
   void Boot(bool developerTools = false) {
     EngineConfig cfg;
     cfg.contentDir = content.dir;
     cfg.developerTools = developerTools;
-    e = std::make_unique<Engine>(cfg);
-    game::RegisterGameTypes(e->types());
-    auto source = std::make_unique<testsupport::ScriptedPointer>();
-    pointer = source.get();
-    e->SetInputSource(std::move(source));
+    e = std::make_unique<testsupport::ContentEngine>(cfg);
+    pointer = &e->pointer();
   }
-  void Open(const std::string& scene) {
-    e->LoadSceneNow(scene);
-    e->Frame(1.0f / 60.0f);
-  }
+  void Open(const std::string& scene) { e->Open(scene); }
   GameObject& Button(const std::string& name) {
     GameObject* grid = e->Find("Grid");
     for (const auto& b : grid->children())
@@ -113,12 +104,10 @@ class LevelGridTest : public ::testing::Test {
     pointer->next = {{InputEvent::Kind::Up, p}};
     e->Frame(1.0f / 60.0f);
   }
-  void Press(Key key) {
-    pointer->next = {{InputEvent::Kind::Key, {}, key}};
-    e->Frame(1.0f / 60.0f);
-  }
+  void Press(Key key) { e->Press(key); }
+  testsupport::QuietLog quiet;
   Content content;
-  std::unique_ptr<Engine> e;
+  std::unique_ptr<testsupport::ContentEngine> e;
   testsupport::ScriptedPointer* pointer = nullptr;
 };
 

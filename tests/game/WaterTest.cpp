@@ -4,9 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <map>
 
-#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
@@ -14,12 +12,13 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
-#include "game/GameTypes.h"
 #include "game/level/GameManager.h"
 #include "game/water/DropSplash.h"
 #include "game/water/DynamicParticle.h"
 #include "game/water/GlassFill.h"
 #include "game/water/ParticleGenerator.h"
+#include "tests/support/ContentEngine.h"
+#include "tests/support/QuietLog.h"
 #include "tests/support/TempContent.h"
 
 using namespace engine;
@@ -52,37 +51,15 @@ struct WaterContent : testsupport::TempContent {
   }
 };
 
-// Voices that play until stopped, so a source's IsPlaying() means something headless.
-class VoiceRecorder : public AudioBackend {
- public:
-  int Play(const std::string& path, float, bool) override {
-    playing_[++last_] = path;
-    return last_;
-  }
-  void Stop(int voice) override { playing_.erase(voice); }
-  void SetVolume(int, float) override {}
-  bool IsPlaying(int voice) const override { return playing_.count(voice) > 0; }
-
- private:
-  std::map<int, std::string> playing_;
-  int last_ = 0;
-};
-
 class WaterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
-    Log::Clear();
-    EngineConfig cfg;
-    cfg.contentDir = content.dir;
-    e = std::make_unique<Engine>(cfg);
-    e->SetAudioBackend(std::make_unique<VoiceRecorder>());
-    game::RegisterGameTypes(e->types());
+    e = std::make_unique<testsupport::ContentEngine>(content.dir);
+    // Voices play until stopped, so a source's IsPlaying() means something headless.
+    e->RecordAudio();
   }
   void Open(const std::string& scene) { e->LoadSceneNow(scene); }
-  void RunFor(float seconds) {
-    e->RunFrames(static_cast<int>(std::lround(seconds * 60.0f)), kFrame);
-  }
+  void RunFor(float seconds) { e->Seconds(seconds); }
   GameObject& Make(const std::string& templ, glm::vec2 at, float degrees = 0) {
     GameObject* o = e->Instantiate(templ, glm::vec3(at, 0), kNoTurn);
     EXPECT_NE(o, nullptr) << templ;
@@ -104,8 +81,9 @@ class WaterTest : public ::testing::Test {
   }
   GameManager& Controller() { return *e->FindObjectOfType<GameManager>(); }
 
+  testsupport::QuietLog quiet;
   WaterContent content;
-  std::unique_ptr<Engine> e;
+  std::unique_ptr<testsupport::ContentEngine> e;
 };
 
 TEST_F(WaterTest, LevelPartTemplatesBuildWithTheirTags) {

@@ -20,6 +20,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Sprite.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextureRequests.h"
 #include "tests/support/WebSkip.h"
 
 namespace engine {
@@ -56,15 +57,7 @@ std::string Hex(uint32_t p) {
   return ::testing::AssertionSuccess();
 }
 
-TextureRequest Image(const std::string& path, int w = 0, int h = 0, bool repeat = false) {
-  TextureRequest r;
-  r.kind = TextureRequest::Kind::Image;
-  r.path = path;
-  r.pixelWidth = w;
-  r.pixelHeight = h;
-  r.repeat = repeat;
-  return r;
-}
+using testsupport::Image;
 
 void Rect(DrawList& list, int texture, float x0, float y0, float x1, float y1, Color c,
           glm::vec2 uvMax = {1, 1}) {
