@@ -923,23 +923,24 @@ void PhysicsWorld::Deliver(const std::vector<PhysicsEvent>& events) {
 
 // ---------------------------------------------------------------- queries
 
-Collider2D* PhysicsWorld::PointQuery(glm::vec2 point) const {
-  PointQueryCallback query(ToBox2D(point), queriesHitTriggers);
+Collider2D* PhysicsWorld::PointQuery(glm::vec2 point, bool hitTriggers) const {
+  PointQueryCallback query(ToBox2D(point), hitTriggers);
   b2AABB box;
   box.lowerBound = box.upperBound = ToBox2D(point);
   world_->QueryAABB(&query, box);
   return query.best;
 }
 
-Collider2D* PhysicsWorld::OverlapPoint(glm::vec2 point) {
+Collider2D* PhysicsWorld::OverlapPoint(glm::vec2 point, const QueryFilter& filter) {
   if (autoSyncTransforms)
     SyncTransforms();
   else
     SyncPending();
-  return PointQuery(point);
+  return PointQuery(point, filter.hitTriggers);
 }
 
-RaycastHit2D PhysicsWorld::Raycast(glm::vec2 origin, glm::vec2 direction, float distance) {
+RaycastHit2D PhysicsWorld::Raycast(glm::vec2 origin, glm::vec2 direction, float distance,
+                                   const QueryFilter& filter) {
   if (autoSyncTransforms)
     SyncTransforms();
   else
@@ -948,9 +949,9 @@ RaycastHit2D PhysicsWorld::Raycast(glm::vec2 origin, glm::vec2 direction, float 
   const float length = glm::length(direction);
   const bool pointOnly = !(length > 0) || !(distance > 0);
   const glm::vec2 dir = pointOnly ? glm::vec2(0) : direction / length;
-  if (queriesStartInColliders || pointOnly) {
+  if (filter.startInColliders || pointOnly) {
     // Box2D's ray cast skips shapes around its start (and asserts on zero-length rays).
-    Collider2D* inside = queriesStartInColliders ? PointQuery(origin) : nullptr;
+    Collider2D* inside = filter.startInColliders ? PointQuery(origin, filter.hitTriggers) : nullptr;
     if (inside || pointOnly) {
       hit.collider = inside;
       hit.point = hit.centroid = origin;
@@ -961,7 +962,7 @@ RaycastHit2D PhysicsWorld::Raycast(glm::vec2 origin, glm::vec2 direction, float 
   const float castLength = std::min(distance, kMaxRayLength);
   const b2Vec2 p1 = ToBox2D(origin), p2 = ToBox2D(origin + dir * castLength);
   if (!((p2 - p1).LengthSquared() > 0)) return hit;
-  RayCallback ray(queriesHitTriggers);
+  RayCallback ray(filter.hitTriggers);
   world_->RayCast(&ray, p1, p2);
   if (!ray.best) return hit;
   hit.collider = ray.best;

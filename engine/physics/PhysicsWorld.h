@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/physics/QueryFilter.h"
 #include "engine/physics/RaycastHit2D.h"
 
 class b2Body;
@@ -62,9 +63,8 @@ struct PhysicsEvent;
 // delivered after it (DeliverEvents), or at once when a collider or body leaves.
 //
 // Query rules (Physics2D::Raycast, Physics2D::OverlapPoint):
-//  - queriesHitTriggers: trigger colliders are reported like solid ones.
-//  - queriesStartInColliders: a collider containing the ray's start is hit at fraction 0
-//    (Box2D's own ray cast skips it). Off, such a collider is not reported.
+//  - each query brings its own QueryFilter (triggers, rays starting inside colliders); the
+//    world keeps no query setting of its own.
 //  - a zero direction or zero distance asks what contains the start point.
 //  - where several colliders contain a point, a solid one wins over a trigger, and among equals
 //    the one with the highest creationIndex (the latest to wake): a stone inside a draw zone is
@@ -101,8 +101,6 @@ class PhysicsWorld {
   // Pushes transforms moved by code into the bodies now (Step does this itself).
   void SyncTransforms();
 
-  bool queriesHitTriggers = true;
-  bool queriesStartInColliders = true;
   bool autoSyncTransforms = false;
   // Leave out of Box2D's continuous collision the pairs that cannot pass through each other
   // in the step (ContactListener).
@@ -114,8 +112,9 @@ class PhysicsWorld {
   glm::vec2 gravity() const;
   void SetGravity(glm::vec2 gravity);
 
-  RaycastHit2D Raycast(glm::vec2 origin, glm::vec2 direction, float distance);
-  Collider2D* OverlapPoint(glm::vec2 point);
+  RaycastHit2D Raycast(glm::vec2 origin, glm::vec2 direction, float distance,
+                       const QueryFilter& filter = {});
+  Collider2D* OverlapPoint(glm::vec2 point, const QueryFilter& filter = {});
 
   b2World& world() { return *world_; }
   float lengthScale() const { return scale_; }
@@ -185,7 +184,7 @@ class PhysicsWorld {
   void PurgeRecords(const void* gone);
   void Resolve(std::vector<ContactRecord>& batch, std::vector<PhysicsEvent>& events);
   void Deliver(const std::vector<PhysicsEvent>& events);
-  Collider2D* PointQuery(glm::vec2 point) const;
+  Collider2D* PointQuery(glm::vec2 point, bool hitTriggers) const;
 
   Engine& engine_;
   const float scale_ = kLengthScale;
