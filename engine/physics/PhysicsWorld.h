@@ -3,7 +3,6 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/QueryFilter.h"
@@ -19,13 +18,13 @@ namespace engine {
 
 class Collider2D;
 class ConstantForce2D;
+class ContactEvents;
 class ContactListener;
 class Engine;
 class GameObject;
+class PhysicsQueries;
 class Rigidbody2D;
 class Transform;
-struct ContactRecord;
-struct PhysicsEvent;
 
 // The Box2D world of the running scene: gravity (0, -9.81), 8 velocity and 6 position
 // iterations, stepped at the engine's fixed step.
@@ -60,7 +59,11 @@ struct PhysicsEvent;
 // without a body sit on one static world body, placed by their object's world transform.
 // Before each step, bodies whose transform code moved are teleported there (and woken); after
 // it, awake bodies write their pose back. Contacts are copied into a queue during the step and
-// delivered after it (DeliverEvents), or at once when a collider or body leaves.
+// delivered after it (DeliverEvents), or at once when a collider or body leaves (ContactEvents).
+//
+// Its parts: this file's class steps the world and owns it; PhysicsWorldBodies.cpp and
+// PhysicsWorldColliders.cpp hold its bodies and colliders (CircleChainMerger picks a merged
+// chain's shapes), ContactEvents turns contacts into calls, PhysicsQueries answers the queries.
 //
 // Query rules (Physics2D::Raycast, Physics2D::OverlapPoint):
 //  - each query brings its own QueryFilter (triggers, rays starting inside colliders); the
@@ -117,6 +120,7 @@ class PhysicsWorld {
   Collider2D* OverlapPoint(glm::vec2 point, const QueryFilter& filter = {});
 
   b2World& world() { return *world_; }
+  const b2World& world() const { return *world_; }
   float lengthScale() const { return scale_; }
   // Game lengths to Box2D's and back (positions, velocities, forces).
   b2Vec2 ToBox2D(glm::vec2 v) const;
@@ -146,23 +150,13 @@ class PhysicsWorld {
   void FlushContacts(bool afterStep = false);
 
  private:
-  struct PairState {
-    int count = 0;  // touching fixture pairs
-    int before = 0;
-    uint64_t batch = 0;
-    int firstBegin = -1;
-    int last = -1;
-    bool sensor = false;
-  };
-
-  // Sub-steps this step needs so nothing meets Box2D's speed limit.
   // The box of every static and kinematic collider, grown by kFixedReach; false without any.
   bool FixedReach(b2AABB& reach) const;
   void SweepOnlyNearTheFixedWorld(const b2AABB* reach);
+  // Sub-steps this step needs so nothing meets Box2D's speed limit.
   int SubSteps(float dt, const b2AABB* reach) const;
   void ApplyConstantForces();
   void MarkStepStart();
-  void ResolveRecords(bool afterStep);
   void SyncPending();
   void CompactLists();
   Rigidbody2D* OwnerOf(GameObject& o) const;
@@ -181,10 +175,6 @@ class PhysicsWorld {
   void PushPose(Rigidbody2D& rb);
   void WriteBack();
   void WakeAround(Collider2D& c);
-  void PurgeRecords(const void* gone);
-  void Resolve(std::vector<ContactRecord>& batch, std::vector<PhysicsEvent>& events);
-  void Deliver(const std::vector<PhysicsEvent>& events);
-  Collider2D* PointQuery(glm::vec2 point, bool hitTriggers) const;
 
   Engine& engine_;
   const float scale_ = kLengthScale;
@@ -199,11 +189,9 @@ class PhysicsWorld {
   std::vector<Collider2D*> pending_;  // switched on, waiting for a body
   std::vector<Rigidbody2D*> massDirty_;
   std::vector<Rigidbody2D*> chainDirty_;
-  std::unordered_map<uint64_t, PairState> pairs_;  // by the two creation indices
-  std::vector<PhysicsEvent> queued_;
-  bool delivering_ = false;
-  uint64_t batch_ = 0;
   uint32_t colliderCount_ = 0;
+  std::unique_ptr<PhysicsQueries> queries_;
+  std::unique_ptr<ContactEvents> events_;
 };
 
 }  // namespace engine
