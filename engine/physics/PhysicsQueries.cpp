@@ -80,7 +80,7 @@ Collider2D* PhysicsQueries::PointQuery(glm::vec2 point, bool hitTriggers) const 
 }
 
 RaycastHit2D PhysicsQueries::Raycast(glm::vec2 origin, glm::vec2 direction, float distance,
-                                   const QueryFilter& filter) const {
+                                     const QueryFilter& filter) const {
   RaycastHit2D hit;
   const float length = glm::length(direction);
   const bool pointOnly = !(length > 0) || !(distance > 0);
