@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/ColliderFixtures.h"
 #include "engine/physics/ConstantForce2D.h"
 #include "engine/physics/ContactEvents.h"
 #include "engine/physics/ContactListener.h"
@@ -15,7 +16,8 @@
 #include "engine/physics/Rigidbody2D.h"
 
 // The world and its step. Bodies are in PhysicsWorldBodies.cpp, colliders and merged chains in
-// PhysicsWorldColliders.cpp; contact events are ContactEvents', queries PhysicsQueries'.
+// PhysicsWorldColliders.cpp; fixtures are ColliderFixtures', contact events ContactEvents',
+// queries PhysicsQueries'.
 
 namespace engine {
 
@@ -25,6 +27,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
   world_->SetContactListener(listener_.get());
   b2BodyDef def;  // static, at the origin: world colliders use world coordinates
   staticBody_ = world_->CreateBody(&def);
+  fixtures_ = std::make_unique<ColliderFixtures>(*world_, *staticBody_, scale_);
   events_ = std::make_unique<ContactEvents>(*listener_, inverseScale_);
   queries_ = std::make_unique<PhysicsQueries>(*this);
 }

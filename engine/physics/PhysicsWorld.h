@@ -17,6 +17,7 @@ struct b2Vec2;
 namespace engine {
 
 class Collider2D;
+class ColliderFixtures;
 class ConstantForce2D;
 class ContactEvents;
 class ContactListener;
@@ -62,8 +63,9 @@ class Transform;
 // delivered after it (DeliverEvents), or at once when a collider or body leaves (ContactEvents).
 //
 // Its parts: this file's class steps the world and owns it; PhysicsWorldBodies.cpp and
-// PhysicsWorldColliders.cpp hold its bodies and colliders (CircleChainMerger picks a merged
-// chain's shapes), ContactEvents turns contacts into calls, PhysicsQueries answers the queries.
+// PhysicsWorldColliders.cpp hold its bodies and colliders (ColliderFixtures makes their Box2D
+// fixtures, CircleChainMerger picks a merged chain's shapes), ContactEvents turns contacts into
+// calls, PhysicsQueries answers the queries.
 //
 // Query rules (Physics2D::Raycast, Physics2D::OverlapPoint):
 //  - each query brings its own QueryFilter (triggers, rays starting inside colliders); the
@@ -166,7 +168,6 @@ class PhysicsWorld {
   bool IsChainCandidate(const Collider2D& c, const Rigidbody2D* rb) const;
   void BuildFixtures(Collider2D& c);
   void CreateFixtures(Collider2D& c);
-  static uint64_t BuiltVersion(const Collider2D& c);
   void MarkChainDirty(Rigidbody2D& rb);
   void RebuildChain(Rigidbody2D& rb);
   void DestroyFixtures(Collider2D& c);
@@ -174,7 +175,6 @@ class PhysicsWorld {
   void DropBody(Rigidbody2D& rb);
   void PushPose(Rigidbody2D& rb);
   void WriteBack();
-  void WakeAround(Collider2D& c);
 
   Engine& engine_;
   const float scale_ = kLengthScale;
@@ -190,6 +190,7 @@ class PhysicsWorld {
   std::vector<Rigidbody2D*> massDirty_;
   std::vector<Rigidbody2D*> chainDirty_;
   uint32_t colliderCount_ = 0;
+  std::unique_ptr<ColliderFixtures> fixtures_;
   std::unique_ptr<PhysicsQueries> queries_;
   std::unique_ptr<ContactEvents> events_;
 };

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/ColliderFixtures.h"
 #include "engine/physics/ConstantForce2D.h"
 #include "engine/physics/ContactEvents.h"
 #include "engine/physics/ContactListener.h"
@@ -25,15 +26,6 @@ b2BodyType ToB2(RigidbodyType2D t) {
   return b2_dynamicBody;
 }
 
-class WakeQuery : public b2QueryCallback {
- public:
-  bool ReportFixture(b2Fixture* f) override {
-    b2Body* b = f->GetBody();
-    if (b->GetType() != b2_staticBody && !b->IsAwake()) bodies.push_back(b);
-    return true;
-  }
-  std::vector<b2Body*> bodies;
-};
 }  // namespace
 
 void PhysicsWorld::AddBody(Rigidbody2D& rb) {
@@ -136,21 +128,7 @@ void PhysicsWorld::Claim(Rigidbody2D& rb, GameObject& o, bool isRoot) {
 }
 
 void PhysicsWorld::WakeAround(Rigidbody2D& rb) {
-  for (Collider2D* c : rb.colliders_) WakeAround(*c);
-}
-
-void PhysicsWorld::WakeAround(Collider2D& c) {
-  // A static shape begins no contact with a sleeping body: wake what it now overlaps.
-  WakeQuery query;
-  for (const b2Fixture* f : c.fixtures_) {
-    const b2Shape* shape = f->GetShape();
-    for (int32 child = 0; child < shape->GetChildCount(); ++child) {
-      b2AABB box;
-      shape->ComputeAABB(&box, f->GetBody()->GetTransform(), child);
-      world_->QueryAABB(&query, box);
-    }
-  }
-  for (b2Body* b : query.bodies) b->SetAwake(true);
+  for (const Collider2D* c : rb.colliders_) fixtures_->WakeAround(*c);
 }
 
 void PhysicsWorld::AddConstantForce(ConstantForce2D& f) {

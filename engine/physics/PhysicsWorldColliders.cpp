@@ -1,13 +1,13 @@
-// PhysicsWorld: colliders joining and leaving bodies, their Box2D fixtures, and the merged
-// chains of circles (Rigidbody2D::mergeChildCircles).
+// PhysicsWorld: colliders joining and leaving bodies (their fixtures are made by
+// ColliderFixtures), and the merged chains of circles (Rigidbody2D::mergeChildCircles).
 #include <box2d/box2d.h>
 
 #include "engine/physics/CircleChainMerger.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/ColliderFixtures.h"
 #include "engine/physics/ContactEvents.h"
 #include "engine/physics/ContactListener.h"
-#include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/PhysicsPose.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -15,12 +15,6 @@
 namespace engine {
 
 namespace {
-const PhysicsMaterial2D* MaterialOf(const Collider2D& c) {
-  if (c.sharedMaterial()) return c.sharedMaterial().get();
-  if (const Rigidbody2D* rb = c.attachedRigidbody(); rb && rb->sharedMaterial())
-    return rb->sharedMaterial().get();
-  return nullptr;
-}
 
 // The colliders below o that belong to rb, in the order of the tree.
 void CollectChain(const GameObject& o, const Rigidbody2D& rb, std::vector<Collider2D*>& out) {
@@ -75,20 +69,6 @@ void PhysicsWorld::ReshapeChain(Rigidbody2D& rb) {
       Attach(*c, &rb);
     }
   FlushContacts();
-}
-
-void PhysicsWorld::UpdateMaterial(Collider2D& c) {
-  const PhysicsMaterial2D* m = MaterialOf(c);
-  for (b2Fixture* f : c.fixtures_) {
-    f->SetFriction(m ? m->friction() : PhysicsMaterial2D::kDefaultFriction);
-    f->SetRestitution(m ? m->bounciness() : PhysicsMaterial2D::kDefaultBounciness);
-    // Contacts mix the two fixtures' values when they begin: mix them again.
-    for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next)
-      if (e->contact->GetFixtureA() == f || e->contact->GetFixtureB() == f) {
-        e->contact->ResetFriction();
-        e->contact->ResetRestitution();
-      }
-  }
 }
 
 void PhysicsWorld::Attach(Collider2D& c, Rigidbody2D* rb) {
@@ -162,7 +142,7 @@ void PhysicsWorld::RebuildChain(Rigidbody2D& rb) {
     Collider2D& c = *members[i];
     if (!keep[i]) {
       DestroyFixtures(c);
-      c.builtVersion_ = BuiltVersion(c);  // placed, though shapeless
+      c.builtVersion_ = ColliderFixtures::BuiltVersion(c);  // placed, though shapeless
     } else if (c.fixtures_.empty()) {
       CreateFixtures(c);
     }
@@ -170,78 +150,19 @@ void PhysicsWorld::RebuildChain(Rigidbody2D& rb) {
   MarkMassDirty(rb);
 }
 
+void PhysicsWorld::UpdateMaterial(Collider2D& c) { fixtures_->UpdateMaterial(c); }
+
 void PhysicsWorld::ForEachShape(const Collider2D& c,
                                 const std::function<void(const b2Shape&)>& sink) const {
-  Rigidbody2D* rb = c.rigidbody_;
-  const Transform& t = c.transform();
-  const bool remote = rb && &c.gameObject() != &rb->gameObject();
-  Collider2D::ShapeFrame frame;
-  if (rb && !remote) {
-    // The common case, kept exact: the body sits on the collider's own object.
-    const glm::vec3 s = t.lossyScale();
-    frame.axisX = {s.x * scale_, 0.0f};
-    frame.axisY = {0.0f, s.y * scale_};
-  } else {
-    const glm::mat4 m = t.localToWorldMatrix();
-    frame.axisX = glm::vec2(m[0]);
-    frame.axisY = glm::vec2(m[1]);
-    frame.origin = glm::vec2(m[3]);
-    if (rb) {
-      const Pose p = PoseOf(rb->transform());
-      const float cs = std::cos(p.angle), sn = std::sin(p.angle);
-      auto toBody = [&](glm::vec2 v) {
-        return glm::vec2(cs * v.x + sn * v.y, -sn * v.x + cs * v.y);
-      };
-      frame.axisX = toBody(frame.axisX);
-      frame.axisY = toBody(frame.axisY);
-      frame.origin = toBody(frame.origin - p.position);
-    }
-    frame.axisX *= scale_;
-    frame.axisY *= scale_;
-    frame.origin *= scale_;
-  }
-  c.BuildShapes(frame, sink);
-}
-
-// What SyncTransforms compares to see whether code moved a collider since its shapes were placed.
-uint64_t PhysicsWorld::BuiltVersion(const Collider2D& c) {
-  const Rigidbody2D* rb = c.rigidbody_;
-  const uint64_t v = c.transform().Version();
-  if (!rb) return v;
-  return &c.gameObject() != &rb->gameObject() ? v - rb->transform().Version() : 0;
+  fixtures_->ForEachShape(c, sink);
 }
 
 void PhysicsWorld::CreateFixtures(Collider2D& c) {
-  Rigidbody2D* rb = c.rigidbody_;
-  b2Body* body = rb ? rb->body_ : staticBody_;
-  c.builtVersion_ = BuiltVersion(c);
-
-  const PhysicsMaterial2D* m = MaterialOf(c);
-  b2FixtureDef def;
-  def.density = 0.0f;  // the body's mass is set once for all its fixtures (Rigidbody2D::ApplyMass)
-  def.friction = m ? m->friction() : PhysicsMaterial2D::kDefaultFriction;
-  def.restitution = m ? m->bounciness() : PhysicsMaterial2D::kDefaultBounciness;
-  def.restitutionThreshold *= scale_;  // bounces below 1 unit per second still stick
-  def.isSensor = c.isTrigger_;
-  def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-  ForEachShape(c, [&](const b2Shape& shape) {
-    def.shape = &shape;
-    c.fixtures_.push_back(body->CreateFixture(&def));
-  });
-  if (c.fixtures_.empty()) return;
-  if (rb) MarkMassDirty(*rb);
-  if (body->GetType() == b2_staticBody)
-    WakeAround(c);
-  else
-    body->SetAwake(true);  // so a shape switched on inside a trigger is seen next step
+  if (fixtures_->Create(c) && c.rigidbody_) MarkMassDirty(*c.rigidbody_);
 }
 
 void PhysicsWorld::DestroyFixtures(Collider2D& c) {
-  if (c.fixtures_.empty()) return;
-  b2Body* body = c.fixtures_.front()->GetBody();
-  for (b2Fixture* f : c.fixtures_) body->DestroyFixture(f);  // touching contacts end
-  c.fixtures_.clear();
-  if (c.rigidbody_) MarkMassDirty(*c.rigidbody_);
+  if (fixtures_->Destroy(c) && c.rigidbody_) MarkMassDirty(*c.rigidbody_);
 }
 
 }  // namespace engine
