@@ -62,10 +62,10 @@ class Transform;
 // it, awake bodies write their pose back. Contacts are copied into a queue during the step and
 // delivered after it (DeliverEvents), or at once when a collider or body leaves (ContactEvents).
 //
-// Its parts: this file's class steps the world and owns it; PhysicsWorldBodies.cpp and
-// PhysicsWorldColliders.cpp hold its bodies and colliders (ColliderFixtures makes their Box2D
-// fixtures, CircleChainMerger picks a merged chain's shapes), ContactEvents turns contacts into
-// calls, PhysicsQueries answers the queries.
+// PhysicsWorld.cpp steps the world; PhysicsWorldBodies.cpp and PhysicsWorldColliders.cpp keep
+// which collider belongs to which body. The parts it owns: ColliderFixtures makes colliders'
+// Box2D fixtures, CircleChainMerger picks a merged chain's shapes, ContactEvents turns contacts
+// into calls, PhysicsQueries answers the queries.
 //
 // Query rules (Physics2D::Raycast, Physics2D::OverlapPoint):
 //  - each query brings its own QueryFilter (triggers, rays starting inside colliders); the
