@@ -35,7 +35,7 @@ ColliderFixtures::ColliderFixtures(b2World& world, b2Body& staticBody, float sca
     : world_(world), staticBody_(staticBody), scale_(scale) {}
 
 void ColliderFixtures::ForEachShape(const Collider2D& c,
-                                const std::function<void(const b2Shape&)>& sink) const {
+                                    const std::function<void(const b2Shape&)>& sink) const {
   Rigidbody2D* rb = c.rigidbody_;
   const Transform& t = c.transform();
   const bool remote = rb && &c.gameObject() != &rb->gameObject();
