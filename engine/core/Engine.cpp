@@ -400,6 +400,8 @@ GameObject* Engine::FindWithTag(const std::string& tag) const {
 }
 
 // ---------------------------------------------------------------- scenes
+// Reading and building scene files (LoadSceneNow, LoadSceneJson) and templates is in
+// engine/scenefile/EngineScenes.cpp, beside the scene builder it uses.
 
 void Engine::ReadBuildList() {
   const auto path = config_.contentDir / "build.json";

@@ -34,7 +34,7 @@ struct AsyncLoad {
   float progress = 0;
 };
 
-// Screen size in pixels and the product name, as game code sees them.
+// Screen size in pixels, as game code sees it.
 struct Screen {
   int width = 1080;
   int height = 1920;
@@ -123,6 +123,8 @@ class Engine {
   void Destroy(GameObject& object);
   void Destroy(Component& component);
   void DontDestroyOnLoad(GameObject& object);
+  // Templates and scene files are read and built in engine/scenefile/EngineScenes.cpp
+  // (Instantiate, InstantiateJson, FindTemplate, LoadSceneNow, LoadSceneJson).
   // A copy of a template from content/templates (new identities), optionally under a parent.
   GameObject* Instantiate(const std::string& templateName, GameObject* parent = nullptr);
   GameObject* Instantiate(const std::string& templateName, const glm::vec3& position,

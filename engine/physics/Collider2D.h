@@ -65,6 +65,7 @@ class Collider2D : public Component {
   void ReportShapeError(const std::string& reason) const;
 
  private:
+  friend class ColliderFixtures;
   friend class PhysicsWorld;
   friend class Rigidbody2D;
 

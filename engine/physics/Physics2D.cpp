@@ -6,12 +6,12 @@
 namespace engine {
 
 RaycastHit2D Physics2D::Raycast(Engine& engine, glm::vec2 origin, glm::vec2 direction,
-                                float distance) {
-  return engine.physics().Raycast(origin, direction, distance);
+                                float distance, const QueryFilter& filter) {
+  return engine.physics().Raycast(origin, direction, distance, filter);
 }
 
-Collider2D* Physics2D::OverlapPoint(Engine& engine, glm::vec2 point) {
-  return engine.physics().OverlapPoint(point);
+Collider2D* Physics2D::OverlapPoint(Engine& engine, glm::vec2 point, const QueryFilter& filter) {
+  return engine.physics().OverlapPoint(point, filter);
 }
 
 }  // namespace engine

@@ -3,9 +3,9 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/physics/QueryFilter.h"
 #include "engine/physics/RaycastHit2D.h"
 
 class b2Body;
@@ -17,14 +17,15 @@ struct b2Vec2;
 namespace engine {
 
 class Collider2D;
+class ColliderFixtures;
 class ConstantForce2D;
+class ContactEvents;
 class ContactListener;
 class Engine;
 class GameObject;
+class PhysicsQueries;
 class Rigidbody2D;
 class Transform;
-struct ContactRecord;
-struct PhysicsEvent;
 
 // The Box2D world of the running scene: gravity (0, -9.81), 8 velocity and 6 position
 // iterations, stepped at the engine's fixed step.
@@ -59,12 +60,16 @@ struct PhysicsEvent;
 // without a body sit on one static world body, placed by their object's world transform.
 // Before each step, bodies whose transform code moved are teleported there (and woken); after
 // it, awake bodies write their pose back. Contacts are copied into a queue during the step and
-// delivered after it (DeliverEvents), or at once when a collider or body leaves.
+// delivered after it (DeliverEvents), or at once when a collider or body leaves (ContactEvents).
+//
+// PhysicsWorld.cpp steps the world; PhysicsWorldBodies.cpp and PhysicsWorldColliders.cpp keep
+// which collider belongs to which body. The parts it owns: ColliderFixtures makes colliders'
+// Box2D fixtures, CircleChainMerger picks a merged chain's shapes, ContactEvents turns contacts
+// into calls, PhysicsQueries answers the queries.
 //
 // Query rules (Physics2D::Raycast, Physics2D::OverlapPoint):
-//  - queriesHitTriggers: trigger colliders are reported like solid ones.
-//  - queriesStartInColliders: a collider containing the ray's start is hit at fraction 0
-//    (Box2D's own ray cast skips it). Off, such a collider is not reported.
+//  - each query brings its own QueryFilter (triggers, rays starting inside colliders); the
+//    world keeps no query setting of its own.
 //  - a zero direction or zero distance asks what contains the start point.
 //  - where several colliders contain a point, a solid one wins over a trigger, and among equals
 //    the one with the highest creationIndex (the latest to wake): a stone inside a draw zone is
@@ -101,8 +106,6 @@ class PhysicsWorld {
   // Pushes transforms moved by code into the bodies now (Step does this itself).
   void SyncTransforms();
 
-  bool queriesHitTriggers = true;
-  bool queriesStartInColliders = true;
   bool autoSyncTransforms = false;
   // Leave out of Box2D's continuous collision the pairs that cannot pass through each other
   // in the step (ContactListener).
@@ -114,10 +117,12 @@ class PhysicsWorld {
   glm::vec2 gravity() const;
   void SetGravity(glm::vec2 gravity);
 
-  RaycastHit2D Raycast(glm::vec2 origin, glm::vec2 direction, float distance);
-  Collider2D* OverlapPoint(glm::vec2 point);
+  RaycastHit2D Raycast(glm::vec2 origin, glm::vec2 direction, float distance,
+                       const QueryFilter& filter = {});
+  Collider2D* OverlapPoint(glm::vec2 point, const QueryFilter& filter = {});
 
   b2World& world() { return *world_; }
+  const b2World& world() const { return *world_; }
   float lengthScale() const { return scale_; }
   // Game lengths to Box2D's and back (positions, velocities, forces).
   b2Vec2 ToBox2D(glm::vec2 v) const;
@@ -147,23 +152,13 @@ class PhysicsWorld {
   void FlushContacts(bool afterStep = false);
 
  private:
-  struct PairState {
-    int count = 0;  // touching fixture pairs
-    int before = 0;
-    uint64_t batch = 0;
-    int firstBegin = -1;
-    int last = -1;
-    bool sensor = false;
-  };
-
-  // Sub-steps this step needs so nothing meets Box2D's speed limit.
   // The box of every static and kinematic collider, grown by kFixedReach; false without any.
   bool FixedReach(b2AABB& reach) const;
   void SweepOnlyNearTheFixedWorld(const b2AABB* reach);
+  // Sub-steps this step needs so nothing meets Box2D's speed limit.
   int SubSteps(float dt, const b2AABB* reach) const;
   void ApplyConstantForces();
   void MarkStepStart();
-  void ResolveRecords(bool afterStep);
   void SyncPending();
   void CompactLists();
   Rigidbody2D* OwnerOf(GameObject& o) const;
@@ -173,7 +168,6 @@ class PhysicsWorld {
   bool IsChainCandidate(const Collider2D& c, const Rigidbody2D* rb) const;
   void BuildFixtures(Collider2D& c);
   void CreateFixtures(Collider2D& c);
-  static uint64_t BuiltVersion(const Collider2D& c);
   void MarkChainDirty(Rigidbody2D& rb);
   void RebuildChain(Rigidbody2D& rb);
   void DestroyFixtures(Collider2D& c);
@@ -181,11 +175,6 @@ class PhysicsWorld {
   void DropBody(Rigidbody2D& rb);
   void PushPose(Rigidbody2D& rb);
   void WriteBack();
-  void WakeAround(Collider2D& c);
-  void PurgeRecords(const void* gone);
-  void Resolve(std::vector<ContactRecord>& batch, std::vector<PhysicsEvent>& events);
-  void Deliver(const std::vector<PhysicsEvent>& events);
-  Collider2D* PointQuery(glm::vec2 point) const;
 
   Engine& engine_;
   const float scale_ = kLengthScale;
@@ -200,11 +189,10 @@ class PhysicsWorld {
   std::vector<Collider2D*> pending_;  // switched on, waiting for a body
   std::vector<Rigidbody2D*> massDirty_;
   std::vector<Rigidbody2D*> chainDirty_;
-  std::unordered_map<uint64_t, PairState> pairs_;  // by the two creation indices
-  std::vector<PhysicsEvent> queued_;
-  bool delivering_ = false;
-  uint64_t batch_ = 0;
   uint32_t colliderCount_ = 0;
+  std::unique_ptr<ColliderFixtures> fixtures_;
+  std::unique_ptr<PhysicsQueries> queries_;
+  std::unique_ptr<ContactEvents> events_;
 };
 
 }  // namespace engine

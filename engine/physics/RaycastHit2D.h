@@ -6,7 +6,7 @@ namespace engine {
 class Collider2D;
 
 // The closest hit of a ray cast; reads false when nothing was hit.
-// A ray that starts inside a collider (with queriesStartInColliders on) hits it at distance 0 and
+// A ray that starts inside a collider (QueryFilter::startInColliders on) hits it at distance 0 and
 // fraction 0, with the normal facing back along the ray.
 struct RaycastHit2D {
   Collider2D* collider = nullptr;

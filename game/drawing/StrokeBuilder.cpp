@@ -153,12 +153,7 @@ bool StrokeBuilder::PathIsClear(glm::vec2 a, glm::vec2 b) {
   const float length = glm::length(d);
   // Neighbouring points are one spacing apart: nothing solid fits between them.
   if (!(length > kPointSpacing * 1.5f)) return true;
-  auto& physics = engine().physics();
-  const bool triggers = physics.queriesHitTriggers;
-  physics.queriesHitTriggers = false;
-  const bool clear = !physics.Raycast(a, d, length);
-  physics.queriesHitTriggers = triggers;
-  return clear;
+  return !engine().physics().Raycast(a, d, length, engine::QueryFilter{.hitTriggers = false});
 }
 
 void StrokeBuilder::PencilCursor(Collider2D* hit, glm::vec3 finger) {

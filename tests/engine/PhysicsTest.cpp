@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/LoadContext.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr float kStep = 0.02f;
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 // Writes down every physics callback its object receives.
 class Recorder : public Component {
@@ -284,45 +286,48 @@ TEST_F(PhysicsTest, FallingBallComesToRestOnBoxGround) {
   EXPECT_EQ(ball.transform().position().x, rb.position().x);
 }
 
-TEST_F(PhysicsTest, QueriesFollowTriggerAndStartInsideSettings) {
+TEST_F(PhysicsTest, EachQueryFollowsItsOwnFilter) {
   auto& zone = Box(Make("Zone", {0, 0}), {2, 2}, true);
   GameObject& rockObject = Make("Rock", {5, 0});
   auto& rockRb = Body(rockObject, 0);
   auto& rock = Circle(rockObject, 0.5f);
-  PhysicsWorld& physics = engine.physics();
 
   struct Case {
-    bool triggers, startInside;
+    QueryFilter filter;
     Collider2D* point;     // what contains (0, 0)
     Collider2D* fromZone;  // ray from (0, 0) to the right
     float distance;
     Collider2D* fromRock;  // ray from inside the rock to the right
+    Collider2D* fromLeft;  // ray from (-5, 0) through the zone into the rock
   };
   const Case cases[] = {
-      {true, true, &zone, &zone, 0.0f, &rock},
-      {true, false, &zone, &rock, 4.5f, nullptr},
-      {false, true, nullptr, &rock, 4.5f, &rock},
-      {false, false, nullptr, &rock, 4.5f, nullptr},
+      {{.hitTriggers = true, .startInColliders = true}, &zone, &zone, 0.0f, &rock, &zone},
+      {{.hitTriggers = true, .startInColliders = false}, &zone, &rock, 4.5f, nullptr, &zone},
+      {{.hitTriggers = false, .startInColliders = true}, nullptr, &rock, 4.5f, &rock, &rock},
+      {{.hitTriggers = false, .startInColliders = false}, nullptr, &rock, 4.5f, nullptr, &rock},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "triggers " << c.triggers << " start " << c.startInside);
-    physics.queriesHitTriggers = c.triggers;
-    physics.queriesStartInColliders = c.startInside;
-    EXPECT_EQ(At({0, 0}), c.point);
-    const RaycastHit2D hit = Physics2D::Raycast(engine, {0, 0}, {2, 0});
+    const QueryFilter& f = c.filter;
+    SCOPED_TRACE(testing::Message()
+                 << "triggers " << f.hitTriggers << " start " << f.startInColliders);
+    EXPECT_EQ(Physics2D::OverlapPoint(engine, {0, 0}, f), c.point);
+    const RaycastHit2D hit = Physics2D::Raycast(engine, {0, 0}, {2, 0}, kInfinity, f);
     EXPECT_EQ(hit.collider, c.fromZone);
     EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
     if (c.fromZone == &rock) {
       EXPECT_NEAR(hit.point.x, 4.5f, 1e-4f);
       EXPECT_NEAR(hit.normal.x, -1, 1e-4f);
     }
-    EXPECT_EQ(Physics2D::Raycast(engine, {5, 0}, {1, 0}).collider, c.fromRock);
+    EXPECT_EQ(Physics2D::Raycast(engine, {5, 0}, {1, 0}, kInfinity, f).collider, c.fromRock);
+    EXPECT_EQ(Physics2D::Raycast(engine, {-5, 0}, {1, 0}, 10, f).collider, c.fromLeft);
     // Zero-length rays ask about the start point.
-    EXPECT_EQ(Physics2D::Raycast(engine, {5, 0}, {0, 0}).collider, c.startInside ? &rock : nullptr);
-    EXPECT_EQ(Physics2D::Raycast(engine, {5, 0}, {1, 0}, 0).collider,
-              c.startInside ? &rock : nullptr);
+    Collider2D* const inside = f.startInColliders ? &rock : nullptr;
+    EXPECT_EQ(Physics2D::Raycast(engine, {5, 0}, {0, 0}, kInfinity, f).collider, inside);
+    EXPECT_EQ(Physics2D::Raycast(engine, {5, 0}, {1, 0}, 0, f).collider, inside);
+    // The filter was that query's own: the next one, unfiltered, sees the zone again.
+    EXPECT_EQ(At({0, 0}), &zone);
+    EXPECT_EQ(Physics2D::Raycast(engine, {-5, 0}, {1, 0}, 10).collider, &zone);
   }
-  physics.queriesHitTriggers = physics.queriesStartInColliders = true;
 
   const RaycastHit2D hit = Physics2D::Raycast(engine, {-5, 0}, {1, 0}, 10);
   EXPECT_EQ(hit.collider, &zone);

@@ -1,5 +1,6 @@
-// The engine's side of scene files: scenes and templates are read here and built by the scene
-// builder, with lifecycle calls held back until the whole tree and its references exist.
+// Engine's scene and template loading: files are read here and built by the scene builder, with
+// lifecycle calls held back until the whole tree and its references exist. Not in Engine.cpp
+// because it needs the builder, and engine/core never includes engine/scenefile.
 #include <filesystem>
 
 #include "engine/core/Engine.h"
