@@ -10,7 +10,7 @@
 namespace game {
 
 void Fixed_DragArea::Reflect(engine::TypeBuilder<Fixed_DragArea>& t) {
-  t.Field("drag", &Fixed_DragArea::drag)
+  t.Field("drag", &Fixed_DragArea::drag, engine::kDrag)
       .Field("DragAreaPencilColor", &Fixed_DragArea::DragAreaPencilColor)
       .Field("Gm", &Fixed_DragArea::Gm)
       .Field("LineTag", &Fixed_DragArea::LineTag);

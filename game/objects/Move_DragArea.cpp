@@ -8,7 +8,7 @@
 namespace game {
 
 void Move_DragArea::Reflect(engine::TypeBuilder<Move_DragArea>& t) {
-  t.Field("drag", &Move_DragArea::drag)
+  t.Field("drag", &Move_DragArea::drag, engine::kDrag)
       .Field("DragAreaPencilColor", &Move_DragArea::DragAreaPencilColor)
       .Field("Gm", &Move_DragArea::Gm)
       .Field("LineTag", &Move_DragArea::LineTag);
