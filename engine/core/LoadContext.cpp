@@ -10,83 +10,6 @@
 namespace engine {
 namespace {
 
-// Ranges by what a number means. Levels are about 11 x 19 world units and the canvas
-// 1080 x 1920 pixels, so every limit leaves ample room for real content while keeping Box2D,
-// the mesh builders and the rasteriser inside what they can take.
-constexpr FieldRange kDefault{-1e6, 1e6, "a number"};
-constexpr FieldRange kLength{-1e4, 1e4, "a length or position"};
-constexpr FieldRange kSize{0, 1e4, "a size"};
-constexpr FieldRange kScale{-1e3, 1e3, "a scale"};
-constexpr FieldRange kAngle{-1e5, 1e5, "an angle in degrees"};
-constexpr FieldRange kVelocity{-1e4, 1e4, "a velocity"};
-constexpr FieldRange kForce{-1e6, 1e6, "a force"};
-constexpr FieldRange kMass{0, 1e6, "a mass"};
-constexpr FieldRange kDrag{0, 1e4, "a drag"};
-constexpr FieldRange kGravityScale{-1e3, 1e3, "a gravity scale"};
-constexpr FieldRange kCount{0, 1e4, "a count"};
-constexpr FieldRange kVertices{0, 90, "a vertex count"};
-constexpr FieldRange kTime{0, 1e6, "a time in seconds"};
-constexpr FieldRange kFrequency{-1e3, 1e3, "a frequency"};
-constexpr FieldRange kCameraSize{0.01, 1e4, "a camera size"};
-constexpr FieldRange kFontSize{1, 1000, "a font size"};
-
-struct RangeEntry {
-  std::string_view field;  // "name" for every type, "Type.name" for one
-  const FieldRange* range;
-};
-// Keep in step with the table in docs/architecture.md.
-constexpr RangeEntry kRanges[] = {
-    {"position", &kLength},
-    {"offset", &kLength},
-    {"positions", &kLength},
-    {"points", &kLength},
-    {"anchoredPosition", &kLength},
-    {"sizeDelta", &kLength},
-    {"Distance", &kLength},
-    {"SpawPos", &kLength},
-    {"radius", &kSize},
-    {"size", &kSize},
-    {"startWidth", &kSize},
-    {"endWidth", &kSize},
-    {"minVertexDistance", &kSize},
-    {"scale", &kScale},
-    {"ScaleLimit", &kScale},
-    {"ScaleTween.to", &kScale},
-    {"scaleValue", &kScale},
-    {"rotation", &kAngle},
-    {"AngleLimit", &kAngle},
-    {"spin", &kAngle},
-    {"spread", &kAngle},
-    {"angularVelocity", &kAngle},
-    {"velocity", &kVelocity},
-    {"speed", &kVelocity},
-    {"force", &kForce},
-    {"torque", &kForce},
-    {"particleForce", &kForce},
-    {"gravity", &kForce},
-    {"GasFlotability", &kForce},
-    {"mass", &kMass},
-    {"drag", &kDrag},
-    {"angularDrag", &kDrag},
-    {"gravityScale", &kGravityScale},
-    {"positionCount", &kCount},
-    {"count", &kCount},
-    {"numCapVertices", &kVertices},
-    {"numCornerVertices", &kVertices},
-    {"lifetime", &kTime},
-    {"duration", &kTime},
-    {"delay", &kTime},
-    {"time", &kTime},
-    {"TapClosingTime", &kTime},
-    {"particleLifeTime", &kTime},
-    {"WaterSpawnTimeInterval", &kTime},
-    {"MovementFrequency", &kFrequency},
-    {"RotationFrequency", &kFrequency},
-    {"ScaleFrequency", &kFrequency},
-    {"orthographicSize", &kCameraSize},
-    {"fontSize", &kFontSize},
-};
-
 std::string Number(double v) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%g", v);
@@ -102,21 +25,6 @@ std::string CheckContentName(std::string_view name, std::string_view what) {
   if (name.find('\0') != std::string_view::npos)
     return std::string(what) + " may not contain a NUL character";
   return {};
-}
-
-const FieldRange& DefaultFieldRange() { return kDefault; }
-
-const FieldRange& RangeOfField(std::string_view type, std::string_view field) {
-  const FieldRange* byName = &kDefault;
-  for (const auto& e : kRanges) {
-    const size_t dot = e.field.find('.');
-    if (dot == std::string_view::npos) {
-      if (e.field == field) byName = e.range;
-    } else if (e.field.substr(0, dot) == type && e.field.substr(dot + 1) == field) {
-      return *e.range;
-    }
-  }
-  return *byName;
 }
 
 LoadContext::RangeScope::RangeScope(LoadContext& ctx, const FieldRange& range)
@@ -135,7 +43,7 @@ LoadContext::DepthScope::~DepthScope() { --ctx_.depth_; }
 double LoadContext::ReadNumber(const nlohmann::json& j, bool whole) {
   if (!j.is_number()) Fail("expected a number, got " + ExcerptValue(j));
   if (whole && !j.is_number_integer()) Fail("expected a whole number, got " + ExcerptValue(j));
-  const FieldRange& r = range_ ? *range_ : kDefault;
+  const FieldRange& r = range_ ? *range_ : kAnyNumber;
   const double v = j.get<double>();
   if (!std::isfinite(v) || v < r.min || v > r.max)
     Fail(ExcerptValue(j) + " is outside " + Number(r.min) + " .. " + Number(r.max) + " for " +

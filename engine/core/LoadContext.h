@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/ContentError.h"
+#include "engine/core/FieldRange.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
@@ -26,16 +27,6 @@ std::string CheckContentName(std::string_view name, std::string_view what);
 
 // Deepest nesting of objects (children, includes) a scene or template may have.
 constexpr int kMaxObjectDepth = 64;
-
-// Where a numeric field's values must lie, by what the number means (see docs/architecture.md).
-struct FieldRange {
-  double min;
-  double max;
-  const char* meaning;  // "a length", "a count", ...
-};
-// The range for a field of a component type; any other number is finite within +-1e6.
-const FieldRange& RangeOfField(std::string_view type, std::string_view field);
-const FieldRange& DefaultFieldRange();
 
 // State of one scene or template load: where in the file we are, the ids seen so far and the
 // references to resolve once every object exists.
@@ -66,7 +57,7 @@ class LoadContext {
   std::string Path() const;
   [[noreturn]] void Fail(const std::string& reason) const;
 
-  // Numbers read while a RangeScope lives must lie in its range; outside one, in the default.
+  // Numbers read while a RangeScope lives must lie in its range; outside one, in kAnyNumber.
   class RangeScope {
    public:
     RangeScope(LoadContext& ctx, const FieldRange& range);

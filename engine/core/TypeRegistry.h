@@ -9,6 +9,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/FieldRange.h"
+
 namespace engine {
 
 class Component;
@@ -19,6 +21,7 @@ using Json = nlohmann::json;
 // One field of a component type as scene data and state dumps see it.
 struct FieldInfo {
   std::string name;
+  FieldRange range;  // numbers read for it must lie inside
   std::function<void(Component&, const Json&, LoadContext&)> read;
   std::function<Json(const Component&)> write;
 };
@@ -94,10 +97,10 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-  // A field read from scene data and written to state dumps.
+  // A field read from scene data and written to state dumps; its numbers lie in `range`.
   template <class F>
-  TypeBuilder& Field(std::string name, F T::*member) {
-    info_.fields.push_back(FieldInfo{std::move(name),
+  TypeBuilder& Field(std::string name, F T::*member, const FieldRange& range = kAnyNumber) {
+    info_.fields.push_back(FieldInfo{std::move(name), range,
                                      [member](Component& c, const Json& j, LoadContext& ctx) {
                                        FieldCodec<F>::Read(j, ctx, static_cast<T&>(c).*member);
                                      },
@@ -110,9 +113,9 @@ class TypeBuilder {
   // A field with custom accessors (for properties kept elsewhere).
   template <class F>
   TypeBuilder& Property(std::string name, std::function<F(const T&)> get,
-                        std::function<void(T&, F)> set) {
+                        std::function<void(T&, F)> set, const FieldRange& range = kAnyNumber) {
     info_.fields.push_back(FieldInfo{
-        std::move(name),
+        std::move(name), range,
         [set](Component& c, const Json& j, LoadContext& ctx) {
           F value{};
           FieldCodec<F>::Read(j, ctx, value);

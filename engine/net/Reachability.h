@@ -20,8 +20,9 @@ class FixedReachability : public Reachability {
   bool reachable_;
 };
 
-// The machine's answer: a network interface other than the loopback is up and running with an
-// address, and the routing table holds a default route (IPv4 or IPv6).
+// The machine's answer, implemented by each platform folder. On the desktop: a network
+// interface other than the loopback is up and running with an address, and the routing table
+// holds a default route (IPv4 or IPv6). In the browser: never reachable.
 class SystemReachability : public Reachability {
  public:
   bool IsReachable() override;

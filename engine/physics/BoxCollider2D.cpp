@@ -7,7 +7,7 @@
 namespace engine {
 
 void BoxCollider2D::Reflect(TypeBuilder<BoxCollider2D>& t) {
-  t.Base<Collider2D>().Field("size", &BoxCollider2D::size_);
+  t.Base<Collider2D>().Field("size", &BoxCollider2D::size_, kSize);
 }
 
 void BoxCollider2D::SetSize(glm::vec2 size) {

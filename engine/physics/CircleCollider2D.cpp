@@ -7,7 +7,7 @@
 namespace engine {
 
 void CircleCollider2D::Reflect(TypeBuilder<CircleCollider2D>& t) {
-  t.Base<Collider2D>().Field("radius", &CircleCollider2D::radius_);
+  t.Base<Collider2D>().Field("radius", &CircleCollider2D::radius_, kSize);
 }
 
 void CircleCollider2D::SetRadius(float radius) {

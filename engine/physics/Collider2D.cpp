@@ -10,7 +10,7 @@ namespace engine {
 
 void Collider2D::Reflect(TypeBuilder<Collider2D>& t) {
   t.Field("isTrigger", &Collider2D::isTrigger_)
-      .Field("offset", &Collider2D::offset_)
+      .Field("offset", &Collider2D::offset_, kLength)
       .Field("sharedMaterial", &Collider2D::material_);
 }
 

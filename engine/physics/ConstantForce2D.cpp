@@ -7,7 +7,8 @@
 namespace engine {
 
 void ConstantForce2D::Reflect(TypeBuilder<ConstantForce2D>& t) {
-  t.Field("force", &ConstantForce2D::force).Field("torque", &ConstantForce2D::torque);
+  t.Field("force", &ConstantForce2D::force, kForce)
+      .Field("torque", &ConstantForce2D::torque, kForce);
 }
 
 ConstantForce2D::~ConstantForce2D() { engine().physics().RemoveConstantForce(*this); }

@@ -17,7 +17,7 @@ void FieldCodec<EdgePoints>::Read(const Json& j, LoadContext& ctx, EdgePoints& v
 void EdgeCollider2D::Reflect(TypeBuilder<EdgeCollider2D>& t) {
   t.Base<Collider2D>().Property<EdgePoints>(
       "points", [](const EdgeCollider2D& c) { return EdgePoints{c.points_}; },
-      [](EdgeCollider2D& c, EdgePoints p) { c.points_ = std::move(p.points); });
+      [](EdgeCollider2D& c, EdgePoints p) { c.points_ = std::move(p.points); }, kLength);
 }
 
 bool EdgeCollider2D::SetPoints(std::vector<glm::vec2> points) {

@@ -19,7 +19,7 @@ void FieldCodec<PolygonPoints>::Read(const Json& j, LoadContext& ctx, PolygonPoi
 void PolygonCollider2D::Reflect(TypeBuilder<PolygonCollider2D>& t) {
   t.Base<Collider2D>().Property<PolygonPoints>(
       "points", [](const PolygonCollider2D& c) { return PolygonPoints{c.points_}; },
-      [](PolygonCollider2D& c, PolygonPoints p) { c.Assign(std::move(p.points)); });
+      [](PolygonCollider2D& c, PolygonPoints p) { c.Assign(std::move(p.points)); }, kLength);
 }
 
 PolygonCollider2D::PolygonCollider2D() {

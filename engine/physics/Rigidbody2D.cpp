@@ -34,10 +34,10 @@ void Rigidbody2D::Reflect(TypeBuilder<Rigidbody2D>& t) {
           "isKinematic", [](const Rigidbody2D& r) { return r.isKinematic(); },
           [](Rigidbody2D& r, bool k) { r.SetIsKinematic(k); })
       .Field("useAutoMass", &Rigidbody2D::useAutoMass_)
-      .Field("mass", &Rigidbody2D::mass_)
-      .Field("gravityScale", &Rigidbody2D::gravityScale_)
-      .Field("drag", &Rigidbody2D::drag_)
-      .Field("angularDrag", &Rigidbody2D::angularDrag_)
+      .Field("mass", &Rigidbody2D::mass_, kMass)
+      .Field("gravityScale", &Rigidbody2D::gravityScale_, kGravityScale)
+      .Field("drag", &Rigidbody2D::drag_, kDrag)
+      .Field("angularDrag", &Rigidbody2D::angularDrag_, kDrag)
       .Field("freezeRotation", &Rigidbody2D::freezeRotation_)
       .Field("simulated", &Rigidbody2D::simulated_)
       .Field("mergeChildCircles", &Rigidbody2D::mergeChildCircles_)
@@ -45,10 +45,10 @@ void Rigidbody2D::Reflect(TypeBuilder<Rigidbody2D>& t) {
       .Field("sharedMaterial", &Rigidbody2D::material_)
       .Property<glm::vec2>(
           "velocity", [](const Rigidbody2D& r) { return r.velocity(); },
-          [](Rigidbody2D& r, glm::vec2 v) { r.SetVelocity(v); })
+          [](Rigidbody2D& r, glm::vec2 v) { r.SetVelocity(v); }, kVelocity)
       .Property<float>(
           "angularVelocity", [](const Rigidbody2D& r) { return r.angularVelocity(); },
-          [](Rigidbody2D& r, float w) { r.SetAngularVelocity(w); });
+          [](Rigidbody2D& r, float w) { r.SetAngularVelocity(w); }, kAngle);
 }
 
 Rigidbody2D::~Rigidbody2D() {

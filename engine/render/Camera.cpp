@@ -14,7 +14,7 @@ constexpr float kMinOrthographicSize = 0.01f;
 }  // namespace
 
 void Camera::Reflect(TypeBuilder<Camera>& t) {
-  t.Field("orthographicSize", &Camera::orthographicSize)
+  t.Field("orthographicSize", &Camera::orthographicSize, kCameraSize)
       .Field("backgroundColor", &Camera::backgroundColor);
 }
 

@@ -15,15 +15,15 @@ void LineRenderer::Reflect(TypeBuilder<LineRenderer>& t) {
   t.Base<Renderer>()
       .Property<int>(
           "positionCount", [](const LineRenderer& l) { return l.positionCount(); },
-          [](LineRenderer& l, int n) { l.SetPositionCount(n); })
-      .Field("positions", &LineRenderer::positions)
+          [](LineRenderer& l, int n) { l.SetPositionCount(n); }, kCount)
+      .Field("positions", &LineRenderer::positions, kLength)
       .Field("useWorldSpace", &LineRenderer::useWorldSpace)
-      .Field("startWidth", &LineRenderer::startWidth)
-      .Field("endWidth", &LineRenderer::endWidth)
+      .Field("startWidth", &LineRenderer::startWidth, kSize)
+      .Field("endWidth", &LineRenderer::endWidth, kSize)
       .Field("startColor", &LineRenderer::startColor)
       .Field("endColor", &LineRenderer::endColor)
-      .Field("numCapVertices", &LineRenderer::numCapVertices)
-      .Field("numCornerVertices", &LineRenderer::numCornerVertices)
+      .Field("numCapVertices", &LineRenderer::numCapVertices, kVertices)
+      .Field("numCornerVertices", &LineRenderer::numCornerVertices, kVertices)
       .Field("textureMode", &LineRenderer::textureMode)
       .Field("material", &LineRenderer::sharedMaterial);
 }

@@ -11,15 +11,15 @@ namespace engine {
 
 void TrailRenderer::Reflect(TypeBuilder<TrailRenderer>& t) {
   t.Base<Renderer>()
-      .Field("time", &TrailRenderer::time)
-      .Field("startWidth", &TrailRenderer::startWidth)
-      .Field("endWidth", &TrailRenderer::endWidth)
+      .Field("time", &TrailRenderer::time, kTime)
+      .Field("startWidth", &TrailRenderer::startWidth, kSize)
+      .Field("endWidth", &TrailRenderer::endWidth, kSize)
       .Field("startColor", &TrailRenderer::startColor)
       .Field("endColor", &TrailRenderer::endColor)
-      .Field("minVertexDistance", &TrailRenderer::minVertexDistance)
+      .Field("minVertexDistance", &TrailRenderer::minVertexDistance, kSize)
       .Field("emitting", &TrailRenderer::emitting)
-      .Field("numCapVertices", &TrailRenderer::numCapVertices)
-      .Field("numCornerVertices", &TrailRenderer::numCornerVertices)
+      .Field("numCapVertices", &TrailRenderer::numCapVertices, kVertices)
+      .Field("numCornerVertices", &TrailRenderer::numCornerVertices, kVertices)
       .Field("textureMode", &TrailRenderer::textureMode)
       .Field("material", &TrailRenderer::material)
       .Method("Clear", &TrailRenderer::Clear);

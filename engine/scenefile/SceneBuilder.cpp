@@ -35,7 +35,7 @@ void ReadFields(const Json& node, LoadContext& ctx, Component& c, const TypeInfo
     }
     const FieldInfo* field = type.FindField(key);
     if (!field) ctx.Fail("unknown field \"" + Excerpt(key) + "\" of " + type.name);
-    LoadContext::RangeScope range(ctx, RangeOfField(type.name, key));
+    LoadContext::RangeScope range(ctx, field->range);
     try {
       field->read(c, value, ctx);
     } catch (const ContentError&) {
@@ -73,14 +73,14 @@ void ReadTransformAndFlags(const Json& node, LoadContext& ctx, GameObject& o) {
   if (node.contains("tag")) o.SetTag(ReadString(node, "tag", ctx));
   if (node.contains("position")) {
     auto scope = ctx.Enter("position");
-    LoadContext::RangeScope range(ctx, RangeOfField("", "position"));
+    LoadContext::RangeScope range(ctx, kLength);
     glm::vec3 p{0};
     FieldCodec<glm::vec3>::Read(node["position"], ctx, p);
     o.transform().SetLocalPosition(p);
   }
   if (node.contains("rotation")) {
     auto scope = ctx.Enter("rotation");
-    LoadContext::RangeScope range(ctx, RangeOfField("", "rotation"));
+    LoadContext::RangeScope range(ctx, kAngle);
     const Json& r = node["rotation"];
     glm::vec3 e{0};
     if (r.is_number())
@@ -91,7 +91,7 @@ void ReadTransformAndFlags(const Json& node, LoadContext& ctx, GameObject& o) {
   }
   if (node.contains("scale")) {
     auto scope = ctx.Enter("scale");
-    LoadContext::RangeScope range(ctx, RangeOfField("", "scale"));
+    LoadContext::RangeScope range(ctx, kScale);
     const Json& s = node["scale"];
     glm::vec3 v{1};
     if (s.is_number()) {

@@ -7,9 +7,9 @@
 namespace engine {
 
 void ScaleTween::Reflect(TypeBuilder<ScaleTween>& t) {
-  t.Field("to", &ScaleTween::to)
-      .Field("duration", &ScaleTween::duration)
-      .Field("delay", &ScaleTween::delay)
+  t.Field("to", &ScaleTween::to, kScale)
+      .Field("duration", &ScaleTween::duration, kTime)
+      .Field("delay", &ScaleTween::delay, kTime)
       .Field("ease", &ScaleTween::ease);
 }
 

@@ -8,8 +8,8 @@ void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
   t.Field("anchorMin", &RectTransform::anchorMin)
       .Field("anchorMax", &RectTransform::anchorMax)
       .Field("pivot", &RectTransform::pivot)
-      .Field("sizeDelta", &RectTransform::sizeDelta)
-      .Field("anchoredPosition", &RectTransform::anchoredPosition);
+      .Field("sizeDelta", &RectTransform::sizeDelta, kLength)
+      .Field("anchoredPosition", &RectTransform::anchoredPosition, kLength);
 }
 
 UiFrame RectTransform::ChildFrame(const UiFrame& parent, const GameObject& child) {

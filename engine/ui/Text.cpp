@@ -34,7 +34,7 @@ void Text::Reflect(TypeBuilder<Text>& t) {
       .Property<std::string>(
           "font", [](const Text& x) { return x.font(); },
           [](Text& x, std::string f) { x.SetFont(std::move(f)); })
-      .Field("fontSize", &Text::fontSize)
+      .Field("fontSize", &Text::fontSize, kFontSize)
       .Field("alignment", &Text::alignment);
 }
 

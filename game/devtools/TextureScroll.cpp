@@ -9,7 +9,7 @@
 namespace game {
 
 void TextureScroll::Reflect(engine::TypeBuilder<TextureScroll>& t) {
-  t.Field("speed", &TextureScroll::speed);
+  t.Field("speed", &TextureScroll::speed, engine::kVelocity);
 }
 
 void TextureScroll::Update() {

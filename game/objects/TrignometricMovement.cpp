@@ -7,8 +7,8 @@
 namespace game {
 
 void TrignometricMovement::Reflect(engine::TypeBuilder<TrignometricMovement>& t) {
-  t.Field("Distance", &TrignometricMovement::Distance)
-      .Field("MovementFrequency", &TrignometricMovement::MovementFrequency)
+  t.Field("Distance", &TrignometricMovement::Distance, engine::kLength)
+      .Field("MovementFrequency", &TrignometricMovement::MovementFrequency, engine::kFrequency)
       .Field("circular", &TrignometricMovement::circular);
 }
 

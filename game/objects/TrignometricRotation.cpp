@@ -11,8 +11,8 @@ bool IsZero(const glm::vec3& v) { return glm::dot(v, v) < 9.99999944e-11f; }
 }  // namespace
 
 void TrignometricRotation::Reflect(engine::TypeBuilder<TrignometricRotation>& t) {
-  t.Field("AngleLimit", &TrignometricRotation::AngleLimit)
-      .Field("RotationFrequency", &TrignometricRotation::RotationFrequency);
+  t.Field("AngleLimit", &TrignometricRotation::AngleLimit, engine::kAngle)
+      .Field("RotationFrequency", &TrignometricRotation::RotationFrequency, engine::kFrequency);
 }
 
 void TrignometricRotation::Start() { StartRotation = transform().localEulerAngles(); }

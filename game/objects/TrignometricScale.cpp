@@ -7,8 +7,8 @@
 namespace game {
 
 void TrignometricScale::Reflect(engine::TypeBuilder<TrignometricScale>& t) {
-  t.Field("ScaleLimit", &TrignometricScale::ScaleLimit)
-      .Field("ScaleFrequency", &TrignometricScale::ScaleFrequency);
+  t.Field("ScaleLimit", &TrignometricScale::ScaleLimit, engine::kScale)
+      .Field("ScaleFrequency", &TrignometricScale::ScaleFrequency, engine::kFrequency);
 }
 
 void TrignometricScale::Start() { StartRotation = transform().localScale(); }

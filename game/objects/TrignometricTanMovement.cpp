@@ -7,8 +7,8 @@
 namespace game {
 
 void TrignometricTanMovement::Reflect(engine::TypeBuilder<TrignometricTanMovement>& t) {
-  t.Field("Distance", &TrignometricTanMovement::Distance)
-      .Field("MovementFrequency", &TrignometricTanMovement::MovementFrequency)
+  t.Field("Distance", &TrignometricTanMovement::Distance, engine::kLength)
+      .Field("MovementFrequency", &TrignometricTanMovement::MovementFrequency, engine::kFrequency)
       .Field("circular", &TrignometricTanMovement::circular);
 }
 

@@ -19,7 +19,7 @@ void AdManager::Reflect(engine::TypeBuilder<AdManager>& t) {
       .Field("IsPortrait", &AdManager::IsPortrait)
       .Field("IsMenuLoaded", &AdManager::IsMenuLoaded)
       .Field("Hint", &AdManager::Hint)
-      .Field("count", &AdManager::count)
+      .Field("count", &AdManager::count, engine::kCount)
       .Field("MgImgLinkList", &AdManager::MgImgLinkList)
       .Field("MgLinkToList", &AdManager::MgLinkToList)
       .Field("IconLinkList", &AdManager::IconLinkList)

@@ -6,7 +6,7 @@ namespace game {
 
 void BuskitSpanwerMenu::Reflect(engine::TypeBuilder<BuskitSpanwerMenu>& t) {
   t.Field("BuskitTemplate", &BuskitSpanwerMenu::BuskitTemplate)
-      .Field("count", &BuskitSpanwerMenu::count);
+      .Field("count", &BuskitSpanwerMenu::count, engine::kCount);
 }
 
 void BuskitSpanwerMenu::Start() { StartCoroutine(Pour()); }

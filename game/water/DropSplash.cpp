@@ -13,8 +13,8 @@ namespace game {
 void DropSplash::Reflect(engine::TypeBuilder<DropSplash>& t) {
   t.Base<engine::Renderer>()
       .Field("sprite", &DropSplash::sprite)
-      .Field("lifetime", &DropSplash::lifetime)
-      .Field("size", &DropSplash::size)
+      .Field("lifetime", &DropSplash::lifetime, engine::kTime)
+      .Field("size", &DropSplash::size, engine::kSize)
       .Field("mergeDistance", &DropSplash::mergeDistance);
 }
 

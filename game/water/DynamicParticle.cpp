@@ -13,10 +13,10 @@
 namespace game {
 
 void DynamicParticle::Reflect(engine::TypeBuilder<DynamicParticle>& t) {
-  t.Field("GasFlotability", &DynamicParticle::GasFlotability)
-      .Field("particleLifeTime", &DynamicParticle::particleLifeTime)
+  t.Field("GasFlotability", &DynamicParticle::GasFlotability, engine::kForce)
+      .Field("particleLifeTime", &DynamicParticle::particleLifeTime, engine::kTime)
       .Field("startTime", &DynamicParticle::startTime)
-      .Field("scaleValue", &DynamicParticle::scaleValue)
+      .Field("scaleValue", &DynamicParticle::scaleValue, engine::kScale)
       .Field("gas", &DynamicParticle::gas)
       .Field("vaporSprite", &DynamicParticle::vaporSprite);
 }

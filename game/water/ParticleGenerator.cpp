@@ -9,13 +9,13 @@
 namespace game {
 
 void ParticleGenerator::Reflect(engine::TypeBuilder<ParticleGenerator>& t) {
-  t.Field("WaterSpawnTimeInterval", &ParticleGenerator::WaterSpawnTimeInterval)
-      .Field("TapClosingTime", &ParticleGenerator::TapClosingTime)
+  t.Field("WaterSpawnTimeInterval", &ParticleGenerator::WaterSpawnTimeInterval, engine::kTime)
+      .Field("TapClosingTime", &ParticleGenerator::TapClosingTime, engine::kTime)
       .Field("lastSpawnTime", &ParticleGenerator::lastSpawnTime)
-      .Field("particleForce", &ParticleGenerator::particleForce)
+      .Field("particleForce", &ParticleGenerator::particleForce, engine::kForce)
       .Field("particlesParent", &ParticleGenerator::particlesParent)
-      .Field("count", &ParticleGenerator::count)
-      .Field("SpawPos", &ParticleGenerator::SpawPos)
+      .Field("count", &ParticleGenerator::count, engine::kCount)
+      .Field("SpawPos", &ParticleGenerator::SpawPos, engine::kLength)
       .Method(Calls::TapClose, &ParticleGenerator::TapClose);
 }
 

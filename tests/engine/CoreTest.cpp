@@ -340,6 +340,40 @@ TEST_F(CoreTest, BrokenScenesNameFileAndPlace) {
   }
 }
 
+// A field's range comes with its registration, not its name: Probe's "count" is any number while
+// a particle system's is a count, and a base class's ranges reach the types built on it.
+TEST_F(CoreTest, FieldRangesBelongToTheRegistration) {
+  struct Case {
+    const char* component;
+    const char* reason;  // nullptr: accepted
+  };
+  const Case cases[] = {
+      {R"({"type":"Probe","count":50000})", nullptr},
+      {R"({"type":"Probe","count":2000000})", "outside -1e+06 .. 1e+06 for a number"},
+      {R"({"type":"ParticleSystem","count":50000})", "outside 0 .. 10000 for a count"},
+      {R"({"type":"CircleCollider2D","offset":[1e5,0]})", "for a length or position"},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.component);
+    TempContent c;
+    c.Write("scenes/S.json",
+            std::string(R"({"objects":[{"name":"A","components":[)") + tc.component + "]}]}");
+    auto e = MakeEngine(c.dir);
+    if (!tc.reason) {
+      e->LoadSceneNow("S");
+      ASSERT_NE(e->Find("A"), nullptr);
+      EXPECT_EQ(e->Find("A")->GetComponent<Probe>()->count, 50000);
+      continue;
+    }
+    try {
+      e->LoadSceneNow("S");
+      ADD_FAILURE() << "accepted";
+    } catch (const ContentError& err) {
+      EXPECT_NE(err.reason().find(tc.reason), std::string::npos) << err.what();
+    }
+  }
+}
+
 TEST_F(CoreTest, TemplatesMakeCopiesWithNewIdentities) {
   TempContent c;
   c.Write("templates/Drop.json",

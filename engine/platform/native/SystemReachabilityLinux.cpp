@@ -1,5 +1,4 @@
-#include "engine/net/Reachability.h"
-
+// The desktop's reachability answer, from the interface list and the kernel's routing tables.
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
@@ -7,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "engine/net/Reachability.h"
 
 namespace engine {
 namespace {

@@ -1,10 +1,10 @@
-#include "engine/net/HttpClient.h"
-
+// The desktop's HTTP client: libcurl's multi interface, pumped by the frame loop.
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/net/HttpClient.h"
 #include "engine/net/UrlOpener.h"
 
 namespace engine {
