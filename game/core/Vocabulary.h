@@ -8,7 +8,7 @@
 // delayed-call names and store keys. Every comparison is exact and case-sensitive.
 //
 // The game's component, field and method names are vocabulary too: scene files name them by
-// string, so they stay exactly as spelled, `TrignometricMovement`, `WatrCont`, `completeds`
+// string, so they stay exactly as spelled, `SineMover`, `WatrCont`, `completeds`
 // and `SpawPos` included. Renaming one breaks every scene that uses it; do not "fix" them.
 namespace game {
 
@@ -24,10 +24,10 @@ inline const std::string EditorOnly = "EditorOnly";  // level 1's container
 inline const std::string DynamicParticle = "DynamicParticle";
 inline const std::string InGlassWater = "InGlassWater";
 inline const std::string Untagged = "Untagged";
-inline const std::string UpMovingArrows = "UpMovingArrows";
-inline const std::string DownMovingArrows = "DownMovingArrows";
-inline const std::string RightMovingArrows = "RightMovingArrows";
-inline const std::string LeftMovingArrows = "LeftMovingArrows";
+inline const std::string ConveyorUp = "UpMovingArrows";
+inline const std::string ConveyorSlowUp = "DownMovingArrows";  // pushes up too, only less
+inline const std::string ConveyorRight = "RightMovingArrows";
+inline const std::string ConveyorLeft = "LeftMovingArrows";
 inline const std::string MainCamera = "MainCamera";
 }  // namespace Tags
 

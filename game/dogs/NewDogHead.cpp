@@ -10,52 +10,52 @@
 namespace game {
 
 void NewDogHead::Reflect(engine::TypeBuilder<NewDogHead>& t) {
-  t.Field("GM", &NewDogHead::GM)
-      .Field("DogHeadAnimation", &NewDogHead::DogHeadAnimation)
-      .Field("DogTouchParticleEffect", &NewDogHead::DogTouchParticleEffect)
-      .Field("onlyonce", &NewDogHead::onlyonce)
-      .Field("PositionofLinesRectangle", &NewDogHead::PositionofLinesRectangle)
-      .Method("DogsSad", &NewDogHead::DogsSad)
-      .Method("levelSuccess", &NewDogHead::levelSuccess);
+  t.Field("GM", &NewDogHead::gameManager)
+      .Field("DogHeadAnimation", &NewDogHead::animator)
+      .Field("DogTouchParticleEffect", &NewDogHead::successEffect)
+      .Field("onlyonce", &NewDogHead::waiting)
+      .Field("PositionofLinesRectangle", &NewDogHead::targetAreaPosition)
+      .Method("DogsSad", &NewDogHead::TurnSad)
+      .Method("levelSuccess", &NewDogHead::AreaSuccess);
 }
 
 void NewDogHead::Awake() {
-  GM = engine().FindObjectOfType<GameManager>();
+  gameManager = engine().FindObjectOfType<GameManager>();
   // Every head of the scene offers the same reaction; the first one wires it.
-  if (GM && !GM->onInkOut) GM->onInkOut = &NewDogHead::InkOut;
+  if (gameManager && !gameManager->onInkOut) gameManager->onInkOut = &NewDogHead::InkOut;
 }
 
 void NewDogHead::Celebrate(const glm::vec3& at) {
-  if (!DogTouchParticleEffect.empty())
-    engine().Instantiate(DogTouchParticleEffect, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-  if (DogHeadAnimation) DogHeadAnimation->SetBool(AnimParams::Levelcomplete, true);
+  if (!successEffect.empty())
+    engine().Instantiate(successEffect, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  if (animator) animator->SetBool(AnimParams::Levelcomplete, true);
 }
 
 void NewDogHead::OnTriggerEnter2D(engine::Collider2D& other) {
-  if (!GM || other.gameObject().tag() != tag() || onlyonce != 1) return;
-  engine::SaturatingIncrement(GM->DogsCount);
+  if (!gameManager || other.gameObject().tag() != tag() || waiting != 1) return;
+  engine::SaturatingIncrement(gameManager->DogsCount);
   Celebrate(transform().position());
   if (StarCollectSound* sound = StarCollectSound::Instance(engine())) sound->StarSound();
-  GM->CheckingLevelComplete();
-  onlyonce = 0;
+  gameManager->CheckingLevelComplete();
+  waiting = 0;
 }
 
-void NewDogHead::levelSuccess() {
+void NewDogHead::AreaSuccess() {
   engine::Log::info("CALLED");
-  if (!GM) return;
-  engine::SaturatingIncrement(GM->DogsCount);
-  Celebrate(PositionofLinesRectangle);
-  GM->CheckingLevelComplete();
+  if (!gameManager) return;
+  engine::SaturatingIncrement(gameManager->DogsCount);
+  Celebrate(targetAreaPosition);
+  gameManager->CheckingLevelComplete();
 }
 
-void NewDogHead::DogsSad() {
-  if (onlyonce == 1 && DogHeadAnimation) DogHeadAnimation->SetBool(AnimParams::Loss, true);
+void NewDogHead::TurnSad() {
+  if (waiting == 1 && animator) animator->SetBool(AnimParams::Loss, true);
 }
 
 void NewDogHead::InkOut(GameManager& gm) {
   const auto needed = gm.DogsNeeded();
   if (!needed || gm.DogsCount == *needed) return;
-  for (NewDogHead* head : gm.engine().FindObjectsOfType<NewDogHead>()) head->DogsSad();
+  for (NewDogHead* head : gm.engine().FindObjectsOfType<NewDogHead>()) head->TurnSad();
 }
 
 }  // namespace game

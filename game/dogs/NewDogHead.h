@@ -16,20 +16,20 @@ namespace game {
 // out before the level's count is reached, every head still waiting turns sad.
 class NewDogHead : public engine::Component {
  public:
-  engine::Handle<GameManager> GM;
-  engine::Handle<engine::Animator> DogHeadAnimation;  // bools "Levelcomplete" and "loss"
-  std::string DogTouchParticleEffect;                 // template copied at each success
-  int32_t onlyonce = 1;                               // 1 while waiting, 0 once reached
-  glm::vec3 PositionofLinesRectangle{0.0f};           // where a target area's effect goes
+  engine::Handle<GameManager> gameManager;
+  engine::Handle<engine::Animator> animator;  // bools "Levelcomplete" and "loss"
+  std::string successEffect;                  // template copied at each success
+  int32_t waiting = 1;                        // 1 while waiting, 0 once reached
+  glm::vec3 targetAreaPosition{0.0f};         // where a target area's effect goes
 
   static void Reflect(engine::TypeBuilder<NewDogHead>& t);
 
   void Awake() override;
   void OnTriggerEnter2D(engine::Collider2D& other) override;
 
-  void DogsSad();
+  void TurnSad();
   // A target area's success: counted, shown at the area, without a sound of its own.
-  void levelSuccess();
+  void AreaSuccess();
 
   // The level controller's ink-out reaction in a dog level: sad dogs unless the count is
   // reached.

@@ -16,7 +16,7 @@
 #include "game/core/Vocabulary.h"
 #include "game/drawing/LineRendParent.h"
 #include "game/drawing/LookAtScript.h"
-#include "game/objects/TrignometricRotation.h"
+#include "game/objects/SineRotator.h"
 #include "game/ui/HintScript.h"
 #include "game/water/ParticleGenerator.h"
 
@@ -309,7 +309,7 @@ bool GameManager::SpendInk(glm::vec2 from, glm::vec2 to, Collider2D* under) {
 
 void GameManager::SetPencilWobble(bool on) {
   if (!Pencil) return;
-  if (auto* wobble = Pencil->GetComponent<TrignometricRotation>()) wobble->SetEnabled(on);
+  if (auto* wobble = Pencil->GetComponent<SineRotator>()) wobble->SetEnabled(on);
 }
 
 void GameManager::CreateSegment() {

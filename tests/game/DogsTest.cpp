@@ -14,9 +14,9 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/GameTypes.h"
-#include "game/dogs/LinesRectagle.h"
 #include "game/dogs/NewDogHead.h"
 #include "game/dogs/StarCollectSound.h"
+#include "game/dogs/TargetArea.h"
 #include "game/level/DogsDataAsset.h"
 #include "game/level/GameManager.h"
 
@@ -94,7 +94,7 @@ class DogsTest : public ::testing::Test {
   void Load(const std::string& scene, int needed, const std::string& clip = "star") {
     engine.LoadSceneJson(DogLevel(clip), scene, "dogs-fixture");
     data = std::make_shared<game::DogsDataAsset>();
-    data->CountOfDagsInLevel = {1, needed, 1};
+    data->successesByLevel = {1, needed, 1};
     gm = engine.FindObjectOfType<GameManager>();
     gm->DogsData = data;
     Frame();
@@ -140,7 +140,7 @@ TEST_F(DogsTest, AHeadCountsOneLineWithItsTagOnce) {
   Line("Ink", {-3, 3}, {0, -8}, {{0, 0}, {0, 0.4f}});
   Seconds(1);
   EXPECT_EQ(gm->DogsCount, 0);
-  EXPECT_EQ(Head("HeadA").onlyonce, 1);
+  EXPECT_EQ(Head("HeadA").waiting, 1);
   EXPECT_FALSE(Anim("HeadA").GetBool("Levelcomplete"));
   EXPECT_TRUE(sounds->played.empty());
 
@@ -148,7 +148,7 @@ TEST_F(DogsTest, AHeadCountsOneLineWithItsTagOnce) {
   Line("Food", {-3, 3}, {0, -8}, {{0, 0}, {0, 0.6f}});
   Seconds(1);
   EXPECT_EQ(gm->DogsCount, 1);
-  EXPECT_EQ(Head("HeadA").onlyonce, 0);
+  EXPECT_EQ(Head("HeadA").waiting, 0);
   EXPECT_TRUE(Anim("HeadA").GetBool("Levelcomplete"));
   EXPECT_EQ(Effects(), 1);
   ASSERT_EQ(sounds->played.size(), 1u);
@@ -165,7 +165,7 @@ TEST_F(DogsTest, AHeadCountsOneLineWithItsTagOnce) {
 
 TEST_F(DogsTest, ATargetAreaCountsOnlyALineThatStaysASecond) {
   EXPECT_EQ(Bowl().tag(), "Untagged");
-  EXPECT_EQ(Bowl().GetComponent<game::LinesRectagle>()->ThisTagName, "Food");
+  EXPECT_EQ(Bowl().GetComponent<game::TargetArea>()->areaTag, "Food");
 
   // In and out again within the second.
   Line("Food", {0, 0}, {10, 0}, {{0, 0}});
@@ -175,7 +175,7 @@ TEST_F(DogsTest, ATargetAreaCountsOnlyALineThatStaysASecond) {
   EXPECT_EQ(gm->DogsCount, 0);
   EXPECT_TRUE(sounds->played.empty());
   EXPECT_EQ(Bowl().tag(), "Untagged");
-  EXPECT_FALSE(Bowl().GetComponent<game::LinesRectagle>()->isheadtargetpos);
+  EXPECT_FALSE(Bowl().GetComponent<game::TargetArea>()->lineInside);
 }
 
 TEST_F(DogsTest, ThreeSegmentsEnteringTogetherCountThreeTimesAndWinOnTheWay) {
@@ -194,20 +194,20 @@ TEST_F(DogsTest, ThreeSegmentsEnteringTogetherCountThreeTimesAndWinOnTheWay) {
   EXPECT_EQ(sounds->played.size(), 3u);
   // The area's success is shown at the area, on the scene's first head, which still waits.
   EXPECT_TRUE(Anim("HeadA").GetBool("Levelcomplete"));
-  EXPECT_EQ(Head("HeadA").onlyonce, 1);
-  EXPECT_EQ(glm::vec2(Head("HeadA").PositionofLinesRectangle), glm::vec2(3, 0));
+  EXPECT_EQ(Head("HeadA").waiting, 1);
+  EXPECT_EQ(glm::vec2(Head("HeadA").targetAreaPosition), glm::vec2(3, 0));
   EXPECT_EQ(Effects(), 3);
 }
 
 TEST_F(DogsTest, ATargetSuccessAndADirectTouchOfTheSameHeadBothCount) {
-  data->CountOfDagsInLevel = {1, 5, 1};
+  data->successesByLevel = {1, 5, 1};
   Line("Food", {3, 0}, {0, 0}, {{0, 0}});
   Seconds(1.2f);
   EXPECT_EQ(gm->DogsCount, 1);
   Line("Food", {-3, 3}, {0, -8}, {{0, 0}});
   Seconds(1);
   EXPECT_EQ(gm->DogsCount, 2);
-  EXPECT_EQ(Head("HeadA").onlyonce, 0);
+  EXPECT_EQ(Head("HeadA").waiting, 0);
 }
 
 TEST_F(DogsTest, InkOutMakesTheWaitingHeadsSadUnlessTheCountIsReached) {

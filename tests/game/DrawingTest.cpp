@@ -23,7 +23,7 @@
 #include "game/drawing/LookAtScript.h"
 #include "game/drawing/PencilManagerScript.h"
 #include "game/level/GameManager.h"
-#include "game/objects/TrignometricRotation.h"
+#include "game/objects/SineRotator.h"
 #include "tests/support/ScriptedPointer.h"
 
 using namespace engine;
@@ -542,7 +542,7 @@ TEST_F(DrawingTest, LabelAndStarIndicatorsFollowTheInkLeft) {
 
 TEST_F(DrawingTest, PencilTrailsTheFingerByOneFrameOverDrawZones) {
   GameObject& pencil = *gm->Pencil;
-  auto* wobble = pencil.GetComponent<game::TrignometricRotation>();
+  auto* wobble = pencil.GetComponent<game::SineRotator>();
   EXPECT_FALSE(pencil.activeSelf());  // hidden at level start
 
   Down({-1, 0});

@@ -359,14 +359,14 @@ TEST_F(LevelTest, ALossBeforeTheWinReloadsFirstAndStoresNothing) {
 
 TEST_F(LevelTest, DogSuccessesWinAtTheCountStoredForTheLevel) {
   auto data = std::make_shared<game::DogsDataAsset>();
-  data->CountOfDagsInLevel = {1, 1, 3};  // level "3" needs 3
+  data->successesByLevel = {1, 1, 3};  // level "3" needs 3
   struct Case {
     std::shared_ptr<game::DogsDataAsset> asset;
     int dogs;
     bool won;
   };
   const auto shortList = std::make_shared<game::DogsDataAsset>();
-  shortList->CountOfDagsInLevel = {1, 1};
+  shortList->successesByLevel = {1, 1};
   const Case cases[] = {
       {data, 2, false}, {data, 3, true}, {shortList, 3, false}, {nullptr, 3, false}};
   for (const Case& c : cases) {

@@ -48,7 +48,7 @@ class BootstrapTest : public ::testing::Test {
 constexpr const char* kRootTemplate =
     R"({"name":"LevelRoot","components":[{"type":"LevelSet"}],"children":[{"name":"Floor"}]})";
 
-TEST_F(BootstrapTest, TempScriptCreatesTheRootOnlyWhenMissing) {
+TEST_F(BootstrapTest, LevelRootSpawnerCreatesTheRootOnlyWhenMissing) {
   content.Write("templates/LevelRoot.json", kRootTemplate);
   content.Write("scenes/7.json", R"({"objects":[
       {"name":"Boot","components":[{"type":"TempScript","Lev":"LevelRoot"}]},

@@ -7,12 +7,12 @@
 namespace game {
 
 // Makes sure a level scene has its level root (an object named after the scene): when none
-// exists at start, one copy of the template `Lev` is made at the origin.
-class TempScript : public engine::Component {
+// exists at start, one copy of the template `levelTemplate` is made at the origin.
+class LevelRootSpawner : public engine::Component {
  public:
-  std::string Lev;  // template name of the level root
+  std::string levelTemplate;  // template name of the level root
 
-  static void Reflect(engine::TypeBuilder<TempScript>& t);
+  static void Reflect(engine::TypeBuilder<LevelRootSpawner>& t);
 
   void Start() override;
 };

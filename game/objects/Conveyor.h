@@ -9,21 +9,21 @@ namespace game {
 
 // A conveyor strip. Its arrows scroll; once a drawn line has touched it, the last line that
 // entered is pushed for the rest of the scene, wherever it goes. The strip's tag picks the
-// push: "UpMovingArrows" up with UpSpeed, "DownMovingArrows" up too with DownSpeed,
+// push: "UpMovingArrows" up with upSpeed, "DownMovingArrows" up too with slowUpSpeed,
 // "RightMovingArrows" and "LeftMovingArrows" sideways. Each frame pushes in proportion to its
 // length, so a second of play pushes the same at any frame rate.
-class MovingUpArrows : public engine::Component {
+class Conveyor : public engine::Component {
  public:
-  engine::Handle<engine::LineRenderer> ArrowsArrows;  // the strip whose texture scrolls
-  float i = 0.0f;                                     // texture scroll, 0.1 per second
-  bool StartMove = false;
-  engine::Handle<engine::Rigidbody2D> LineRb;  // the last line that entered
-  float UpSpeed = 13000.0f;
-  float DownSpeed = 10000.0f;
-  float LeftSpeed = 5000.0f;
-  float RightSpeed = 5000.0f;
+  engine::Handle<engine::LineRenderer> strip;  // the strip whose texture scrolls
+  float scroll = 0.0f;                         // texture scroll, 0.1 per second
+  bool pushing = false;
+  engine::Handle<engine::Rigidbody2D> pushedLine;  // the last line that entered
+  float upSpeed = 13000.0f;
+  float slowUpSpeed = 10000.0f;
+  float leftSpeed = 5000.0f;
+  float rightSpeed = 5000.0f;
 
-  static void Reflect(engine::TypeBuilder<MovingUpArrows>& t);
+  static void Reflect(engine::TypeBuilder<Conveyor>& t);
 
   void Start() override;
   void Update() override;

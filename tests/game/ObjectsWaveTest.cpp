@@ -10,10 +10,10 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "game/GameTypes.h"
-#include "game/objects/TrignometricMovement.h"
-#include "game/objects/TrignometricRotation.h"
-#include "game/objects/TrignometricScale.h"
-#include "game/objects/TrignometricTanMovement.h"
+#include "game/objects/SineMover.h"
+#include "game/objects/SineRotator.h"
+#include "game/objects/SineScaler.h"
+#include "game/objects/TangentMover.h"
 #include "tests/support/TempDir.h"
 
 using namespace engine;
@@ -24,7 +24,7 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kTol = 2e-3f;
 
-class TrignometricMotionTest : public ::testing::Test {
+class WaveMotionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::SetEcho(false);
@@ -53,13 +53,13 @@ struct CurveCase {
   glm::vec3 expected;
 };
 
-TEST_F(TrignometricMotionTest, MovementFollowsSineAndCosineForCircular) {
-  auto& swing = Make({2, 3, 0}).AddComponent<TrignometricMovement>();
-  swing.Distance = {1, 0, 0};
-  swing.MovementFrequency = {kPi, 0, 0};
-  auto& circle = Make({0, 0, 0}).AddComponent<TrignometricMovement>();
-  circle.Distance = {2, 2, 0};
-  circle.MovementFrequency = {kPi / 2, kPi / 2, 0};
+TEST_F(WaveMotionTest, MovementFollowsSineAndCosineForCircular) {
+  auto& swing = Make({2, 3, 0}).AddComponent<SineMover>();
+  swing.distance = {1, 0, 0};
+  swing.frequency = {kPi, 0, 0};
+  auto& circle = Make({0, 0, 0}).AddComponent<SineMover>();
+  circle.distance = {2, 2, 0};
+  circle.frequency = {kPi / 2, kPi / 2, 0};
   circle.circular = true;
 
   // Swing: 1 unit each side of x = 2 with a 2 s period, at its start at t = 1 and 2.
@@ -84,12 +84,12 @@ TEST_F(TrignometricMotionTest, MovementFollowsSineAndCosineForCircular) {
   }
 }
 
-TEST_F(TrignometricMotionTest, TangentMoverIgnoresCircularAndRepeatsEveryPiOverFrequency) {
-  auto& plain = Make({1, 1, 0}).AddComponent<TrignometricTanMovement>();
-  auto& flagged = Make({1, 1, 0}).AddComponent<TrignometricTanMovement>();
+TEST_F(WaveMotionTest, TangentMoverIgnoresCircularAndRepeatsEveryPiOverFrequency) {
+  auto& plain = Make({1, 1, 0}).AddComponent<TangentMover>();
+  auto& flagged = Make({1, 1, 0}).AddComponent<TangentMover>();
   for (auto* m : {&plain, &flagged}) {
-    m->Distance = {0.5f, 1, 0};
-    m->MovementFrequency = {1, 1, 0};
+    m->distance = {0.5f, 1, 0};
+    m->frequency = {1, 1, 0};
   }
   flagged.circular = true;
   for (float t : {0.25f, 0.5f, 1.0f, 1.0f + kPi}) {
@@ -102,10 +102,10 @@ TEST_F(TrignometricMotionTest, TangentMoverIgnoresCircularAndRepeatsEveryPiOverF
   }
 }
 
-TEST_F(TrignometricMotionTest, ScalePulsesAroundStartScale) {
-  auto& pulse = Make({0, 0, 0}).AddComponent<TrignometricScale>();
-  pulse.ScaleLimit = {0.1f, 0.1f, 0};
-  pulse.ScaleFrequency = {2, 2, 0};
+TEST_F(WaveMotionTest, ScalePulsesAroundStartScale) {
+  auto& pulse = Make({0, 0, 0}).AddComponent<SineScaler>();
+  pulse.limit = {0.1f, 0.1f, 0};
+  pulse.frequency = {2, 2, 0};
   float lo = 10, hi = -10;
   for (int i = 0; i < 240; ++i) {  // 4 s, more than one 3.14 s period
     e.Frame(1.0f / 60.0f);
@@ -121,7 +121,7 @@ TEST_F(TrignometricMotionTest, ScalePulsesAroundStartScale) {
   EXPECT_NEAR(pulse.transform().localScale().x, 1.1f, kTol);
 }
 
-TEST_F(TrignometricMotionTest, RotationRocksAboutStartAngleAndSkipsZeroVectors) {
+TEST_F(WaveMotionTest, RotationRocksAboutStartAngleAndSkipsZeroVectors) {
   struct Case {
     const char* what;
     glm::vec3 limit, frequency;
@@ -132,11 +132,11 @@ TEST_F(TrignometricMotionTest, RotationRocksAboutStartAngleAndSkipsZeroVectors) 
       {"zero limit", {0, 0, 0}, {0, 0, 10}, false},
       {"tiny frequency counts as zero", {0, 0, 15}, {0, 0, 5e-6f}, false},
   };
-  std::vector<TrignometricRotation*> rotors;
+  std::vector<SineRotator*> rotors;
   for (const auto& c : cases) {
-    auto& r = Make({0, 0, 0}, {0, 0, 30}).AddComponent<TrignometricRotation>();
-    r.AngleLimit = c.limit;
-    r.RotationFrequency = c.frequency;
+    auto& r = Make({0, 0, 0}, {0, 0, 30}).AddComponent<SineRotator>();
+    r.angleLimit = c.limit;
+    r.frequency = c.frequency;
     rotors.push_back(&r);
   }
   e.Frame(1.0f / 60.0f);
@@ -161,11 +161,11 @@ TEST_F(TrignometricMotionTest, RotationRocksAboutStartAngleAndSkipsZeroVectors) 
   EXPECT_NEAR(hi, 45.0f, 0.1f);
 }
 
-TEST_F(TrignometricMotionTest, ZeroParametersPinTheObjectAndMovedObjectsSnapBack) {
-  auto& pinned = Make({4, 5, 0}).AddComponent<TrignometricMovement>();
-  auto& swing = Make({0, 0, 0}).AddComponent<TrignometricMovement>();
-  swing.Distance = {1, 0, 0};
-  swing.MovementFrequency = {kPi, 0, 0};
+TEST_F(WaveMotionTest, ZeroParametersPinTheObjectAndMovedObjectsSnapBack) {
+  auto& pinned = Make({4, 5, 0}).AddComponent<SineMover>();
+  auto& swing = Make({0, 0, 0}).AddComponent<SineMover>();
+  swing.distance = {1, 0, 0};
+  swing.frequency = {kPi, 0, 0};
   AdvanceTo(0.25f);
   pinned.transform().SetLocalPosition({9, 9, 9});
   swing.transform().SetLocalPosition({7, 7, 7});
@@ -175,10 +175,10 @@ TEST_F(TrignometricMotionTest, ZeroParametersPinTheObjectAndMovedObjectsSnapBack
   EXPECT_EQ(swing.transform().localPosition().y, 0.0f);
 }
 
-TEST_F(TrignometricMotionTest, ReenabledAnimatorKeepsItsStartAndFollowsTheSceneClock) {
-  auto& swing = Make({0, 0, 0}).AddComponent<TrignometricMovement>();
-  swing.Distance = {1, 0, 0};
-  swing.MovementFrequency = {kPi, 0, 0};
+TEST_F(WaveMotionTest, ReenabledAnimatorKeepsItsStartAndFollowsTheSceneClock) {
+  auto& swing = Make({0, 0, 0}).AddComponent<SineMover>();
+  swing.distance = {1, 0, 0};
+  swing.frequency = {kPi, 0, 0};
   AdvanceTo(0.25f);
   swing.SetEnabled(false);
   AdvanceTo(1.0f);
@@ -188,7 +188,7 @@ TEST_F(TrignometricMotionTest, ReenabledAnimatorKeepsItsStartAndFollowsTheSceneC
   EXPECT_NEAR(swing.transform().localPosition().x, -1.0f, kTol);
 }
 
-TEST_F(TrignometricMotionTest, SceneReloadRestartsTheCurve) {
+TEST_F(WaveMotionTest, SceneReloadRestartsTheCurve) {
   const auto dir = testsupport::FreshTempDir("anim");
   ASSERT_FALSE(dir.empty());
   std::filesystem::create_directories(dir / "scenes");

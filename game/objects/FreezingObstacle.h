@@ -5,9 +5,9 @@
 namespace game {
 
 // A freezing obstacle: whatever body starts touching it stops there for good.
-class Abstacle : public engine::Component {
+class FreezingObstacle : public engine::Component {
  public:
-  static void Reflect(engine::TypeBuilder<Abstacle>& t);
+  static void Reflect(engine::TypeBuilder<FreezingObstacle>& t);
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 };
 

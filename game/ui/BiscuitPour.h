@@ -10,12 +10,12 @@ namespace game {
 
 // Pours a burst of biscuits in the main menu: `count` copies of the template at its own place,
 // each at half scale, one every 0.03 s from its start.
-class BuskitSpanwerMenu : public engine::Component {
+class BiscuitPour : public engine::Component {
  public:
-  std::string BuskitTemplate;  // template name
+  std::string biscuitTemplate;  // template name
   int32_t count = 100;
 
-  static void Reflect(engine::TypeBuilder<BuskitSpanwerMenu>& t);
+  static void Reflect(engine::TypeBuilder<BiscuitPour>& t);
 
   void Start() override;
 
