@@ -72,7 +72,6 @@ inline const std::string ChangeTag = "ChangeTag";
 inline const std::string TapClose = "TapClose";
 inline const std::string Enab = "Enab";
 inline const std::string OpenMenuScene = "OpenMenuScene";
-inline const std::string LoadAllCommonXML = "LoadAllCommonXML";
 }  // namespace Calls
 
 namespace Keys {

@@ -14,7 +14,8 @@ void WaveMover::Start() { startPosition = transform().localPosition(); }
 
 void WaveMover::Update() {
   const float t = engine().time().timeSinceLevelLoad;
-  for (int c = 0; c < 3; ++c) position[c] = startPosition[c] + Wave(c, t * frequency[c]) * distance[c];
+  for (int c = 0; c < 3; ++c)
+    position[c] = startPosition[c] + Wave(c, t * frequency[c]) * distance[c];
   transform().SetLocalPosition(position);
 }
 
