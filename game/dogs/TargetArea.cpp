@@ -4,8 +4,8 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "game/core/Vocabulary.h"
-#include "game/dogs/NewDogHead.h"
 #include "game/dogs/StarCollectSound.h"
+#include "game/dogs/WaitingDog.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ void TargetArea::Reflect(engine::TypeBuilder<TargetArea>& t) {
       .Field("ThisTagName", &TargetArea::areaTag)
       .Field("i", &TargetArea::counted)
       .Field("isheadtargetpos", &TargetArea::lineInside)
-      .Method(Calls::ChangeTag, &TargetArea::ChangeTag);
+      .Method(Calls::CountSuccess, &TargetArea::CountSuccess);
 }
 
 void TargetArea::Awake() { areaTag = tag(); }
@@ -29,8 +29,8 @@ void TargetArea::OnTriggerEnter2D(engine::Collider2D& other) {
   if (other.gameObject().tag() != areaTag) return;
   lineInside = true;
   // Each entering segment waits on its own: several may count.
-  Invoke(Calls::ChangeTag, kRestTime);
-  if (NewDogHead* head = engine().FindObjectOfType<NewDogHead>())
+  Invoke(Calls::CountSuccess, kRestTime);
+  if (WaitingDog* head = engine().FindObjectOfType<WaitingDog>())
     head->targetAreaPosition = transform().position();
   engine::Log::info("TEST");
 }
@@ -39,12 +39,12 @@ void TargetArea::OnTriggerExit2D(engine::Collider2D& other) {
   if (other.gameObject().tag() == areaTag) lineInside = false;
 }
 
-void TargetArea::ChangeTag() {
+void TargetArea::CountSuccess() {
   if (!lineInside) return;
   engine::Log::info("ENTYER");
   gameObject().SetTag(areaTag);
   if (StarCollectSound* sound = StarCollectSound::Instance(engine())) sound->StarSound();
-  if (NewDogHead* head = engine().FindObjectOfType<NewDogHead>()) head->AreaSuccess();
+  if (WaitingDog* head = engine().FindObjectOfType<WaitingDog>()) head->AreaSuccess();
   counted = 1;
 }
 

@@ -25,7 +25,7 @@ class TargetArea : public engine::Component {
   void OnTriggerEnter2D(engine::Collider2D& other) override;
   void OnTriggerExit2D(engine::Collider2D& other) override;
 
-  void ChangeTag();
+  void CountSuccess();
 };
 
 }  // namespace game

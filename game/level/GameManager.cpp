@@ -18,7 +18,7 @@
 #include "game/drawing/LookAtScript.h"
 #include "game/objects/SineRotator.h"
 #include "game/ui/HintScript.h"
-#include "game/water/ParticleGenerator.h"
+#include "game/water/WaterTap.h"
 
 namespace game {
 namespace {
@@ -117,7 +117,7 @@ void GameManager::Start() {
   auto& scene = engine();
   waterTap = Handles(scene.FindGameObjectsWithTag(Tags::Interactive));
   for (const auto& tap : waterTap)
-    if (!tap->GetComponent<ParticleGenerator>())
+    if (!tap->GetComponent<WaterTap>())
       engine::Log::warning("tap \"" + tap->Path() + "\" has no ParticleGenerator: it never pours");
   Glass = Handles(scene.FindGameObjectsWithTag(Tags::GlassParent));
   WarnWithoutBody(Glass, "glass");
@@ -141,7 +141,7 @@ void GameManager::ReleaseLevel() {
   for (const auto& obstacle : Obs) SetBodyType(obstacle.get(), RigidbodyType2D::Dynamic);
   for (const auto& tap : waterTap)
     if (tap)
-      if (auto* generator = tap->GetComponent<ParticleGenerator>()) generator->SetEnabled(true);
+      if (auto* generator = tap->GetComponent<WaterTap>()) generator->SetEnabled(true);
   engine::SaturatingIncrement(clickCont);
 }
 

@@ -49,7 +49,7 @@ void AdManager::Reflect(engine::TypeBuilder<AdManager>& t) {
   PromotionPictures(t, &AdManager::landscapePromotions, "LandList");
   t.Field("IconLoaded", &AdManager::iconsLoaded)
       .Field("channelName", &AdManager::channelName)
-      .Method(Calls::OpenMenuScene, &AdManager::MarkMenuLoadedNow)
+      .Method(Calls::MarkMenuLoaded, &AdManager::MarkMenuLoadedNow)
       .Method("showBiGPromot", &AdManager::OpenPromotionLater)
       .Method("showadPromo", &AdManager::OpenPromotionSoon);
 }
@@ -128,7 +128,7 @@ engine::Routine AdManager::MarkMenuLoadedAfter(float waitTime, bool fromFeed) {
   if (menuLoaded) co_return;
   engine::Log::info(std::string("-------- CallToOpenMenuScene IsFromXml=") +
                     (fromFeed ? "True" : "False"));
-  CancelInvoke(Calls::OpenMenuScene);
+  CancelInvoke(Calls::MarkMenuLoaded);
   menuLoaded = true;
 }
 

@@ -13,7 +13,7 @@
 #include "engine/store/Store.h"
 #include "engine/ui/Slider.h"
 #include "game/GameTypes.h"
-#include "game/dogs/NewDogHead.h"
+#include "game/dogs/WaitingDog.h"
 #include "game/level/GameManager.h"
 #include "tests/support/PackLevels.h"
 #include "tests/support/ScriptedPointer.h"
@@ -43,7 +43,7 @@ TEST_F(DogLevelsTest, RunningOutOfInkLeavesTheDogSadUntilARestart) {
   engine.SetInputSource(std::move(source));
   engine.LoadSceneNow(testsupport::FirstDogLevel());
   game::GameManager* gm = engine.FindObjectOfType<game::GameManager>();
-  engine::Animator* dog = engine.FindObjectOfType<game::NewDogHead>()->animator.get();
+  engine::Animator* dog = engine.FindObjectOfType<game::WaitingDog>()->animator.get();
   ASSERT_NE(dog, nullptr);
   auto at = [](float x, float y) { return glm::vec2(540.0f + x * 100.0f, 960.0f - y * 100.0f); };
   auto frame = [&](engine::InputEvent::Kind kind, glm::vec2 p) {

@@ -14,15 +14,15 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/GameTypes.h"
-#include "game/dogs/NewDogHead.h"
 #include "game/dogs/StarCollectSound.h"
 #include "game/dogs/TargetArea.h"
+#include "game/dogs/WaitingDog.h"
 #include "game/level/DogsDataAsset.h"
 #include "game/level/GameManager.h"
 
 using namespace engine;
 using game::GameManager;
-using game::NewDogHead;
+using game::WaitingDog;
 
 namespace {
 
@@ -120,7 +120,7 @@ class DogsTest : public ::testing::Test {
     body.SetVelocity(velocity);
     return body;
   }
-  NewDogHead& Head(const char* name) { return *engine.Find(name)->GetComponent<NewDogHead>(); }
+  WaitingDog& Head(const char* name) { return *engine.Find(name)->GetComponent<WaitingDog>(); }
   Animator& Anim(const char* name) { return *engine.Find(name)->GetComponent<Animator>(); }
   int Effects() {
     int n = 0;

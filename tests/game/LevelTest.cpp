@@ -20,7 +20,7 @@
 #include "game/GameTypes.h"
 #include "game/level/DogsDataAsset.h"
 #include "game/level/GameManager.h"
-#include "game/water/ParticleGenerator.h"
+#include "game/water/WaterTap.h"
 #include "tests/support/ScriptedPointer.h"
 #include "tests/support/TempDir.h"
 
@@ -203,7 +203,7 @@ TEST_F(LevelTest, SetUpHoldsTheLevelUntilTheFirstLineIsReleased) {
   EXPECT_EQ(TypeOf("Glass0"), RigidbodyType2D::Static);
   EXPECT_EQ(TypeOf("Crate"), RigidbodyType2D::Static);
   EXPECT_EQ(level.lineMaterial->color(), (Color{0.1f, 0.2f, 0.3f, 1}));
-  auto* tap = level.waterTap[0]->GetComponent<game::ParticleGenerator>();
+  auto* tap = level.waterTap[0]->GetComponent<game::WaterTap>();
   EXPECT_FALSE(tap->enabled());
 
   // A tap of the finger leaves no line and releases nothing.

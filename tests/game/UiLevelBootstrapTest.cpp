@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
 #include "game/level/GameManager.h"
-#include "game/ui/LevelSet.h"
+#include "game/ui/LevelRoot.h"
 #include "tests/support/TempContent.h"
 
 using namespace engine;
@@ -109,7 +109,7 @@ TEST_F(BootstrapTest, LevelSetNamesTheRootAndGathersActiveTaggedPartsInTagOrder)
     for (const auto& r : e->roots()) top |= r->name() == stays;
     EXPECT_TRUE(top) << stays << " is not gathered";
   }
-  EXPECT_NE(root->GetComponent<game::LevelSet>(), nullptr);
+  EXPECT_NE(root->GetComponent<game::LevelRoot>(), nullptr);
 }
 
 TEST_F(BootstrapTest, FirstLevelRootGoesUnderTheEditorContainerOnly) {
@@ -125,7 +125,7 @@ TEST_F(BootstrapTest, FirstLevelRootGoesUnderTheEditorContainerOnly) {
   EXPECT_EQ(root->parent()->name(), "Container");
   EXPECT_NEAR(root->transform().position().x, 1, 1e-5);
   EXPECT_NEAR(root->transform().position().y, 2, 1e-5);
-  EXPECT_EQ(root->GetComponent<game::LevelSet>(), nullptr);
+  EXPECT_EQ(root->GetComponent<game::LevelRoot>(), nullptr);
   EXPECT_EQ(e->Find("Glass")->parent(), nullptr) << "gathers nothing";
 
   // Without the container the level-1 root is left exactly as it was.
@@ -135,7 +135,7 @@ TEST_F(BootstrapTest, FirstLevelRootGoesUnderTheEditorContainerOnly) {
   root = e->Find("Root");
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->parent(), nullptr);
-  EXPECT_NE(root->GetComponent<game::LevelSet>(), nullptr);
+  EXPECT_NE(root->GetComponent<game::LevelRoot>(), nullptr);
   EXPECT_EQ(e->Find("Glass")->parent(), nullptr);
 }
 

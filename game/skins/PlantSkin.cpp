@@ -1,4 +1,4 @@
-#include "game/skins/PlantManagerScript.h"
+#include "game/skins/PlantSkin.h"
 
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteRenderer.h"
@@ -7,11 +7,9 @@
 
 namespace game {
 
-void PlantManagerScript::Reflect(engine::TypeBuilder<PlantManagerScript>& t) {
-  t.Field("Plant", &PlantManagerScript::Plant);
-}
+void PlantSkin::Reflect(engine::TypeBuilder<PlantSkin>& t) { t.Field("Plant", &PlantSkin::Plant); }
 
-void PlantManagerScript::Start() {
+void PlantSkin::Start() {
   auto* renderer = GetComponent<engine::SpriteRenderer>();
   if (!renderer || Plant.empty()) return;
   const int index = engine().store().GetInt(Keys::Plant);

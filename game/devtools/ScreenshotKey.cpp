@@ -1,4 +1,4 @@
-#include "game/devtools/takeScreenShot.h"
+#include "game/devtools/ScreenshotKey.h"
 
 #include <system_error>
 
@@ -11,19 +11,19 @@
 
 namespace game {
 
-void takeScreenShot::Reflect(engine::TypeBuilder<takeScreenShot>& t) {
-  t.Field("resolution", &takeScreenShot::resolution);
+void ScreenshotKey::Reflect(engine::TypeBuilder<ScreenshotKey>& t) {
+  t.Field("resolution", &ScreenshotKey::resolution);
 }
 
-std::string takeScreenShot::FileName(int n) const {
+std::string ScreenshotKey::FileName(int n) const {
   return engine().productName() + "_ScreenShot-" + resolution + "-" + std::to_string(n) + ".png";
 }
 
-std::filesystem::path takeScreenShot::Folder() const {
+std::filesystem::path ScreenshotKey::Folder() const {
   return engine().config().dataDir / "screenshots";
 }
 
-void takeScreenShot::Update() {
+void ScreenshotKey::Update() {
   if (!DeveloperKeys::ScreenshotPressed(engine())) return;
   const engine::Screen& screen = engine().screen();
   resolution = std::to_string(screen.width) + "X" + std::to_string(screen.height);

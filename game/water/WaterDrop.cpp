@@ -1,4 +1,4 @@
-#include "game/water/DynamicParticle.h"
+#include "game/water/WaterDrop.h"
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"
@@ -12,18 +12,18 @@
 
 namespace game {
 
-void DynamicParticle::Reflect(engine::TypeBuilder<DynamicParticle>& t) {
-  t.Field("GasFlotability", &DynamicParticle::GasFlotability)
-      .Field("particleLifeTime", &DynamicParticle::particleLifeTime)
-      .Field("startTime", &DynamicParticle::startTime)
-      .Field("scaleValue", &DynamicParticle::scaleValue)
-      .Field("gas", &DynamicParticle::gas)
-      .Field("vaporSprite", &DynamicParticle::vaporSprite);
+void WaterDrop::Reflect(engine::TypeBuilder<WaterDrop>& t) {
+  t.Field("GasFlotability", &WaterDrop::vaporGravityScale)
+      .Field("particleLifeTime", &WaterDrop::particleLifeTime)
+      .Field("startTime", &WaterDrop::startTime)
+      .Field("scaleValue", &WaterDrop::scaleValue)
+      .Field("gas", &WaterDrop::gas)
+      .Field("vaporSprite", &WaterDrop::vaporSprite);
 }
 
-void DynamicParticle::FixedUpdate() { ScaleDown(); }
+void WaterDrop::FixedUpdate() { ScaleDown(); }
 
-void DynamicParticle::ScaleDown() {
+void WaterDrop::ScaleDown() {
   if (!gas) return;
   scaleValue = 1.0f - (engine().time().time - startTime) / particleLifeTime;
   if (scaleValue <= 0.0f) {
@@ -35,7 +35,7 @@ void DynamicParticle::ScaleDown() {
   if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->color.a = 0.9f * scaleValue;
 }
 
-void DynamicParticle::OnCollisionEnter2D(const engine::Collision2D& collision) {
+void WaterDrop::OnCollisionEnter2D(const engine::Collision2D& collision) {
   if (gas || !collision.collider) return;
   const engine::GameObject& other =
       collision.rigidbody ? collision.rigidbody->gameObject() : collision.collider->gameObject();
@@ -50,7 +50,7 @@ void DynamicParticle::OnCollisionEnter2D(const engine::Collision2D& collision) {
   }
   if (auto* body = GetComponent<engine::Rigidbody2D>()) {
     body->SetVelocity({0.0f, 0.0f});
-    body->SetGravityScale(GasFlotability);
+    body->SetGravityScale(vaporGravityScale);
   }
   // Vapour touches nothing any more, glasses included.
   if (auto* collider = GetComponent<engine::Collider2D>()) collider->SetEnabled(false);
@@ -58,12 +58,12 @@ void DynamicParticle::OnCollisionEnter2D(const engine::Collision2D& collision) {
 }
 
 // The drop's own picture decides; its trail going out of view after it is no second loss.
-bool DynamicParticle::DropVisible() const {
+bool WaterDrop::DropVisible() const {
   const auto* sprite = GetComponent<engine::SpriteRenderer>();
   return sprite && sprite->IsVisible();
 }
 
-void DynamicParticle::OnBecameInvisible() {
+void WaterDrop::OnBecameInvisible() {
   if (reportedOut_ || DropVisible()) return;
   reportedOut_ = true;
   auto* gm = engine().FindObjectOfType<GameManager>();
@@ -78,7 +78,7 @@ void DynamicParticle::OnBecameInvisible() {
   }
 }
 
-void DynamicParticle::OnBecameVisible() {
+void WaterDrop::OnBecameVisible() {
   if (DropVisible()) reportedOut_ = false;
 }
 

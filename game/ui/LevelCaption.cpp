@@ -1,13 +1,13 @@
-#include "game/ui/LevelTextSet.h"
+#include "game/ui/LevelCaption.h"
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
 
 namespace game {
 
-void LevelTextSet::Reflect(engine::TypeBuilder<LevelTextSet>&) {}
+void LevelCaption::Reflect(engine::TypeBuilder<LevelCaption>&) {}
 
-void LevelTextSet::Start() {
+void LevelCaption::Start() {
   if (auto* text = GetComponent<engine::Text>())
     text->text = "Level  " + engine().activeSceneName();
 }

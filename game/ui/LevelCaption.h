@@ -5,9 +5,9 @@
 namespace game {
 
 // Writes the in-level caption "Level  <scene name>" (two blanks) into the text on its object.
-class LevelTextSet : public engine::Component {
+class LevelCaption : public engine::Component {
  public:
-  static void Reflect(engine::TypeBuilder<LevelTextSet>& t);
+  static void Reflect(engine::TypeBuilder<LevelCaption>& t);
 
   void Start() override;
 };

@@ -10,11 +10,11 @@ namespace game {
 
 // The plant chosen in the shop, standing as a decoration in the level: picks its picture by
 // the stored "Plant" index when the level starts. It has no collider, so it touches nothing.
-class PlantManagerScript : public engine::Component {
+class PlantSkin : public engine::Component {
  public:
   std::vector<std::shared_ptr<engine::Sprite>> Plant;  // by plant skin index
 
-  static void Reflect(engine::TypeBuilder<PlantManagerScript>& t);
+  static void Reflect(engine::TypeBuilder<PlantSkin>& t);
 
   void Start() override;
 };

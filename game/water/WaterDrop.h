@@ -8,16 +8,16 @@ namespace game {
 // One drop of water. It rolls as an ordinary body until a hot surface turns it into white
 // steam (its own picture) that rises and shrinks away; every time it leaves the view it reports to
 // the level controller, which counts the water lost.
-class DynamicParticle : public engine::Component {
+class WaterDrop : public engine::Component {
  public:
-  float GasFlotability = -0.5f;  // gravity scale of vapour: it rises
+  float vaporGravityScale = -0.5f;  // gravity scale of vapour: it rises
   float particleLifeTime = 1.0f;
   float startTime = 0.0f;
   float scaleValue = 0.0f;
   bool gas = false;
   std::shared_ptr<engine::Sprite> vaporSprite;  // the steam's picture; the drop's own if unset
 
-  static void Reflect(engine::TypeBuilder<DynamicParticle>& t);
+  static void Reflect(engine::TypeBuilder<WaterDrop>& t);
 
   void FixedUpdate() override;
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;

@@ -6,9 +6,9 @@ namespace game {
 
 // On the level root: names it after its scene and gathers the level's tagged parts under it.
 // In level "1" the root instead goes under the "EditorOnly" container and drops this component.
-class LevelSet : public engine::Component {
+class LevelRoot : public engine::Component {
  public:
-  static void Reflect(engine::TypeBuilder<LevelSet>& t);
+  static void Reflect(engine::TypeBuilder<LevelRoot>& t);
 
   void Start() override;
 };

@@ -1,4 +1,4 @@
-#include "game/ui/LockedLevels.h"
+#include "game/ui/LevelButton.h"
 
 #include "engine/core/Engine.h"
 #include "engine/store/Store.h"
@@ -11,19 +11,19 @@
 
 namespace game {
 
-void LockedLevels::Reflect(engine::TypeBuilder<LockedLevels>& t) {
-  t.Field("Unlocked", &LockedLevels::Unlocked)
-      .Field("Locked", &LockedLevels::Locked)
-      .Method("UnLockLevels", &LockedLevels::UnLockLevels)
-      .Method("LevelMenu", &LockedLevels::LevelMenu);
+void LevelButton::Reflect(engine::TypeBuilder<LevelButton>& t) {
+  t.Field("Unlocked", &LevelButton::Unlocked)
+      .Field("Locked", &LevelButton::Locked)
+      .Method("UnLockLevels", &LevelButton::Refresh)
+      .Method("LevelMenu", &LevelButton::OpenLevel);
 }
 
-engine::GameObject* LockedLevels::Child(size_t index) const {
+engine::GameObject* LevelButton::Child(size_t index) const {
   const auto& children = gameObject().children();
   return index < children.size() ? children[index].get() : nullptr;
 }
 
-void LockedLevels::Start() {
+void LevelButton::Start() {
   engine::GameObject* stars = Child(1);
   if (stars) stars->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
   // Level 1 is always open, even right after the store was cleared.
@@ -31,10 +31,10 @@ void LockedLevels::Start() {
   if (auto* button = GetComponent<engine::Button>()) button->interactable = true;
   if (stars)
     for (const auto& star : stars->children()) star->SetActive(false);
-  UnLockLevels();
+  Refresh();
 }
 
-void LockedLevels::UnLockLevels() {
+void LevelButton::Refresh() {
   auto* image = GetComponent<engine::Image>();
   auto* button = GetComponent<engine::Button>();
   engine::GameObject* caption = Child(0);
@@ -74,9 +74,9 @@ void LockedLevels::UnLockLevels() {
   for (int i = 0; i < count; ++i) stars[static_cast<size_t>(i)]->SetActive(i < shown);
 }
 
-void LockedLevels::LevelMenu() { engine().LoadScene(name()); }
+void LevelButton::OpenLevel() { engine().LoadScene(name()); }
 
-void LockedLevels::Update() {
+void LevelButton::Update() {
   engine::GameObject* caption = Child(0);
   auto* text = caption ? caption->GetComponent<engine::Text>() : nullptr;
   if (text) {

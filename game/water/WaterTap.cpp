@@ -1,4 +1,4 @@
-#include "game/water/ParticleGenerator.h"
+#include "game/water/WaterTap.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -8,24 +8,24 @@
 
 namespace game {
 
-void ParticleGenerator::Reflect(engine::TypeBuilder<ParticleGenerator>& t) {
-  t.Field("WaterSpawnTimeInterval", &ParticleGenerator::WaterSpawnTimeInterval)
-      .Field("TapClosingTime", &ParticleGenerator::TapClosingTime)
-      .Field("lastSpawnTime", &ParticleGenerator::lastSpawnTime)
-      .Field("particleForce", &ParticleGenerator::particleForce)
-      .Field("particlesParent", &ParticleGenerator::particlesParent)
-      .Field("count", &ParticleGenerator::count)
-      .Field("SpawPos", &ParticleGenerator::SpawPos)
-      .Method(Calls::TapClose, &ParticleGenerator::TapClose);
+void WaterTap::Reflect(engine::TypeBuilder<WaterTap>& t) {
+  t.Field("WaterSpawnTimeInterval", &WaterTap::WaterSpawnTimeInterval)
+      .Field("TapClosingTime", &WaterTap::TapClosingTime)
+      .Field("lastSpawnTime", &WaterTap::lastSpawnTime)
+      .Field("particleForce", &WaterTap::particleForce)
+      .Field("particlesParent", &WaterTap::particlesParent)
+      .Field("count", &WaterTap::count)
+      .Field("SpawPos", &WaterTap::spout)
+      .Method(Calls::TapClose, &WaterTap::TapClose);
 }
 
-void ParticleGenerator::Start() {
+void WaterTap::Start() {
   const auto glasses =
       static_cast<float>(engine().FindGameObjectsWithTag(Tags::GlassParent).size());
   Invoke(Calls::TapClose, TapClosingTime * glasses);
   if (auto* sound = GetComponent<engine::AudioSource>()) sound->Play();
   particlesParent = &gameObject();
-  if (!SpawPos) engine::Log::warning("tap \"" + gameObject().Path() + "\" has no spout (SpawPos)");
+  if (!spout) engine::Log::warning("tap \"" + gameObject().Path() + "\" has no spout (SpawPos)");
   // Exact angles on purpose: only a tap laid fully on its side pours sideways.
   const float facing = transform().eulerAngles().z;
   if (facing == 90.0f)
@@ -34,13 +34,12 @@ void ParticleGenerator::Start() {
     particleForce = {-60.0f, 0.0f, 0.0f};
 }
 
-void ParticleGenerator::FixedUpdate() {
+void WaterTap::FixedUpdate() {
   const float now = engine().time().time;
   if (!(now > lastSpawnTime + WaterSpawnTimeInterval)) return;
-  if (!SpawPos) return;
-  engine::GameObject* drop =
-      engine().Instantiate(Resources::DynamicParticle, SpawPos->transform().position(),
-                           glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  if (!spout) return;
+  engine::GameObject* drop = engine().Instantiate(
+      Resources::WaterDrop, spout->transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   if (drop) {
     if (auto* body = drop->GetComponent<engine::Rigidbody2D>())
       body->AddForce({particleForce.x, particleForce.y}, engine::ForceMode2D::Force);
@@ -49,7 +48,7 @@ void ParticleGenerator::FixedUpdate() {
   lastSpawnTime = now;
 }
 
-void ParticleGenerator::TapClose() {
+void WaterTap::TapClose() {
   if (auto* sound = GetComponent<engine::AudioSource>()) sound->Stop();
   SetEnabled(false);
 }

@@ -12,20 +12,20 @@ namespace game {
 // clicked; locked it shows the lock and ignores clicks. The first button of the grid is the
 // model for the caption's font and place and for the stars' tilt of every other button.
 // Child 0 is the caption, child 1 holds the stars.
-class LockedLevels : public engine::Component {
+class LevelButton : public engine::Component {
  public:
   std::shared_ptr<engine::Sprite> Unlocked;
   std::shared_ptr<engine::Sprite> Locked;
 
-  static void Reflect(engine::TypeBuilder<LockedLevels>& t);
+  static void Reflect(engine::TypeBuilder<LevelButton>& t);
 
   void Start() override;
   void Update() override;
 
   // Open or locked look and stars from the store; once, when the grid is loaded.
-  void UnLockLevels();
+  void Refresh();
   // Click: the level scene named like this button.
-  void LevelMenu();
+  void OpenLevel();
 
  private:
   engine::GameObject* Child(size_t index) const;

@@ -14,7 +14,7 @@ namespace game {
 // A dog waiting for its line. A segment carrying the head's own tag that touches its trigger
 // counts once; a target area of the scene reports its successes here too. When the ink runs
 // out before the level's count is reached, every head still waiting turns sad.
-class NewDogHead : public engine::Component {
+class WaitingDog : public engine::Component {
  public:
   engine::Handle<GameManager> gameManager;
   engine::Handle<engine::Animator> animator;  // bools "Levelcomplete" and "loss"
@@ -22,7 +22,7 @@ class NewDogHead : public engine::Component {
   int32_t waiting = 1;                        // 1 while waiting, 0 once reached
   glm::vec3 targetAreaPosition{0.0f};         // where a target area's effect goes
 
-  static void Reflect(engine::TypeBuilder<NewDogHead>& t);
+  static void Reflect(engine::TypeBuilder<WaitingDog>& t);
 
   void Awake() override;
   void OnTriggerEnter2D(engine::Collider2D& other) override;

@@ -12,7 +12,7 @@ namespace game {
 // A water tap. Switched on by the level's release, it pours one water particle per physics
 // step from its spout for TapClosingTime seconds per glass of the level, then closes for good.
 // A tap turned exactly on its side (90 or 270 degrees) pushes each new drop sideways.
-class ParticleGenerator : public engine::Component {
+class WaterTap : public engine::Component {
  public:
   float WaterSpawnTimeInterval = 0.01f;
   float TapClosingTime = 2.5f;
@@ -20,10 +20,10 @@ class ParticleGenerator : public engine::Component {
   float lastSpawnTime = -std::numeric_limits<float>::max();
   glm::vec3 particleForce{0.0f};
   engine::Handle<engine::GameObject> particlesParent;
-  int32_t count = 0;                           // kept for the level data; nothing reads it
-  engine::Handle<engine::GameObject> SpawPos;  // the spout
+  int32_t count = 0;                         // kept for the level data; nothing reads it
+  engine::Handle<engine::GameObject> spout;  // the spout
 
-  static void Reflect(engine::TypeBuilder<ParticleGenerator>& t);
+  static void Reflect(engine::TypeBuilder<WaterTap>& t);
 
   void Start() override;
   void FixedUpdate() override;

@@ -1,4 +1,4 @@
-#include "game/dogs/NewDogHead.h"
+#include "game/dogs/WaitingDog.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Saturating.h"
@@ -9,29 +9,29 @@
 
 namespace game {
 
-void NewDogHead::Reflect(engine::TypeBuilder<NewDogHead>& t) {
-  t.Field("GM", &NewDogHead::gameManager)
-      .Field("DogHeadAnimation", &NewDogHead::animator)
-      .Field("DogTouchParticleEffect", &NewDogHead::successEffect)
-      .Field("onlyonce", &NewDogHead::waiting)
-      .Field("PositionofLinesRectangle", &NewDogHead::targetAreaPosition)
-      .Method("DogsSad", &NewDogHead::TurnSad)
-      .Method("levelSuccess", &NewDogHead::AreaSuccess);
+void WaitingDog::Reflect(engine::TypeBuilder<WaitingDog>& t) {
+  t.Field("GM", &WaitingDog::gameManager)
+      .Field("DogHeadAnimation", &WaitingDog::animator)
+      .Field("DogTouchParticleEffect", &WaitingDog::successEffect)
+      .Field("onlyonce", &WaitingDog::waiting)
+      .Field("PositionofLinesRectangle", &WaitingDog::targetAreaPosition)
+      .Method("DogsSad", &WaitingDog::TurnSad)
+      .Method("levelSuccess", &WaitingDog::AreaSuccess);
 }
 
-void NewDogHead::Awake() {
+void WaitingDog::Awake() {
   gameManager = engine().FindObjectOfType<GameManager>();
   // Every head of the scene offers the same reaction; the first one wires it.
-  if (gameManager && !gameManager->onInkOut) gameManager->onInkOut = &NewDogHead::InkOut;
+  if (gameManager && !gameManager->onInkOut) gameManager->onInkOut = &WaitingDog::InkOut;
 }
 
-void NewDogHead::Celebrate(const glm::vec3& at) {
+void WaitingDog::Celebrate(const glm::vec3& at) {
   if (!successEffect.empty())
     engine().Instantiate(successEffect, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   if (animator) animator->SetBool(AnimParams::Levelcomplete, true);
 }
 
-void NewDogHead::OnTriggerEnter2D(engine::Collider2D& other) {
+void WaitingDog::OnTriggerEnter2D(engine::Collider2D& other) {
   if (!gameManager || other.gameObject().tag() != tag() || waiting != 1) return;
   engine::SaturatingIncrement(gameManager->DogsCount);
   Celebrate(transform().position());
@@ -40,7 +40,7 @@ void NewDogHead::OnTriggerEnter2D(engine::Collider2D& other) {
   waiting = 0;
 }
 
-void NewDogHead::AreaSuccess() {
+void WaitingDog::AreaSuccess() {
   engine::Log::info("CALLED");
   if (!gameManager) return;
   engine::SaturatingIncrement(gameManager->DogsCount);
@@ -48,14 +48,14 @@ void NewDogHead::AreaSuccess() {
   gameManager->CheckingLevelComplete();
 }
 
-void NewDogHead::TurnSad() {
+void WaitingDog::TurnSad() {
   if (waiting == 1 && animator) animator->SetBool(AnimParams::Loss, true);
 }
 
-void NewDogHead::InkOut(GameManager& gm) {
+void WaitingDog::InkOut(GameManager& gm) {
   const auto needed = gm.DogsNeeded();
   if (!needed || gm.DogsCount == *needed) return;
-  for (NewDogHead* head : gm.engine().FindObjectsOfType<NewDogHead>()) head->TurnSad();
+  for (WaitingDog* head : gm.engine().FindObjectsOfType<WaitingDog>()) head->TurnSad();
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/ui/LevelSet.h"
+#include "game/ui/LevelRoot.h"
 
 #include <array>
 
@@ -7,9 +7,9 @@
 
 namespace game {
 
-void LevelSet::Reflect(engine::TypeBuilder<LevelSet>&) {}
+void LevelRoot::Reflect(engine::TypeBuilder<LevelRoot>&) {}
 
-void LevelSet::Start() {
+void LevelRoot::Start() {
   engine::Engine& e = engine();
   if (e.activeSceneName() == Scenes::FirstLevel) {
     engine::GameObject* container = e.FindWithTag(Tags::EditorOnly);
