@@ -4,8 +4,6 @@
 
 namespace game {
 
-void SineMover::Reflect(engine::TypeBuilder<SineMover>& t) { t.Base<WaveMover>(); }
-
 float SineMover::Wave(int axis, float angle) const {
   return (axis == 1 && circular) ? std::cos(angle) : std::sin(angle);
 }

@@ -1,24 +1,14 @@
 #pragma once
-#include <glm/glm.hpp>
-
-#include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/objects/AxisWave.h"
 
 namespace game {
 
-// Pulses its object around the local scale it had at start:
-// start + sin(t * frequency) * limit per axis.
-class SineScaler : public engine::Component {
+// Pulses its object around its start scale.
+class SineScaler : public AxisWave {
  public:
-  glm::vec3 limit{0.0f};
-  glm::vec3 frequency{0.0f};  // radians per second
-  glm::vec3 scale{0.0f};
-  glm::vec3 startScale{0.0f};
-
+  SineScaler() : AxisWave(Target::Scale) {}
   static void Reflect(engine::TypeBuilder<SineScaler>& t);
-
-  void Start() override;
-  void Update() override;
 };
 
 }  // namespace game

@@ -55,10 +55,10 @@ struct CurveCase {
 
 TEST_F(WaveMotionTest, MovementFollowsSineAndCosineForCircular) {
   auto& swing = Make({2, 3, 0}).AddComponent<SineMover>();
-  swing.distance = {1, 0, 0};
+  swing.amplitude = {1, 0, 0};
   swing.frequency = {kPi, 0, 0};
   auto& circle = Make({0, 0, 0}).AddComponent<SineMover>();
-  circle.distance = {2, 2, 0};
+  circle.amplitude = {2, 2, 0};
   circle.frequency = {kPi / 2, kPi / 2, 0};
   circle.circular = true;
 
@@ -88,7 +88,7 @@ TEST_F(WaveMotionTest, TangentMoverIgnoresCircularAndRepeatsEveryPiOverFrequency
   auto& plain = Make({1, 1, 0}).AddComponent<TangentMover>();
   auto& flagged = Make({1, 1, 0}).AddComponent<TangentMover>();
   for (auto* m : {&plain, &flagged}) {
-    m->distance = {0.5f, 1, 0};
+    m->amplitude = {0.5f, 1, 0};
     m->frequency = {1, 1, 0};
   }
   flagged.circular = true;
@@ -104,7 +104,7 @@ TEST_F(WaveMotionTest, TangentMoverIgnoresCircularAndRepeatsEveryPiOverFrequency
 
 TEST_F(WaveMotionTest, ScalePulsesAroundStartScale) {
   auto& pulse = Make({0, 0, 0}).AddComponent<SineScaler>();
-  pulse.limit = {0.1f, 0.1f, 0};
+  pulse.amplitude = {0.1f, 0.1f, 0};
   pulse.frequency = {2, 2, 0};
   float lo = 10, hi = -10;
   for (int i = 0; i < 240; ++i) {  // 4 s, more than one 3.14 s period
@@ -124,7 +124,7 @@ TEST_F(WaveMotionTest, ScalePulsesAroundStartScale) {
 TEST_F(WaveMotionTest, RotationRocksAboutStartAngleAndSkipsZeroVectors) {
   struct Case {
     const char* what;
-    glm::vec3 limit, frequency;
+    glm::vec3 amplitude, frequency;
     bool turns;
   } cases[] = {
       {"rocks", {0, 0, 15}, {0, 0, 10}, true},
@@ -135,7 +135,7 @@ TEST_F(WaveMotionTest, RotationRocksAboutStartAngleAndSkipsZeroVectors) {
   std::vector<SineRotator*> rotors;
   for (const auto& c : cases) {
     auto& r = Make({0, 0, 0}, {0, 0, 30}).AddComponent<SineRotator>();
-    r.angleLimit = c.limit;
+    r.amplitude = c.amplitude;
     r.frequency = c.frequency;
     rotors.push_back(&r);
   }
@@ -164,7 +164,7 @@ TEST_F(WaveMotionTest, RotationRocksAboutStartAngleAndSkipsZeroVectors) {
 TEST_F(WaveMotionTest, ZeroParametersPinTheObjectAndMovedObjectsSnapBack) {
   auto& pinned = Make({4, 5, 0}).AddComponent<SineMover>();
   auto& swing = Make({0, 0, 0}).AddComponent<SineMover>();
-  swing.distance = {1, 0, 0};
+  swing.amplitude = {1, 0, 0};
   swing.frequency = {kPi, 0, 0};
   AdvanceTo(0.25f);
   pinned.transform().SetLocalPosition({9, 9, 9});
@@ -177,7 +177,7 @@ TEST_F(WaveMotionTest, ZeroParametersPinTheObjectAndMovedObjectsSnapBack) {
 
 TEST_F(WaveMotionTest, ReenabledAnimatorKeepsItsStartAndFollowsTheSceneClock) {
   auto& swing = Make({0, 0, 0}).AddComponent<SineMover>();
-  swing.distance = {1, 0, 0};
+  swing.amplitude = {1, 0, 0};
   swing.frequency = {kPi, 0, 0};
   AdvanceTo(0.25f);
   swing.SetEnabled(false);

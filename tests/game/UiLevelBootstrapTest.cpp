@@ -64,7 +64,7 @@ TEST_F(BootstrapTest, LevelRootSpawnerCreatesTheRootOnlyWhenMissing) {
 
   Start("8");
   GameObject* root = e->Find("8");
-  ASSERT_NE(root, nullptr) << "the copy is named after the scene by its LevelSet";
+  ASSERT_NE(root, nullptr) << "the copy is named after the scene by its LevelRoot";
   EXPECT_EQ(CountNamed("Floor"), 1);
   EXPECT_EQ(root->parent(), nullptr);
   EXPECT_EQ(root->transform().position(), glm::vec3(0));
