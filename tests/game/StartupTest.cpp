@@ -438,6 +438,29 @@ TEST_F(StartupTest, FeedsThatGoWrong) {
   }
 }
 
+// Scene data and dumps see each section as its three lists; links fill the first entries.
+TEST(PromotionFields, SceneListsBecomeEntriesAndReadBackTheSame) {
+  Engine engine;
+  game::RegisterGameTypes(engine.types());
+  const Json boot = Json::parse(R"({"name":"Boot","components":[{"type":"AdManager",
+      "NextSceneToload":"","MgImgLinkList":["p1","p2","p3"],"MgLinkToList":["l1","l2"],
+      "IconToList":["i1"]}]})");
+  auto* ads = engine.InstantiateJson(boot, "boot.json", nullptr).GetComponent<AdManager>();
+  ASSERT_NE(ads, nullptr);
+  const game::PromotionList& portrait = ads->portraitPromotions;
+  ASSERT_EQ(portrait.entries.size(), 3u);
+  EXPECT_EQ(portrait.LinkedCount(), 2u);
+  EXPECT_EQ(portrait.entries[1].pictureAddress, "p2");
+  EXPECT_EQ(*portrait.entries[1].link, "l2");
+  EXPECT_FALSE(portrait.HasLink(2));
+  EXPECT_EQ(ads->iconPromotions.entries.size(), 1u);  // a link without a picture address yet
+  const TypeInfo& type = TypeOf<AdManager>(engine);
+  EXPECT_EQ(type.FindField("MgImgLinkList")->write(*ads), Json::parse(R"(["p1","p2","p3"])"));
+  EXPECT_EQ(type.FindField("MgLinkToList")->write(*ads), Json::parse(R"(["l1","l2"])"));
+  EXPECT_EQ(type.FindField("MgImgList")->write(*ads).size(), 3u);
+  EXPECT_EQ(type.FindField("LandToList")->write(*ads), Json::array());
+}
+
 TEST_F(StartupTest, AMissingSectionKeepsItsLists) {
   INKFALL_SKIP_UNDER_NODE("serves its feeds from a local HTTP server");
   Feed("<GameData><moregames/></GameData>");
@@ -446,8 +469,8 @@ TEST_F(StartupTest, AMissingSectionKeepsItsLists) {
   Ads().iconPromotions.SetLinks({"https://kept.example/"});  // no "iconpromo" section: these stay
   ASSERT_TRUE(RunUntil([&] { return Log::Count("---------- ReadingXmlData ------------") == 2; }));
   RunSeconds(0.5f);
-  EXPECT_TRUE(Ads().portraitPromotions.PictureAddresses().empty());  // an empty section: lists
-                                                                     // emptied, no completion
+  // An empty section: lists emptied, no completion.
+  EXPECT_TRUE(Ads().portraitPromotions.PictureAddresses().empty());
   EXPECT_FALSE(MenuAdPage::Instance(*e)->portraitLoaded);
   EXPECT_FALSE(Ads().iconsLoaded);
   EXPECT_EQ(Ads().iconPromotions.Links(), std::vector<std::string>{"https://kept.example/"});
