@@ -56,7 +56,7 @@ inline const std::string WaterDrop = "DynamicParticle";
 
 namespace AnimParams {
 inline const std::string EatFood = "EatFood";              // trigger
-inline const std::string Levelcomplete = "Levelcomplete";  // bool
+inline const std::string LevelComplete = "Levelcomplete";  // bool
 inline const std::string Loss = "loss";                    // bool
 }  // namespace AnimParams
 

@@ -28,7 +28,7 @@ void WaitingDog::Awake() {
 void WaitingDog::Celebrate(const glm::vec3& at) {
   if (!successEffect.empty())
     engine().Instantiate(successEffect, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-  if (animator) animator->SetBool(AnimParams::Levelcomplete, true);
+  if (animator) animator->SetBool(AnimParams::LevelComplete, true);
 }
 
 void WaitingDog::OnTriggerEnter2D(engine::Collider2D& other) {
