@@ -26,7 +26,7 @@
 #include "engine/render/RenderBackend.h"
 #include "game/GameTypes.h"
 #include "game/level/GameManager.h"
-#include "game/water/ParticleGenerator.h"
+#include "game/water/WaterTap.h"
 
 namespace {
 
@@ -153,7 +153,7 @@ void BM_Tunnel(benchmark::State& state) {
     for (const TapPlace& t : kTaps) {
       const float y = StrokeY(t.x) + kLineRadius + t.height + kSpoutDrop;
       engine::GameObject* tap = e.Instantiate("Tap", {t.x, y, 0.0f}, upright);
-      tap->GetComponent<game::ParticleGenerator>()->TapClosingTime = kPourSeconds;  // one glass
+      tap->GetComponent<game::WaterTap>()->TapClosingTime = kPourSeconds;  // one glass
       taps.push_back(tap);
     }
     e.Instantiate("Glass", {4.3f, 5.99f, 0.0f}, upright);
@@ -167,7 +167,7 @@ void BM_Tunnel(benchmark::State& state) {
     float fastest[2] = {0, 0};  // speed of a drop just above the line
     auto open = [&] {
       return std::any_of(taps.begin(), taps.end(), [](engine::GameObject* t) {
-        return t->GetComponent<game::ParticleGenerator>()->enabled();
+        return t->GetComponent<game::WaterTap>()->enabled();
       });
     };
     bool poured = false;

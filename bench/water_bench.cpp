@@ -36,7 +36,7 @@
 #include "game/GameTypes.h"
 #include "game/level/GameManager.h"
 #include "game/water/GlassFill.h"
-#include "game/water/ParticleGenerator.h"
+#include "game/water/WaterTap.h"
 
 namespace {
 
@@ -435,10 +435,10 @@ Outcome PlayLevel(bool withTwin, Window& pour, Window& full) {
   e.LoadSceneNow("WaterBench");
 
   const glm::quat upright(1, 0, 0, 0);
-  std::vector<engine::Handle<game::ParticleGenerator>> taps;
+  std::vector<engine::Handle<game::WaterTap>> taps;
   for (glm::vec2 at : {glm::vec2(-3.0f, 3.0f), glm::vec2(2.9f, 3.5f)}) {
     engine::GameObject* tap = e.Instantiate("Tap", {at.x, at.y, 0.0f}, upright);
-    auto* generator = tap->GetComponent<game::ParticleGenerator>();
+    auto* generator = tap->GetComponent<game::WaterTap>();
     generator->TapClosingTime = kPourSeconds / kGlasses;
     taps.emplace_back(generator);
   }
@@ -504,7 +504,7 @@ Outcome PlayLevel(bool withTwin, Window& pour, Window& full) {
     if (trace && frame % 60 == 0) {
       std::printf("frame %d: drops %d, in glasses", frame, drops());
       for (auto* glass : e.FindObjectsOfType<game::GlassFill>())
-        std::printf(" %d (%.2f %.2f)", glass->trigCont, glass->transform().position().x,
+        std::printf(" %d (%.2f %.2f)", glass->dropCount, glass->transform().position().x,
                     glass->transform().position().y);
       std::printf(", won %d, lost %d\n", gm && gm->outcome().completed,
                   gm ? gm->outcome().lostWater : -1);
@@ -566,7 +566,8 @@ Outcome PlayLevel(bool withTwin, Window& pour, Window& full) {
     if (const char* idle = std::getenv("INKFALL_WATER_BENCH_IDLELOOP"))
       IdleLoop(e, std::max(1, std::atoi(idle)));
   }
-  for (auto* glass : e.FindObjectsOfType<game::GlassFill>()) out.inGlass.push_back(glass->trigCont);
+  for (auto* glass : e.FindObjectsOfType<game::GlassFill>())
+    out.inGlass.push_back(glass->dropCount);
   out.won = gm && gm->outcome().completed;
   out.shown = gm && gm->resultPanel && gm->resultPanel->activeInHierarchy();
   out.bodies = e.physics().world().GetBodyCount();

@@ -17,7 +17,7 @@
 #include "engine/platform/sdl/SdlPictureDecoder.h"
 #include "game/GameTypes.h"
 #include "game/startup/AdManager.h"
-#include "game/startup/XMLReader.h"
+#include "game/startup/PromotionFeedReader.h"
 
 namespace {
 
@@ -36,18 +36,17 @@ void FuzzFeed(std::string_view bytes) {
                   R"("NextSceneToload":"","IsPortrait":)" + (portrait ? "true" : "false") +
                   R"(},{"type":"XMLReader"}]})");
   GameObject& o = engine.InstantiateJson(boot, "fuzz.json", nullptr);
-  auto* reader = o.GetComponent<game::XMLReader>();
+  auto* reader = o.GetComponent<game::PromotionFeedReader>();
   Check(reader != nullptr);
   reader->ReadFeed(bytes);
   const game::AdManager* ads = game::AdManager::Instance(engine);
   Check(ads != nullptr);
-  auto bounded = [](const auto& pictures, const auto& addresses, const auto& links) {
-    return addresses.size() <= game::XMLReader::kMaxEntries && links.size() <= addresses.size() &&
-           pictures.size() == addresses.size();
+  auto bounded = [](const game::PromotionList& list) {
+    return list.entries.size() <= game::PromotionFeedReader::kMaxEntries;
   };
-  Check(bounded(ads->MgImgList, ads->MgImgLinkList, ads->MgLinkToList));
-  Check(bounded(ads->LandList, ads->LandLinkList, ads->LandToList));
-  Check(bounded(ads->Iconlist, ads->IconLinkList, ads->IconToList));
+  Check(bounded(ads->portraitPromotions));
+  Check(bounded(ads->landscapePromotions));
+  Check(bounded(ads->iconPromotions));
   // One chain of downloads per section read: the page's and the icons'.
   Check(engine.net().http().running() <= 2);
 }

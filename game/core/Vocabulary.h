@@ -7,9 +7,11 @@
 // names, the particle resource, animation parameters, the line material's colour property,
 // delayed-call names and store keys. Every comparison is exact and case-sensitive.
 //
-// The game's component, field and method names are vocabulary too: scene files name them by
-// string, so they stay exactly as spelled, `TrignometricMovement`, `WatrCont`, `completeds`
-// and `SpawPos` included. Renaming one breaks every scene that uses it; do not "fix" them.
+// Scene files name component types, fields and methods by their historic strings, odd
+// spellings included ("TrignometricMovement", "SpawPos"). Those strings stand only in the type
+// registrations (the `*Types.cpp` files and each component's `Reflect`) and in the constants
+// here; C++ classes, members and methods have plain names, and the registration maps each
+// scene string to them. Never "fix" a string: every scene that uses it would break.
 namespace game {
 
 namespace Tags {
@@ -21,14 +23,13 @@ inline const std::string OBS = "OBS";
 inline const std::string Vapor = "Vapor";
 inline const std::string Hot = "Hot";                // turns water to vapour
 inline const std::string EditorOnly = "EditorOnly";  // level 1's container
-inline const std::string DynamicParticle = "DynamicParticle";
+inline const std::string WaterDrop = "DynamicParticle";
 inline const std::string InGlassWater = "InGlassWater";
 inline const std::string Untagged = "Untagged";
-inline const std::string UpMovingArrows = "UpMovingArrows";
-inline const std::string DownMovingArrows = "DownMovingArrows";
-inline const std::string RightMovingArrows = "RightMovingArrows";
-inline const std::string LeftMovingArrows = "LeftMovingArrows";
-inline const std::string MainCamera = "MainCamera";
+inline const std::string ConveyorUp = "UpMovingArrows";
+inline const std::string ConveyorSlowUp = "DownMovingArrows";  // pushes up too, only less
+inline const std::string ConveyorRight = "RightMovingArrows";
+inline const std::string ConveyorLeft = "LeftMovingArrows";
 }  // namespace Tags
 
 namespace Names {
@@ -50,12 +51,12 @@ inline const std::string FirstLevel = "1";
 }  // namespace Scenes
 
 namespace Resources {
-inline const std::string DynamicParticle = "DynamicParticle";
+inline const std::string WaterDrop = "DynamicParticle";
 }
 
 namespace AnimParams {
 inline const std::string EatFood = "EatFood";              // trigger
-inline const std::string Levelcomplete = "Levelcomplete";  // bool
+inline const std::string LevelComplete = "Levelcomplete";  // bool
 inline const std::string Loss = "loss";                    // bool
 }  // namespace AnimParams
 
@@ -68,11 +69,10 @@ inline const std::string RelScene = "RelScene";
 inline const std::string LevelCompUIShow = "LevelCompUIShow";
 inline const std::string Particle = "Particle";
 inline const std::string Check = "Check";
-inline const std::string ChangeTag = "ChangeTag";
+inline const std::string CountSuccess = "ChangeTag";  // a dog target area's rest check
 inline const std::string TapClose = "TapClose";
-inline const std::string Enab = "Enab";
-inline const std::string OpenMenuScene = "OpenMenuScene";
-inline const std::string LoadAllCommonXML = "LoadAllCommonXML";
+inline const std::string RevealNextItem = "Enab";           // shop pages
+inline const std::string MarkMenuLoaded = "OpenMenuScene";  // loads no scene
 }  // namespace Calls
 
 namespace Keys {

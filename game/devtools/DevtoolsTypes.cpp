@@ -1,9 +1,9 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/devtools/DemoClickLog.h"
 #include "game/devtools/ResetWatcher.h"
+#include "game/devtools/ScreenshotKey.h"
 #include "game/devtools/TextureScroll.h"
 #include "game/devtools/TriggerLog.h"
-#include "game/devtools/takeScreenShot.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ void RegisterDevtoolsTypes(engine::TypeRegistry& types) {
   types.Register<DemoClickLog>("DemoClickLog");
   types.Register<TriggerLog>("TriggerLog");
   types.Register<TextureScroll>("TextureScroll");
-  types.Register<takeScreenShot>("takeScreenShot");
+  types.Register<ScreenshotKey>("takeScreenShot");
   types.Register<ResetWatcher>("ResetWatcher");
 }
 

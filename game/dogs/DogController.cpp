@@ -5,13 +5,13 @@
 namespace game {
 
 void DogController::Reflect(engine::TypeBuilder<DogController>& t) {
-  t.Field("thisanim", &DogController::thisanim).Method("EatFood", &DogController::EatFood);
+  t.Field("thisanim", &DogController::animator).Method("EatFood", &DogController::EatFood);
 }
 
-void DogController::Awake() { thisanim = GetComponent<engine::Animator>(); }
+void DogController::Awake() { animator = GetComponent<engine::Animator>(); }
 
 void DogController::EatFood() {
-  if (thisanim) thisanim->SetTrigger(AnimParams::EatFood);
+  if (animator) animator->SetTrigger(AnimParams::EatFood);
 }
 
 }  // namespace game

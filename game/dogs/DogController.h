@@ -9,7 +9,7 @@ namespace game {
 // Lets scene data make a dog eat: EatFood() fires the "EatFood" trigger of its own animator.
 class DogController : public engine::Component {
  public:
-  engine::Handle<engine::Animator> thisanim;
+  engine::Handle<engine::Animator> animator;
 
   static void Reflect(engine::TypeBuilder<DogController>& t);
 

@@ -16,7 +16,7 @@
 #include "game/drawing/LineRendParent.h"
 #include "game/drawing/LookAtScript.h"
 #include "game/level/Stars.h"
-#include "game/objects/TrignometricRotation.h"
+#include "game/objects/SineRotator.h"
 
 namespace game {
 namespace {
@@ -192,7 +192,7 @@ bool StrokeBuilder::SpendInk(glm::vec2 from, glm::vec2 to, Collider2D* under) {
 
 void StrokeBuilder::SetPencilWobble(bool on) {
   if (!s_.pencil) return;
-  if (auto* wobble = s_.pencil->GetComponent<TrignometricRotation>()) wobble->SetEnabled(on);
+  if (auto* wobble = s_.pencil->GetComponent<SineRotator>()) wobble->SetEnabled(on);
 }
 
 void StrokeBuilder::CreateSegment() {

@@ -27,14 +27,14 @@ std::shared_ptr<DogsDataAsset> DogsDataAsset::Load(engine::Resources& resources,
       error = where + "CountOfDagsInLevel holds whole numbers only";
       return nullptr;
     }
-    asset->CountOfDagsInLevel.push_back(static_cast<int32_t>(v.get<int64_t>()));
+    asset->successesByLevel.push_back(static_cast<int32_t>(v.get<int64_t>()));
   }
   return asset;
 }
 
 std::optional<int32_t> DogsDataAsset::CountFor(int level) const {
-  if (level < 1 || static_cast<size_t>(level) > CountOfDagsInLevel.size()) return std::nullopt;
-  return CountOfDagsInLevel[static_cast<size_t>(level) - 1];
+  if (level < 1 || static_cast<size_t>(level) > successesByLevel.size()) return std::nullopt;
+  return successesByLevel[static_cast<size_t>(level) - 1];
 }
 
 }  // namespace game

@@ -23,7 +23,7 @@ class DogsDataAsset {
   // The successes that win level `level` (1-based); empty when the list has no entry for it.
   std::optional<int32_t> CountFor(int level) const;
 
-  std::vector<int32_t> CountOfDagsInLevel;
+  std::vector<int32_t> successesByLevel;
 
  private:
   std::string name_;

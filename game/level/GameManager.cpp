@@ -7,7 +7,7 @@
 #include "engine/log/Log.h"
 #include "game/core/Vocabulary.h"
 #include "game/ui/HintScript.h"
-#include "game/water/ParticleGenerator.h"
+#include "game/water/WaterTap.h"
 
 namespace game {
 namespace {
@@ -115,7 +115,7 @@ void GameManager::Start() {
   auto& scene = engine();
   taps = Handles(scene.FindGameObjectsWithTag(Tags::Interactive));
   for (const auto& tap : taps)
-    if (!tap->GetComponent<ParticleGenerator>())
+    if (!tap->GetComponent<WaterTap>())
       engine::Log::warning("tap \"" + tap->Path() + "\" has no ParticleGenerator: it never pours");
   glasses = Handles(scene.FindGameObjectsWithTag(Tags::GlassParent));
   WarnWithoutBody(glasses, "glass");
@@ -146,7 +146,7 @@ void GameManager::ReleaseLevel() {
   for (const auto& obstacle : obstacles) SetBodyType(obstacle.get(), RigidbodyType2D::Dynamic);
   for (const auto& tap : taps)
     if (tap)
-      if (auto* generator = tap->GetComponent<ParticleGenerator>()) generator->SetEnabled(true);
+      if (auto* generator = tap->GetComponent<WaterTap>()) generator->SetEnabled(true);
   engine::SaturatingIncrement(releases);
 }
 

@@ -5,8 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/water/DynamicParticle.h"
-#include "game/water/ParticleGenerator.h"
+#include "game/water/WaterDrop.h"
+#include "game/water/WaterTap.h"
 
 namespace game {
 namespace {
@@ -82,8 +82,7 @@ void LevelFeedback::Update() {
 bool LevelFeedback::WaterStillRunning() {
   for (const auto& tap : Level->taps)
     if (tap)
-      if (auto* generator = tap->GetComponent<ParticleGenerator>();
-          generator && generator->enabled())
+      if (auto* generator = tap->GetComponent<WaterTap>(); generator && generator->enabled())
         return true;
   return false;
 }
@@ -126,7 +125,7 @@ void LevelFeedback::CheckStuck() {
 void LevelFeedback::StartStillTime(float now) {
   stillSince_ = now;
   stillFrom_.clear();
-  for (DynamicParticle* drop : engine().FindObjectsOfType<DynamicParticle>()) {
+  for (WaterDrop* drop : engine().FindObjectsOfType<WaterDrop>()) {
     if (drop->gas) continue;
     const auto* sprite = drop->GetComponent<engine::SpriteRenderer>();
     if (!sprite || !sprite->IsVisible()) continue;

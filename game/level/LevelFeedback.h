@@ -7,7 +7,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/level/GameManager.h"
-#include "game/water/DynamicParticle.h"
+#include "game/water/WaterDrop.h"
 
 namespace game {
 
@@ -50,7 +50,7 @@ class LevelFeedback : public engine::Component {
 
   // Where each drop on the screen stood when the still time began: a pile at rest jitters, so
   // a drop must have got somewhere, not only have been fast at some step.
-  std::vector<std::pair<engine::Handle<DynamicParticle>, glm::vec2>> stillFrom_;
+  std::vector<std::pair<engine::Handle<WaterDrop>, glm::vec2>> stillFrom_;
   float stillSince_ = -1.0f;
   bool stuck_ = false;
   float inkOutUntil_ = -1.0f;

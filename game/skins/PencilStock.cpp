@@ -6,10 +6,10 @@
 namespace game {
 
 void PencilStock::Reflect(engine::TypeBuilder<PencilStock>& t) {
-  t.Field("cont", &PencilStock::cont).Method(Calls::Enab, &PencilStock::Enab);
+  t.Field("cont", &PencilStock::nextItem).Method(Calls::RevealNextItem, &PencilStock::RevealNext);
 }
 
 void PencilStock::Start() { SkinPage::Begin(*this, &ButtonManager::PencilCheck); }
-void PencilStock::Enab() { SkinPage::Step(*this, cont); }
+void PencilStock::RevealNext() { SkinPage::Step(*this, nextItem); }
 
 }  // namespace game

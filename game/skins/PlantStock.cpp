@@ -6,10 +6,10 @@
 namespace game {
 
 void PlantStock::Reflect(engine::TypeBuilder<PlantStock>& t) {
-  t.Field("cont", &PlantStock::cont).Method(Calls::Enab, &PlantStock::Enab);
+  t.Field("cont", &PlantStock::nextItem).Method(Calls::RevealNextItem, &PlantStock::RevealNext);
 }
 
 void PlantStock::Start() { SkinPage::Begin(*this, &ButtonManager::PlantCheck); }
-void PlantStock::Enab() { SkinPage::Step(*this, cont); }
+void PlantStock::RevealNext() { SkinPage::Step(*this, nextItem); }
 
 }  // namespace game

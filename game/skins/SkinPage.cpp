@@ -14,17 +14,17 @@ void Begin(engine::Component& page, Refresh refresh) {
     if (auto* button = item->GetComponent<ButtonManager>()) (button->*refresh)();
     item->SetActive(false);
   }
-  page.InvokeRepeating(Calls::Enab, 0.0f, kRevealPeriod);
+  page.InvokeRepeating(Calls::RevealNextItem, 0.0f, kRevealPeriod);
 }
 
-void Step(engine::Component& page, int32_t& cont) {
+void Step(engine::Component& page, int32_t& nextItem) {
   const auto& items = page.gameObject().children();
-  if (cont < 0 || static_cast<size_t>(cont) >= items.size()) {
-    page.CancelInvoke(Calls::Enab);
+  if (nextItem < 0 || static_cast<size_t>(nextItem) >= items.size()) {
+    page.CancelInvoke(Calls::RevealNextItem);
     return;
   }
-  items[static_cast<size_t>(cont)]->SetActive(true);
-  ++cont;
+  items[static_cast<size_t>(nextItem)]->SetActive(true);
+  ++nextItem;
 }
 
 }  // namespace game::SkinPage

@@ -10,7 +10,7 @@ namespace game {
 namespace SkinPage {
 using Refresh = void (ButtonManager::*)();
 void Begin(engine::Component& page, Refresh refresh);
-void Step(engine::Component& page, int32_t& cont);
+void Step(engine::Component& page, int32_t& nextItem);
 }  // namespace SkinPage
 
 }  // namespace game

@@ -6,10 +6,10 @@
 namespace game {
 
 void WaterStock::Reflect(engine::TypeBuilder<WaterStock>& t) {
-  t.Field("cont", &WaterStock::cont).Method(Calls::Enab, &WaterStock::Enab);
+  t.Field("cont", &WaterStock::nextItem).Method(Calls::RevealNextItem, &WaterStock::RevealNext);
 }
 
 void WaterStock::Start() { SkinPage::Begin(*this, &ButtonManager::WaterCheck); }
-void WaterStock::Enab() { SkinPage::Step(*this, cont); }
+void WaterStock::RevealNext() { SkinPage::Step(*this, nextItem); }
 
 }  // namespace game

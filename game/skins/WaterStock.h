@@ -9,12 +9,12 @@ namespace game {
 // The shop's water page: its items appear one by one the first time the page shows.
 class WaterStock : public engine::Component {
  public:
-  int32_t cont = 0;  // the next item to show
+  int32_t nextItem = 0;  // the next item to show
 
   static void Reflect(engine::TypeBuilder<WaterStock>& t);
 
   void Start() override;
-  void Enab();
+  void RevealNext();
 };
 
 }  // namespace game

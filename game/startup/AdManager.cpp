@@ -1,7 +1,5 @@
 #include "game/startup/AdManager.h"
 
-#include <algorithm>
-
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/net/Net.h"
@@ -11,31 +9,49 @@
 
 namespace game {
 
+namespace {
+
+// A section's three lists under their scene names, as the dumps have always shown them.
+void PromotionFields(engine::TypeBuilder<AdManager>& t, PromotionList AdManager::*list,
+                     const char* addresses, const char* links) {
+  using Strings = std::vector<std::string>;
+  t.Property<Strings>(
+       addresses, [list](const AdManager& a) { return (a.*list).PictureAddresses(); },
+       [list](AdManager& a, Strings v) { (a.*list).SetPictureAddresses(v); })
+      .Property<Strings>(
+          links, [list](const AdManager& a) { return (a.*list).Links(); },
+          [list](AdManager& a, Strings v) { (a.*list).SetLinks(v); });
+}
+
+void PromotionPictures(engine::TypeBuilder<AdManager>& t, PromotionList AdManager::*list,
+                       const char* pictures) {
+  using Sprites = std::vector<std::shared_ptr<engine::Sprite>>;
+  t.Property<Sprites>(
+      pictures, [list](const AdManager& a) { return (a.*list).Pictures(); },
+      [list](AdManager& a, Sprites v) { (a.*list).SetPictures(v); });
+}
+
+}  // namespace
+
 void AdManager::Reflect(engine::TypeBuilder<AdManager>& t) {
-  t.Field("forreward", &AdManager::forreward)
-      .Field("NextSceneToload", &AdManager::NextSceneToload)
-      .Field("timetoload", &AdManager::timetoload)
-      .Field("AllCommonUrl", &AdManager::AllCommonUrl)
-      .Field("IsPortrait", &AdManager::IsPortrait)
-      .Field("IsMenuLoaded", &AdManager::IsMenuLoaded)
+  t.Field("NextSceneToload", &AdManager::nextScene)
+      .Field("timetoload", &AdManager::handOverDelay)
+      .Field("AllCommonUrl", &AdManager::feedUrl)
+      .Field("IsPortrait", &AdManager::portrait)
+      .Field("IsMenuLoaded", &AdManager::menuLoaded)
       .Field("Hint", &AdManager::Hint)
-      .Field("count", &AdManager::count, engine::kCount)
-      .Field("MgImgLinkList", &AdManager::MgImgLinkList)
-      .Field("MgLinkToList", &AdManager::MgLinkToList)
-      .Field("IconLinkList", &AdManager::IconLinkList)
-      .Field("IconToList", &AdManager::IconToList)
-      .Field("LandLinkList", &AdManager::LandLinkList)
-      .Field("LandToList", &AdManager::LandToList)
-      .Field("MgImgList", &AdManager::MgImgList)
-      .Field("Iconlist", &AdManager::Iconlist)
-      .Field("LandList", &AdManager::LandList)
-      .Field("IconLoaded", &AdManager::IconLoaded)
+      .Field("count", &AdManager::count, engine::kCount);
+  PromotionFields(t, &AdManager::portraitPromotions, "MgImgLinkList", "MgLinkToList");
+  PromotionFields(t, &AdManager::iconPromotions, "IconLinkList", "IconToList");
+  PromotionFields(t, &AdManager::landscapePromotions, "LandLinkList", "LandToList");
+  PromotionPictures(t, &AdManager::portraitPromotions, "MgImgList");
+  PromotionPictures(t, &AdManager::iconPromotions, "Iconlist");
+  PromotionPictures(t, &AdManager::landscapePromotions, "LandList");
+  t.Field("IconLoaded", &AdManager::iconsLoaded)
       .Field("channelName", &AdManager::channelName)
-      .Field("forcontine", &AdManager::forcontine)
-      .Field("adscount", &AdManager::adscount)
-      .Method("OpenMenuScene", &AdManager::OpenMenuSceneNow)
-      .Method("showBiGPromot", &AdManager::showBiGPromot)
-      .Method("showadPromo", &AdManager::showadPromo);
+      .Method(Calls::MarkMenuLoaded, &AdManager::MarkMenuLoadedNow)
+      .Method("showBiGPromot", &AdManager::OpenPromotionLater)
+      .Method("showadPromo", &AdManager::OpenPromotionSoon);
 }
 
 AdManager* AdManager::Instance(const engine::Engine& engine) {
@@ -58,28 +74,28 @@ void AdManager::OnEnable() {
   const std::string channel = ChannelNameText(channelName);
   if (!channel.empty()) {
     const GameConfig config = GameConfig::Read(engine().config().contentDir);
-    AllCommonUrl = config.FeedFor(channel);
-    if (AllCommonUrl.empty())
+    feedUrl = config.FeedFor(channel);
+    if (feedUrl.empty())
       engine::Log::warning("the game settings name no promotion feed for channel " + channel);
   }
   // A feed to try locally, given at launch, wins over the channel's.
   const auto& launch = engine().config().launchSettings;
   if (auto it = launch.find("feedUrl"); it != launch.end() && !it->second.empty()) {
-    AllCommonUrl = it->second;
-    engine::Log::info("promotion feed from " + AllCommonUrl);
+    feedUrl = it->second;
+    engine::Log::info("promotion feed from " + feedUrl);
   }
 }
 
 void AdManager::Start() {
   if (duplicate_) return;
   gameObject().SetName(Names::AdManager);
-  StartCoroutine(LoadNextScene(isWifi_OR_Data_Availble() ? timetoload : 0.0f));
+  StartCoroutine(LoadNextScene(IsOnline() ? handOverDelay : 0.0f));
 }
 
-bool AdManager::isWifi_OR_Data_Availble() { return engine().net().reachability().IsReachable(); }
+bool AdManager::IsOnline() { return engine().net().reachability().IsReachable(); }
 
 std::string AdManager::HandOverTarget() const {
-  if (engine().SceneExists(NextSceneToload)) return NextSceneToload;
+  if (engine().SceneExists(nextScene)) return nextScene;
   // A build without that scene (yet) still starts: the scene after the start-up scene.
   const int here = engine().activeSceneBuildIndex();
   const auto& build = engine().buildList();
@@ -92,46 +108,45 @@ engine::Routine AdManager::LoadNextScene(float delay) {
   co_await engine::WaitForSeconds{delay};
   const std::string target = HandOverTarget();
   if (target.empty()) {
-    engine::Log::error("start-up: no scene \"" + NextSceneToload + "\" and none after it to load");
+    engine::Log::error("start-up: no scene \"" + nextScene + "\" and none after it to load");
     co_return;
   }
-  if (target != NextSceneToload)
-    engine::Log::warning("start-up: no scene \"" + NextSceneToload + "\", loading \"" + target +
+  if (target != nextScene)
+    engine::Log::warning("start-up: no scene \"" + nextScene + "\", loading \"" + target +
                          "\" instead");
   engine().LoadSceneAsync(target);
 }
 
-void AdManager::OpenMenuScene(float waitTime, bool IsFromXml) {
-  StartCoroutine(OpenMenuSceneAfter(waitTime, IsFromXml));
+void AdManager::MarkMenuLoaded(float waitTime, bool fromFeed) {
+  StartCoroutine(MarkMenuLoadedAfter(waitTime, fromFeed));
 }
 
-void AdManager::OpenMenuSceneNow() { OpenMenuScene(0.0f, false); }
+void AdManager::MarkMenuLoadedNow() { MarkMenuLoaded(0.0f, false); }
 
-engine::Routine AdManager::OpenMenuSceneAfter(float waitTime, bool IsFromXml) {
+engine::Routine AdManager::MarkMenuLoadedAfter(float waitTime, bool fromFeed) {
   co_await engine::WaitForSeconds{waitTime};
-  if (IsMenuLoaded) co_return;
+  if (menuLoaded) co_return;
   engine::Log::info(std::string("-------- CallToOpenMenuScene IsFromXml=") +
-                    (IsFromXml ? "True" : "False"));
-  CancelInvoke("OpenMenuScene");
-  IsMenuLoaded = true;
+                    (fromFeed ? "True" : "False"));
+  CancelInvoke(Calls::MarkMenuLoaded);
+  menuLoaded = true;
 }
 
 bool AdManager::FullScreenPicturesReady() const {
-  const auto& pictures = IsPortrait ? MgImgList : LandList;
-  const auto& links = IsPortrait ? MgLinkToList : LandToList;
-  const size_t n = std::min(pictures.size(), links.size());
+  const PromotionList& list = portrait ? portraitPromotions : landscapePromotions;
+  const size_t n = list.LinkedCount();
   if (n == 0) return false;
   for (size_t k = 0; k < n; ++k)
-    if (!pictures[k]) return false;
+    if (!list.entries[k].picture) return false;
   return true;
 }
 
-void AdManager::showBiGPromot() {
-  if (MenuAdPage* page = MenuAdPage::Instance(engine())) StartCoroutine(page->LoadImg());
+void AdManager::OpenPromotionLater() {
+  if (MenuAdPage* page = MenuAdPage::Instance(engine())) StartCoroutine(page->OpenLater());
 }
 
-void AdManager::showadPromo() {
-  if (MenuAdPage* page = MenuAdPage::Instance(engine())) StartCoroutine(page->ShowAdInGamea());
+void AdManager::OpenPromotionSoon() {
+  if (MenuAdPage* page = MenuAdPage::Instance(engine())) StartCoroutine(page->OpenSoon());
 }
 
 }  // namespace game

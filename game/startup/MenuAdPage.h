@@ -13,11 +13,11 @@ namespace game {
 // close button that grows into view two seconds after the page first shows.
 class MenuAdPage : public engine::Component {
  public:
-  engine::Handle<engine::Image> MenuAdImg;
-  engine::Handle<engine::GameObject> CloseBtn;
-  bool portraitloaded = false;
+  engine::Handle<engine::Image> image;
+  engine::Handle<engine::GameObject> closeButton;
+  bool portraitLoaded = false;
   bool iconLoaded = false;
-  bool LandscapeLoaded = false;
+  bool landscapeLoaded = false;
 
   static void Reflect(engine::TypeBuilder<MenuAdPage>& t);
   // The registered page (the latest created), if it still exists.
@@ -26,15 +26,15 @@ class MenuAdPage : public engine::Component {
   void Awake() override;
 
   // Routines for the caller's object: pick an entry now, show the page after 3 s / 0.2 s.
-  engine::Routine LoadImg();
-  engine::Routine ShowAdInGamea();
-  void Openad();
+  engine::Routine OpenLater();
+  engine::Routine OpenSoon();
+  void OpenLink();
   void Close();
-  const std::string& shownLink() const { return url; }
+  const std::string& shownLink() const { return link_; }
 
  private:
   engine::Routine Open(float wait);
-  std::string url;
+  std::string link_;
 };
 
 }  // namespace game

@@ -19,7 +19,7 @@ engine::Routine MenuPromotionStarter::WaitForPictures() {
   // The feed's own completion, when it falls in this frame, opens the page first.
   co_await engine::NextFrame{};
   if (AdManager* ads = AdManager::Instance(engine()); ads && !ads->promotionOpened())
-    ads->showBiGPromot();
+    ads->OpenPromotionLater();
 }
 
 }  // namespace game

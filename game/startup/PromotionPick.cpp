@@ -1,13 +1,11 @@
 #include "game/startup/PromotionPick.h"
 
-#include <algorithm>
-
 #include "engine/core/Engine.h"
 
 namespace game {
 
-int PickPromotion(engine::Engine& engine, size_t pictures, size_t links) {
-  const int n = static_cast<int>(std::min(pictures, links));
+int PickPromotion(engine::Engine& engine, size_t linked) {
+  const int n = static_cast<int>(linked);
   if (n <= 0) return -1;
   return engine.RandomRange(0, n);
 }

@@ -13,9 +13,9 @@ namespace game {
 // Name of the picture an entry shows while its own could not be downloaded.
 inline constexpr const char* kPromotionPlaceholder = "promo_placeholder";
 
-// A uniformly drawn promotion entry among those with both a picture and a link (every one of
-// them, the last included); -1 when there is none.
-int PickPromotion(engine::Engine& engine, size_t pictures, size_t links);
+// A uniformly drawn promotion entry among the first `linked` (every one of them, the last
+// included); -1 when there is none.
+int PickPromotion(engine::Engine& engine, size_t linked);
 // The entry's picture, or the placeholder picture when it has none.
 std::shared_ptr<engine::Sprite> PromotionPicture(engine::Engine& engine,
                                                  const std::shared_ptr<engine::Sprite>& picture);

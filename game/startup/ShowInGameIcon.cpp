@@ -12,25 +12,25 @@ void ShowInGameIcon::Reflect(engine::TypeBuilder<ShowInGameIcon>& t) {
   t.Method("OnButtonClick", &ShowInGameIcon::OnButtonClick);
 }
 
-void ShowInGameIcon::Awake() { thisimage = GetComponent<engine::Image>(); }
+void ShowInGameIcon::Awake() { image_ = GetComponent<engine::Image>(); }
 
 void ShowInGameIcon::OnEnable() {
   AdManager* ads = AdManager::Instance(engine());
-  const int k = ads && ads->IconLoaded
-                    ? PickPromotion(engine(), ads->Iconlist.size(), ads->IconToList.size())
-                    : -1;
+  const int k =
+      ads && ads->iconsLoaded ? PickPromotion(engine(), ads->iconPromotions.LinkedCount()) : -1;
   if (k < 0) {
     gameObject().SetActive(false);
     return;
   }
-  loadedsprite = PromotionPicture(engine(), ads->Iconlist[static_cast<size_t>(k)]);
-  loadedlink = ads->IconToList[static_cast<size_t>(k)];
-  if (thisimage) thisimage->sprite = loadedsprite;
-  engine::Log::info(loadedlink);
+  const Promotion& shown = ads->iconPromotions.entries[static_cast<size_t>(k)];
+  sprite_ = PromotionPicture(engine(), shown.picture);
+  link_ = *shown.link;
+  if (image_) image_->sprite = sprite_;
+  engine::Log::info(link_);
 }
 
 void ShowInGameIcon::OnButtonClick() {
-  if (!loadedlink.empty()) engine().net().urlOpener().Open(loadedlink);
+  if (!link_.empty()) engine().net().urlOpener().Open(link_);
 }
 
 }  // namespace game

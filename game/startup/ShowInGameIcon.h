@@ -19,12 +19,12 @@ class ShowInGameIcon : public engine::Component {
   void Awake() override;
   void OnEnable() override;
   void OnButtonClick();
-  const std::string& link() const { return loadedlink; }
+  const std::string& link() const { return link_; }
 
  private:
-  std::shared_ptr<engine::Sprite> loadedsprite;
-  std::string loadedlink;
-  engine::Handle<engine::Image> thisimage;
+  std::shared_ptr<engine::Sprite> sprite_;
+  std::string link_;
+  engine::Handle<engine::Image> image_;
 };
 
 }  // namespace game

@@ -16,7 +16,7 @@ void SplashProgress::Reflect(engine::TypeBuilder<SplashProgress>& t) {
 void SplashProgress::Update() {
   const float t = engine().time().timeSinceLevelLoad;
   const AdManager* ads = AdManager::Instance(engine());
-  const float wait = ads ? ads->timetoload : 0.0f;
+  const float wait = ads ? ads->handOverDelay : 0.0f;
   if (fill) fill->SetFillAmount(wait > 0 ? std::clamp(t / wait, 0.0f, 1.0f) : 1.0f);
   if (caption) {
     const int dots = static_cast<int>(t * 3.0f) % 4;

@@ -2,15 +2,15 @@
 #include "game/startup/AdManager.h"
 #include "game/startup/MenuAdPage.h"
 #include "game/startup/MenuPromotionStarter.h"
+#include "game/startup/PromotionFeedReader.h"
 #include "game/startup/ShowInGameIcon.h"
 #include "game/startup/SplashProgress.h"
-#include "game/startup/XMLReader.h"
 
 namespace game {
 
 void RegisterStartupTypes(engine::TypeRegistry& types) {
   types.Register<AdManager>("AdManager");
-  types.Register<XMLReader>("XMLReader");
+  types.Register<PromotionFeedReader>("XMLReader");
   types.Register<MenuAdPage>("MenuAdPage");
   types.Register<ShowInGameIcon>("ShowInGameIcon");
   types.Register<MenuPromotionStarter>("MenuPromotionStarter");

@@ -9,7 +9,7 @@
 namespace game {
 
 void GlassFill::Reflect(engine::TypeBuilder<GlassFill>& t) {
-  t.Field("trigCont", &GlassFill::trigCont)
+  t.Field("trigCont", &GlassFill::dropCount)
       .Field("gm", &GlassFill::gm)
       .Field("Star", &GlassFill::Star)
       .Method(Calls::Check, &GlassFill::Check);
@@ -19,19 +19,19 @@ void GlassFill::Start() { gm = engine().FindObjectOfType<GameManager>(); }
 
 void GlassFill::OnTriggerEnter2D(engine::Collider2D& other) {
   engine::GameObject& drop = other.gameObject();
-  if (!drop.CompareTag(Tags::DynamicParticle)) return;
+  if (!drop.CompareTag(Tags::WaterDrop)) return;
   drop.SetTag(Tags::InGlassWater);
   if (auto* body = drop.GetComponent<engine::Rigidbody2D>()) {
     body->SetDrag(2.0f);
     body->SetGravityScale(0.8f);
     body->SetVelocity(body->velocity() / 4.0f);
   }
-  engine::SaturatingIncrement(trigCont);
-  if (trigCont <= kCounted) {
+  engine::SaturatingIncrement(dropCount);
+  if (dropCount <= kCounted) {
     if (gm) gm->WaterCaught();
     CancelInvoke(Calls::Check);
     Invoke(Calls::Check, kCheckDelay);
-  } else if (trigCont == kCounted + 1) {
+  } else if (dropCount == kCounted + 1) {
     CancelInvoke(Calls::Check);  // overflowing: this glass never restarts the level
   }
 }

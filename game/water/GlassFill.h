@@ -16,7 +16,7 @@ class GlassFill : public engine::Component {
   static constexpr int32_t kCounted = 30;
   static constexpr float kCheckDelay = 5.0f;
 
-  int32_t trigCont = 0;
+  int32_t dropCount = 0;
   engine::Handle<GameManager> gm;
   int32_t Star = 0;  // kept for the level data; nothing reads it
 

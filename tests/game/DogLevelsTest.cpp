@@ -12,7 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Slider.h"
-#include "game/dogs/NewDogHead.h"
+#include "game/dogs/WaitingDog.h"
 #include "game/level/GameManager.h"
 #include "tests/support/ContentEngine.h"
 #include "tests/support/PackLevels.h"
@@ -34,7 +34,7 @@ TEST_F(DogLevelsTest, RunningOutOfInkLeavesTheDogSadUntilARestart) {
   testsupport::ScriptedPointer* pointer = &engine.pointer();
   engine.LoadSceneNow(testsupport::FirstDogLevel());
   game::GameManager* gm = engine.FindObjectOfType<game::GameManager>();
-  engine::Animator* dog = engine.FindObjectOfType<game::NewDogHead>()->DogHeadAnimation.get();
+  engine::Animator* dog = engine.FindObjectOfType<game::WaitingDog>()->animator.get();
   ASSERT_NE(dog, nullptr);
   auto at = [](float x, float y) { return testsupport::ContentEngine::ScreenOf({x, y}); };
   auto frame = [&](engine::InputEvent::Kind kind, glm::vec2 p) {

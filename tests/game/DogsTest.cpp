@@ -12,9 +12,10 @@
 #include "engine/log/Log.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/dogs/LinesRectagle.h"
-#include "game/dogs/NewDogHead.h"
+#include "game/core/Vocabulary.h"
 #include "game/dogs/StarCollectSound.h"
+#include "game/dogs/TargetArea.h"
+#include "game/dogs/WaitingDog.h"
 #include "game/level/DogsDataAsset.h"
 #include "game/level/GameManager.h"
 #include "tests/support/ContentEngine.h"
@@ -23,7 +24,7 @@
 
 using namespace engine;
 using game::GameManager;
-using game::NewDogHead;
+using game::WaitingDog;
 
 namespace {
 
@@ -74,7 +75,7 @@ class DogsTest : public ::testing::Test {
   void Load(const std::string& scene, int needed, const std::string& clip = "star") {
     engine.LoadSceneJson(DogLevel(clip), scene, "dogs-fixture");
     data = std::make_shared<game::DogsDataAsset>();
-    data->CountOfDagsInLevel = {1, needed, 1};
+    data->successesByLevel = {1, needed, 1};
     gm = engine.FindObjectOfType<GameManager>();
     gm->dogsData = data;
     Frame();
@@ -98,7 +99,7 @@ class DogsTest : public ::testing::Test {
     body.SetVelocity(velocity);
     return body;
   }
-  NewDogHead& Head(const char* name) { return *engine.Find(name)->GetComponent<NewDogHead>(); }
+  WaitingDog& Head(const char* name) { return *engine.Find(name)->GetComponent<WaitingDog>(); }
   Animator& Anim(const char* name) { return *engine.Find(name)->GetComponent<Animator>(); }
   int Effects() {
     int n = 0;
@@ -119,7 +120,7 @@ TEST_F(DogsTest, AHeadCountsOneLineWithItsTagOnce) {
   Line("Ink", {-3, 3}, {0, -8}, {{0, 0}, {0, 0.4f}});
   Seconds(1);
   EXPECT_EQ(gm->outcome().dogSuccesses, 0);
-  EXPECT_EQ(Head("HeadA").onlyonce, 1);
+  EXPECT_EQ(Head("HeadA").waiting, 1);
   EXPECT_FALSE(Anim("HeadA").GetBool("Levelcomplete"));
   EXPECT_TRUE(sounds->played.empty());
 
@@ -127,7 +128,7 @@ TEST_F(DogsTest, AHeadCountsOneLineWithItsTagOnce) {
   Line("Food", {-3, 3}, {0, -8}, {{0, 0}, {0, 0.6f}});
   Seconds(1);
   EXPECT_EQ(gm->outcome().dogSuccesses, 1);
-  EXPECT_EQ(Head("HeadA").onlyonce, 0);
+  EXPECT_EQ(Head("HeadA").waiting, 0);
   EXPECT_TRUE(Anim("HeadA").GetBool("Levelcomplete"));
   EXPECT_EQ(Effects(), 1);
   ASSERT_EQ(sounds->played.size(), 1u);
@@ -144,19 +145,19 @@ TEST_F(DogsTest, AHeadCountsOneLineWithItsTagOnce) {
 
 TEST_F(DogsTest, ATargetAreaCountsOnlyALineThatStaysASecond) {
   EXPECT_EQ(Bowl().tag(), "Untagged");
-  EXPECT_EQ(Bowl().GetComponent<game::LinesRectagle>()->ThisTagName, "Food");
+  EXPECT_EQ(Bowl().GetComponent<game::TargetArea>()->areaTag, "Food");
 
   // In and out again within the second.
   Line("Food", {0, 0}, {10, 0}, {{0, 0}});
   Seconds(2);
   EXPECT_TRUE(Log::Contains("TEST"));
-  EXPECT_EQ(glm::vec2(Head("HeadA").PositionofLinesRectangle), glm::vec2(3, 0)) << "entered";
+  EXPECT_EQ(glm::vec2(Head("HeadA").targetAreaPosition), glm::vec2(3, 0)) << "entered";
   EXPECT_FALSE(Log::Contains("ENTYER"));
-  EXPECT_FALSE(Bowl().GetComponent<game::LinesRectagle>()->IsInvoking("ChangeTag"));
+  EXPECT_FALSE(Bowl().GetComponent<game::TargetArea>()->IsInvoking(game::Calls::CountSuccess));
   EXPECT_EQ(gm->outcome().dogSuccesses, 0);
   EXPECT_TRUE(sounds->played.empty());
   EXPECT_EQ(Bowl().tag(), "Untagged");
-  EXPECT_FALSE(Bowl().GetComponent<game::LinesRectagle>()->isheadtargetpos);
+  EXPECT_FALSE(Bowl().GetComponent<game::TargetArea>()->lineInside);
 }
 
 TEST_F(DogsTest, ThreeSegmentsEnteringTogetherCountThreeTimesAndWinOnTheWay) {
@@ -164,16 +165,16 @@ TEST_F(DogsTest, ThreeSegmentsEnteringTogetherCountThreeTimesAndWinOnTheWay) {
   Line("Food", {3, 0}, {0, 0}, {{-0.6f, 0}, {0, 0}, {0.6f, 0}});
   Frame();
   EXPECT_EQ(Log::Count("TEST"), 3);
-  game::LinesRectagle& area = *Bowl().GetComponent<game::LinesRectagle>();
-  EXPECT_TRUE(area.isheadtargetpos);
-  EXPECT_TRUE(area.IsInvoking("ChangeTag"));
+  game::TargetArea& area = *Bowl().GetComponent<game::TargetArea>();
+  EXPECT_TRUE(area.lineInside);
+  EXPECT_TRUE(area.IsInvoking(game::Calls::CountSuccess));
   EXPECT_EQ(engine.scheduler().PendingCalls(), pending + 3) << "each entering segment waits";
   Seconds(0.9f);
   EXPECT_EQ(gm->outcome().dogSuccesses, 0);
   Seconds(0.2f);
   EXPECT_EQ(Log::Count("ENTYER"), 3);
   EXPECT_EQ(Log::Count("CALLED"), 3);
-  EXPECT_FALSE(area.IsInvoking("ChangeTag")) << "all three waits ran";
+  EXPECT_FALSE(area.IsInvoking(game::Calls::CountSuccess)) << "all three waits ran";
   EXPECT_EQ(gm->outcome().dogSuccesses, 3);
   // The count passed 2 on the way: the level needing 2 is won.
   EXPECT_TRUE(gm->outcome().completed);
@@ -181,20 +182,20 @@ TEST_F(DogsTest, ThreeSegmentsEnteringTogetherCountThreeTimesAndWinOnTheWay) {
   EXPECT_EQ(sounds->played.size(), 3u);
   // The area's success is shown at the area, on the scene's first head, which still waits.
   EXPECT_TRUE(Anim("HeadA").GetBool("Levelcomplete"));
-  EXPECT_EQ(Head("HeadA").onlyonce, 1);
-  EXPECT_EQ(glm::vec2(Head("HeadA").PositionofLinesRectangle), glm::vec2(3, 0));
+  EXPECT_EQ(Head("HeadA").waiting, 1);
+  EXPECT_EQ(glm::vec2(Head("HeadA").targetAreaPosition), glm::vec2(3, 0));
   EXPECT_EQ(Effects(), 3);
 }
 
 TEST_F(DogsTest, ATargetSuccessAndADirectTouchOfTheSameHeadBothCount) {
-  data->CountOfDagsInLevel = {1, 5, 1};
+  data->successesByLevel = {1, 5, 1};
   Line("Food", {3, 0}, {0, 0}, {{0, 0}});
   Seconds(1.2f);
   EXPECT_EQ(gm->outcome().dogSuccesses, 1);
   Line("Food", {-3, 3}, {0, -8}, {{0, 0}});
   Seconds(1);
   EXPECT_EQ(gm->outcome().dogSuccesses, 2);
-  EXPECT_EQ(Head("HeadA").onlyonce, 0);
+  EXPECT_EQ(Head("HeadA").waiting, 0);
 }
 
 TEST_F(DogsTest, InkOutMakesTheWaitingHeadsSadUnlessTheCountIsReached) {

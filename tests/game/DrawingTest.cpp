@@ -22,7 +22,7 @@
 #include "game/drawing/LookAtScript.h"
 #include "game/drawing/PencilManagerScript.h"
 #include "game/level/GameManager.h"
-#include "game/objects/TrignometricRotation.h"
+#include "game/objects/SineRotator.h"
 #include "tests/support/ContentEngine.h"
 #include "tests/support/QuietLog.h"
 
@@ -528,7 +528,7 @@ TEST_F(DrawingTest, LabelAndStarIndicatorsFollowTheInkLeft) {
 
 TEST_F(DrawingTest, PencilTrailsTheFingerByOneFrameOverDrawZones) {
   GameObject& pencil = *gm->pencil;
-  auto* wobble = pencil.GetComponent<game::TrignometricRotation>();
+  auto* wobble = pencil.GetComponent<game::SineRotator>();
   EXPECT_FALSE(pencil.activeSelf());  // hidden at level start
 
   Down({-1, 0});

@@ -17,8 +17,8 @@
 #include "engine/ui/Text.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelFeedback.h"
-#include "game/water/DynamicParticle.h"
-#include "game/water/ParticleGenerator.h"
+#include "game/water/WaterDrop.h"
+#include "game/water/WaterTap.h"
 #include "tests/support/ContentEngine.h"
 #include "tests/support/QuietLog.h"
 
@@ -49,7 +49,7 @@ class LevelFeedbackTest : public testing::Test {
   }
   bool TapsOpen() {
     for (const auto& tap : gm->taps)
-      if (tap && tap->GetComponent<game::ParticleGenerator>()->enabled()) return true;
+      if (tap && tap->GetComponent<game::WaterTap>()->enabled()) return true;
     return false;
   }
   engine::GameObject& Make(const std::string& json) {
@@ -119,7 +119,7 @@ TEST_F(LevelFeedbackTest, StuckFiresOnlyOnceNoWaterCanMoveOn) {
     const float closed = e.time().time;
     for (int f = 0; f < 60 * 8 && !feedback->stuck(); ++f) {
       if (c.shiver)
-        for (game::DynamicParticle* drop : e.FindObjectsOfType<game::DynamicParticle>()) {
+        for (game::WaterDrop* drop : e.FindObjectsOfType<game::WaterDrop>()) {
           auto* body = drop->GetComponent<engine::Rigidbody2D>();
           body->SetVelocity(body->velocity() + glm::vec2(0.4f, 0.3f) * (f % 2 ? 1.0f : -1.0f));
         }

@@ -18,7 +18,7 @@
 #include "engine/ui/Slider.h"
 #include "game/level/DogsDataAsset.h"
 #include "game/level/GameManager.h"
-#include "game/water/ParticleGenerator.h"
+#include "game/water/WaterTap.h"
 #include "tests/support/ContentEngine.h"
 #include "tests/support/QuietLog.h"
 #include "tests/support/RecordingAudio.h"
@@ -176,7 +176,7 @@ TEST_F(LevelTest, SetUpHoldsTheLevelUntilTheFirstLineIsReleased) {
   EXPECT_EQ(TypeOf("Glass0"), RigidbodyType2D::Static);
   EXPECT_EQ(TypeOf("Crate"), RigidbodyType2D::Static);
   EXPECT_EQ(level.lineMaterial->color(), (Color{0.1f, 0.2f, 0.3f, 1}));
-  auto* tap = level.taps[0]->GetComponent<game::ParticleGenerator>();
+  auto* tap = level.taps[0]->GetComponent<game::WaterTap>();
   EXPECT_FALSE(tap->enabled());
 
   // A tap of the finger leaves no line and releases nothing.
@@ -343,14 +343,14 @@ TEST_F(LevelTest, ALossBeforeTheWinReloadsFirstAndStoresNothing) {
 
 TEST_F(LevelTest, DogSuccessesWinAtTheCountStoredForTheLevel) {
   auto data = std::make_shared<game::DogsDataAsset>();
-  data->CountOfDagsInLevel = {1, 1, 3};  // level "3" needs 3
+  data->successesByLevel = {1, 1, 3};  // level "3" needs 3
   struct Case {
     std::shared_ptr<game::DogsDataAsset> asset;
     int dogs;
     bool won;
   };
   const auto shortList = std::make_shared<game::DogsDataAsset>();
-  shortList->CountOfDagsInLevel = {1, 1};
+  shortList->successesByLevel = {1, 1};
   const Case cases[] = {
       {data, 2, false}, {data, 3, true}, {shortList, 3, false}, {nullptr, 3, false}};
   for (const Case& c : cases) {

@@ -9,7 +9,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
-#include "game/ui/MainMenu.h"
+#include "game/ui/MenuGlass.h"
 #include "tests/support/ContentEngine.h"
 #include "tests/support/QuietLog.h"
 #include "tests/support/TempContent.h"
@@ -67,12 +67,12 @@ TEST_F(MainMenuTest, GlassFaceCountsTheDrops) {
     SCOPED_TRACE(c.drops);
     Boot();
     e->Frame(1.0f / 60.0f);
-    auto* menu = e->FindObjectOfType<game::MainMenu>();
+    auto* menu = e->FindObjectOfType<game::MenuGlass>();
     auto& drop = *e->Find("Drop")->GetComponent<Collider2D>();
     auto& stone = *e->Find("Stone")->GetComponent<Collider2D>();
     for (int i = 0; i < c.others; ++i) menu->OnTriggerEnter2D(stone);
     for (int i = 0; i < c.drops; ++i) menu->OnTriggerEnter2D(drop);
-    EXPECT_EQ(menu->trigCont, c.drops);
+    EXPECT_EQ(menu->dropCount, c.drops);
     EXPECT_EQ(menu->GetComponent<SpriteRenderer>()->sprite->AssetName(), c.face);
     EXPECT_FLOAT_EQ(menu->WaterLevel->fillAmount(), c.fill);
     EXPECT_EQ(menu->gameObject().children()[0]->activeSelf(), c.hearts);

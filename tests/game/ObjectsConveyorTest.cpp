@@ -12,7 +12,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
-#include "game/objects/MovingUpArrows.h"
+#include "game/objects/Conveyor.h"
 #include "tests/support/ContentEngine.h"
 #include "tests/support/QuietLog.h"
 
@@ -25,7 +25,7 @@ constexpr float kMass = 500.0f;  // Box2D caps speeds at 100 units per second
 class ObjectsConveyorTest : public ::testing::Test {
  protected:
   // A 2 x 2 strip at `at` with the given tag; its arrows are a textured line.
-  game::MovingUpArrows& Strip(const std::string& tag, glm::vec2 at = {0, 0}) {
+  game::Conveyor& Strip(const std::string& tag, glm::vec2 at = {0, 0}) {
     const Json strip = {{"name", "Arrows"},
                         {"tag", tag},
                         {"position", {at.x, at.y}},
@@ -39,7 +39,7 @@ class ObjectsConveyorTest : public ::testing::Test {
                            {"material", "Strip"}},
                           {{"type", "MovingUpArrows"}}}}};
     GameObject& o = engine.InstantiateJson(strip, "conveyor-fixture", nullptr);
-    return *o.GetComponent<game::MovingUpArrows>();
+    return *o.GetComponent<game::Conveyor>();
   }
   // A drawn line of two segments, without gravity, of a set mass.
   Rigidbody2D& Line(glm::vec2 at, glm::vec2 velocity = {0, 0}) {
@@ -81,32 +81,32 @@ TEST_F(ObjectsConveyorTest, EachKindScrollsAndPushesItsOwnWay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
     engine.LoadSceneJson(Json{{"objects", Json::array()}}, "Conveyor", "conveyor-fixture");
-    game::MovingUpArrows& strip = Strip(c.tag);
+    game::Conveyor& strip = Strip(c.tag);
     Rigidbody2D& line = Line({0, 0});
     Seconds(1);
-    EXPECT_TRUE(strip.StartMove);
-    EXPECT_EQ(strip.LineRb.get(), &line);
+    EXPECT_TRUE(strip.pushing);
+    EXPECT_EQ(strip.pushedLine.get(), &line);
     // 60 frames of pushes go into 50 steps of 0.02 s: 1.2 s worth of force per second.
     const glm::vec2 expected = c.push * 1.2f / kMass;
     EXPECT_NEAR(line.velocity().x, expected.x, 0.04f * std::abs(expected.x) + 1e-3f);
     EXPECT_NEAR(line.velocity().y, expected.y, 0.04f * std::abs(expected.y) + 1e-3f);
-    const glm::vec2 offset = strip.ArrowsArrows->sharedMaterial->mainTextureOffset;
+    const glm::vec2 offset = strip.strip->sharedMaterial->mainTextureOffset;
     EXPECT_NEAR(offset.x, c.offset.x * 0.1f, 1e-3f);
     EXPECT_NEAR(offset.y, c.offset.y * 0.1f, 1e-3f);
   }
 }
 
 TEST_F(ObjectsConveyorTest, StripsScrollTheirOwnCopyOfTheMaterial) {
-  game::MovingUpArrows& up = Strip("UpMovingArrows", {-3, 0});
-  game::MovingUpArrows& right = Strip("RightMovingArrows", {3, 0});
+  game::Conveyor& up = Strip("UpMovingArrows", {-3, 0});
+  game::Conveyor& right = Strip("RightMovingArrows", {3, 0});
   Seconds(0.5f);
-  EXPECT_NE(up.ArrowsArrows->sharedMaterial, right.ArrowsArrows->sharedMaterial);
-  EXPECT_LT(up.ArrowsArrows->sharedMaterial->mainTextureOffset.y, 0.0f);
-  EXPECT_EQ(right.ArrowsArrows->sharedMaterial->mainTextureOffset.y, 0.0f);
+  EXPECT_NE(up.strip->sharedMaterial, right.strip->sharedMaterial);
+  EXPECT_LT(up.strip->sharedMaterial->mainTextureOffset.y, 0.0f);
+  EXPECT_EQ(right.strip->sharedMaterial->mainTextureOffset.y, 0.0f);
 }
 
 TEST_F(ObjectsConveyorTest, TheLastLineInIsPushedForGoodWhereverItGoes) {
-  game::MovingUpArrows& strip = Strip("RightMovingArrows");
+  game::Conveyor& strip = Strip("RightMovingArrows");
   // The first line crosses the strip upwards and leaves it.
   Rigidbody2D& first = Line({0, -0.5f}, {0, 6});
   Seconds(1);
@@ -119,7 +119,7 @@ TEST_F(ObjectsConveyorTest, TheLastLineInIsPushedForGoodWhereverItGoes) {
   // A second line enters: from now on only it is pushed; the first keeps its velocity.
   Rigidbody2D& second = Line({0, 0});
   Seconds(0.1f);
-  EXPECT_EQ(strip.LineRb.get(), &second);
+  EXPECT_EQ(strip.pushedLine.get(), &second);
   const glm::vec2 kept = first.velocity();
   Seconds(1);
   EXPECT_NEAR(first.velocity().x, kept.x, 1e-3f);

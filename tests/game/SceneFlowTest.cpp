@@ -13,9 +13,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/level/GameManager.h"
-#include "game/skins/PlantManagerScript.h"
+#include "game/skins/PlantSkin.h"
 #include "game/ui/BackKey.h"
-#include "game/ui/LevelTextSet.h"
+#include "game/ui/LevelCaption.h"
 #include "tests/support/ContentEngine.h"
 #include "tests/support/FindObject.h"
 #include "tests/support/QuietLog.h"
@@ -123,10 +123,10 @@ TEST_F(SceneFlowTest, EveryLevelHasTheGameAroundIt) {
     SCOPED_TRACE(scene);
     ++levels;
     Open(scene);
-    auto* caption = e->FindObjectOfType<game::LevelTextSet>();
+    auto* caption = e->FindObjectOfType<game::LevelCaption>();
     ASSERT_TRUE(caption);
     EXPECT_EQ(caption->GetComponent<Text>()->text, "Level  " + scene);
-    auto* plant = e->FindObjectOfType<game::PlantManagerScript>();
+    auto* plant = e->FindObjectOfType<game::PlantSkin>();
     ASSERT_TRUE(plant);
     EXPECT_EQ(plant->gameObject().GetComponentsInChildren<Collider2D>().size(), 0u)
         << "a picture only";

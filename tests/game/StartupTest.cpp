@@ -16,8 +16,8 @@
 #include "engine/ui/Image.h"
 #include "game/startup/AdManager.h"
 #include "game/startup/MenuAdPage.h"
+#include "game/startup/PromotionFeedReader.h"
 #include "game/startup/ShowInGameIcon.h"
-#include "game/startup/XMLReader.h"
 #include "tests/support/ContentEngine.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/QuietLog.h"
@@ -187,27 +187,27 @@ TEST_F(StartupTest, OneManagerForTheWholeRun) {
   RunSeconds(0.1f);
   AdManager* first = AdManager::Instance(*e);
   ASSERT_NE(first, nullptr);
-  first->IconLoaded = true;
+  first->iconsLoaded = true;
   e->LoadSceneNow("Startup");  // the game comes back to the start-up scene
   RunSeconds(0.1f);
   EXPECT_EQ(AdManager::Instance(*e), first);
   EXPECT_EQ(e->FindObjectsOfType<AdManager>().size(), 1u);
-  EXPECT_TRUE(first->IconLoaded);
+  EXPECT_TRUE(first->iconsLoaded);
   EXPECT_EQ(e->activeSceneName(), "Startup");  // the second one's hand-over never ran
 }
 
-TEST_F(StartupTest, OpenMenuSceneWritesOneLineOnce) {
+TEST_F(StartupTest, MarkMenuLoadedWritesOneLineOnce) {
   INKFALL_SKIP_UNDER_NODE("serves its feeds from a local HTTP server");
   Content content;
   Make(content, false);
   e->LoadSceneNow("Startup");
   e->Frame(kFrame);
-  Ads().OpenMenuScene(1.0f, true);
-  Ads().OpenMenuScene(1.0f, true);
+  Ads().MarkMenuLoaded(1.0f, true);
+  Ads().MarkMenuLoaded(1.0f, true);
   RunSeconds(0.9f);
-  EXPECT_FALSE(Ads().IsMenuLoaded);
+  EXPECT_FALSE(Ads().menuLoaded);
   RunSeconds(0.2f);
-  EXPECT_TRUE(Ads().IsMenuLoaded);
+  EXPECT_TRUE(Ads().menuLoaded);
   EXPECT_EQ(Log::Count("-------- CallToOpenMenuScene IsFromXml=True"), 1);
 }
 
@@ -231,7 +231,7 @@ TEST_F(StartupTest, TheChannelChoosesTheFeed) {
         c.channel);
     Make(content, false, 10.0f, c.launch);
     e->LoadSceneNow("Startup");
-    EXPECT_EQ(Ads().AllCommonUrl, c.feed) << c.channel;
+    EXPECT_EQ(Ads().feedUrl, c.feed) << c.channel;
   }
 }
 
@@ -247,20 +247,21 @@ TEST_F(StartupTest, NumberedAttributesPairByPosition) {
   Content content;
   Boot(content);
   ASSERT_TRUE(RunUntil(
-      [&] { return MenuAdPage::Instance(*e) && MenuAdPage::Instance(*e)->portraitloaded; }));
-  EXPECT_EQ(Ads().MgImgLinkList, (std::vector<std::string>{P(1), P(2), P(4)}));
-  EXPECT_EQ(Ads().MgLinkToList,
+      [&] { return MenuAdPage::Instance(*e) && MenuAdPage::Instance(*e)->portraitLoaded; }));
+  EXPECT_EQ(Ads().portraitPromotions.PictureAddresses(),
+            (std::vector<std::string>{P(1), P(2), P(4)}));
+  EXPECT_EQ(Ads().portraitPromotions.Links(),
             (std::vector<std::string>{"https://a.example/1", "https://a.example/2",
                                       "https://a.example/3"}));
-  ASSERT_EQ(Ads().MgImgList.size(), 3u);
-  for (const auto& s : Ads().MgImgList) {
+  ASSERT_EQ(Ads().portraitPromotions.Pictures().size(), 3u);
+  for (const auto& s : Ads().portraitPromotions.Pictures()) {
     ASSERT_TRUE(s && s->picture());
     EXPECT_EQ(s->picture()->size(), glm::ivec2(8, 8));
   }
   EXPECT_EQ(server.Hits("/p3.png"), 0);
   EXPECT_TRUE(Log::Contains("implement code"));
   EXPECT_EQ(Log::Count("---------- ReadingXmlData ------------"), 2);
-  EXPECT_FALSE(Ads().IconLoaded);  // a section without pictures never completes
+  EXPECT_FALSE(Ads().iconsLoaded);  // a section without pictures never completes
 }
 
 TEST_F(StartupTest, TwelvePicturesGiveTen) {
@@ -280,9 +281,9 @@ TEST_F(StartupTest, TwelvePicturesGiveTen) {
   Feed("<GameData><iconpromo" + attrs + "/></GameData>");
   Content content;
   Boot(content);
-  ASSERT_TRUE(RunUntil([&] { return Ads().IconLoaded; }));
-  EXPECT_EQ(Ads().Iconlist.size(), 10u);
-  EXPECT_EQ(Ads().IconToList.back(), "https://b.example/10");
+  ASSERT_TRUE(RunUntil([&] { return Ads().iconsLoaded; }));
+  EXPECT_EQ(Ads().iconPromotions.Pictures().size(), 10u);
+  EXPECT_EQ(Ads().iconPromotions.Links().back(), "https://b.example/10");
   EXPECT_EQ(server.TotalHits(), 1 + 10);
   EXPECT_EQ(server.Hits("/p11.png"), 0);
   // The feed was read while requests ran: frames went on while the server held its answers
@@ -301,11 +302,12 @@ TEST_F(StartupTest, ARepeatedAddressIsFetchedOnce) {
   Content content;
   Boot(content);
   ASSERT_TRUE(RunUntil(
-      [&] { return MenuAdPage::Instance(*e) && MenuAdPage::Instance(*e)->portraitloaded; }));
+      [&] { return MenuAdPage::Instance(*e) && MenuAdPage::Instance(*e)->portraitLoaded; }));
   EXPECT_EQ(server.Hits("/p1.png") + server.Hits("/p2.png"), 2);
-  ASSERT_EQ(Ads().MgImgList.size(), 3u);
-  EXPECT_EQ(Ads().MgImgList[2], Ads().MgImgList[0]);  // the same picture object
-  EXPECT_NE(Ads().MgImgList[1], Ads().MgImgList[0]);
+  ASSERT_EQ(Ads().portraitPromotions.Pictures().size(), 3u);
+  EXPECT_EQ(Ads().portraitPromotions.Pictures()[2],
+            Ads().portraitPromotions.Pictures()[0]);  // the same picture object
+  EXPECT_NE(Ads().portraitPromotions.Pictures()[1], Ads().portraitPromotions.Pictures()[0]);
 }
 
 TEST_F(StartupTest, LandscapeReadsItsOwnSection) {
@@ -319,12 +321,12 @@ TEST_F(StartupTest, LandscapeReadsItsOwnSection) {
   Content content(R"("NextSceneToload":"MainMenu","timetoload":0,"IsPortrait":false)");
   Boot(content);
   ASSERT_TRUE(RunUntil([&] {
-    return Ads().IconLoaded && MenuAdPage::Instance(*e) &&
-           MenuAdPage::Instance(*e)->LandscapeLoaded;
+    return Ads().iconsLoaded && MenuAdPage::Instance(*e) &&
+           MenuAdPage::Instance(*e)->landscapeLoaded;
   }));
-  EXPECT_TRUE(Ads().MgImgLinkList.empty());
-  EXPECT_EQ(Ads().LandToList, std::vector<std::string>{"https://l.example/1"});
-  EXPECT_EQ(Ads().IconToList, std::vector<std::string>{"https://i.example/1"});
+  EXPECT_TRUE(Ads().portraitPromotions.PictureAddresses().empty());
+  EXPECT_EQ(Ads().landscapePromotions.Links(), std::vector<std::string>{"https://l.example/1"});
+  EXPECT_EQ(Ads().iconPromotions.Links(), std::vector<std::string>{"https://i.example/1"});
   int errorHeaders = 0, infoHeaders = 0;
   for (const auto& l : Log::Lines())
     if (l.text == "---------- ReadingXmlData ------------")
@@ -347,15 +349,15 @@ TEST_F(StartupTest, TheGamesOwnEntryLeavesFiveSecondsAfterTheLastPicture) {
   Content content;
   Boot(content);
   ASSERT_TRUE(RunUntil(
-      [&] { return MenuAdPage::Instance(*e) && MenuAdPage::Instance(*e)->portraitloaded; }));
+      [&] { return MenuAdPage::Instance(*e) && MenuAdPage::Instance(*e)->portraitLoaded; }));
   RunSeconds(4.9f);
-  EXPECT_EQ(Ads().MgLinkToList.size(), 3u);
+  EXPECT_EQ(Ads().portraitPromotions.Links().size(), 3u);
   RunSeconds(0.2f);
-  EXPECT_EQ(Ads().MgLinkToList,
+  EXPECT_EQ(Ads().portraitPromotions.Links(),
             (std::vector<std::string>{"https://a.example/1", "https://a.example/3"}));
-  EXPECT_EQ(Ads().MgImgLinkList, (std::vector<std::string>{P(1), P(3)}));
-  ASSERT_EQ(Ads().MgImgList.size(), 2u);
-  EXPECT_EQ(Ads().MgImgList[1]->AssetName(), "promotion " + P(3));
+  EXPECT_EQ(Ads().portraitPromotions.PictureAddresses(), (std::vector<std::string>{P(1), P(3)}));
+  ASSERT_EQ(Ads().portraitPromotions.Pictures().size(), 2u);
+  EXPECT_EQ(Ads().portraitPromotions.Pictures()[1]->AssetName(), "promotion " + P(3));
   EXPECT_EQ(Log::Count("checking"), 3);
   EXPECT_EQ(Log::Count("+++++++++++++++++++++++"), 3);
 }
@@ -427,10 +429,32 @@ TEST_F(StartupTest, FeedsThatGoWrong) {
         3.0f))
         << c.path;
     RunSeconds(0.2f);
-    EXPECT_TRUE(Ads().MgImgLinkList.empty()) << c.path;
+    EXPECT_TRUE(Ads().portraitPromotions.PictureAddresses().empty()) << c.path;
     EXPECT_FALSE(Log::Contains("---------- ReadingXmlData")) << c.path;
     EXPECT_FALSE(PageShown()) << c.path;
   }
+}
+
+// Scene data and dumps see each section as its three lists; links fill the first entries.
+TEST(PromotionFields, SceneListsBecomeEntriesAndReadBackTheSame) {
+  testsupport::ContentEngine engine;
+  const Json boot = Json::parse(R"({"name":"Boot","components":[{"type":"AdManager",
+      "NextSceneToload":"","MgImgLinkList":["p1","p2","p3"],"MgLinkToList":["l1","l2"],
+      "IconToList":["i1"]}]})");
+  auto* ads = engine.InstantiateJson(boot, "boot.json", nullptr).GetComponent<AdManager>();
+  ASSERT_NE(ads, nullptr);
+  const game::PromotionList& portrait = ads->portraitPromotions;
+  ASSERT_EQ(portrait.entries.size(), 3u);
+  EXPECT_EQ(portrait.LinkedCount(), 2u);
+  EXPECT_EQ(portrait.entries[1].pictureAddress, "p2");
+  EXPECT_EQ(*portrait.entries[1].link, "l2");
+  EXPECT_FALSE(portrait.HasLink(2));
+  EXPECT_EQ(ads->iconPromotions.entries.size(), 1u);  // a link without a picture address yet
+  const TypeInfo& type = TypeOf<AdManager>(engine);
+  EXPECT_EQ(type.FindField("MgImgLinkList")->write(*ads), Json::parse(R"(["p1","p2","p3"])"));
+  EXPECT_EQ(type.FindField("MgLinkToList")->write(*ads), Json::parse(R"(["l1","l2"])"));
+  EXPECT_EQ(type.FindField("MgImgList")->write(*ads).size(), 3u);
+  EXPECT_EQ(type.FindField("LandToList")->write(*ads), Json::array());
 }
 
 TEST_F(StartupTest, AMissingSectionKeepsItsLists) {
@@ -438,13 +462,14 @@ TEST_F(StartupTest, AMissingSectionKeepsItsLists) {
   Feed("<GameData><moregames/></GameData>");
   Content content;
   Boot(content);
-  Ads().IconToList = {"https://kept.example/"};  // no "iconpromo" section: these stay
+  Ads().iconPromotions.SetLinks({"https://kept.example/"});  // no "iconpromo" section: these stay
   ASSERT_TRUE(RunUntil([&] { return Log::Count("---------- ReadingXmlData ------------") == 2; }));
   RunSeconds(0.5f);
-  EXPECT_TRUE(Ads().MgImgLinkList.empty());  // an empty section: lists emptied, no completion
-  EXPECT_FALSE(MenuAdPage::Instance(*e)->portraitloaded);
-  EXPECT_FALSE(Ads().IconLoaded);
-  EXPECT_EQ(Ads().IconToList, std::vector<std::string>{"https://kept.example/"});
+  // An empty section: lists emptied, no completion.
+  EXPECT_TRUE(Ads().portraitPromotions.PictureAddresses().empty());
+  EXPECT_FALSE(MenuAdPage::Instance(*e)->portraitLoaded);
+  EXPECT_FALSE(Ads().iconsLoaded);
+  EXPECT_EQ(Ads().iconPromotions.Links(), std::vector<std::string>{"https://kept.example/"});
 }
 
 TEST_F(StartupTest, OfflineMakesNoRequest) {
@@ -474,9 +499,9 @@ TEST_F(StartupTest, HostilePicturesAndLinks) {
        iconLinkto4="https://ok.example/4"/></GameData>)X");
   Content content;
   Boot(content);
-  ASSERT_TRUE(RunUntil([&] { return Ads().IconLoaded; }));
-  ASSERT_EQ(Ads().Iconlist.size(), 4u);
-  for (const auto& s : Ads().Iconlist) {
+  ASSERT_TRUE(RunUntil([&] { return Ads().iconsLoaded; }));
+  ASSERT_EQ(Ads().iconPromotions.Pictures().size(), 4u);
+  for (const auto& s : Ads().iconPromotions.Pictures()) {
     ASSERT_TRUE(s);
     EXPECT_EQ(s->AssetName(), "promo_placeholder");  // a visible stand-in for each
   }
@@ -507,14 +532,14 @@ class PromotionViewTest : public StartupTest {
     e->LoadSceneNow("Startup");
     RunSeconds(0.1f);  // hands over to the menu at once
     for (size_t i = 0; i < entries; ++i) {
-      Ads().MgImgList.push_back(nullptr);
-      Ads().MgLinkToList.push_back("https://a.example/" + std::to_string(i));
-      Ads().Iconlist.push_back(nullptr);
-      Ads().IconToList.push_back("https://i.example/" + std::to_string(i));
+      Ads().portraitPromotions.entries.push_back(
+          {"", nullptr, "https://a.example/" + std::to_string(i)});
+      Ads().iconPromotions.entries.push_back(
+          {"", nullptr, "https://i.example/" + std::to_string(i)});
     }
-    Ads().IconLoaded = iconsReady;
+    Ads().iconsLoaded = iconsReady;
   }
-  GameObject& Close() { return *MenuAdPage::Instance(*e)->CloseBtn; }
+  GameObject& Close() { return *MenuAdPage::Instance(*e)->closeButton; }
   Content content;
 };
 
@@ -522,7 +547,7 @@ TEST_F(PromotionViewTest, EveryEntryCanBeShownTheLastIncluded) {
   Open(3);
   std::set<std::string> shown;
   for (int i = 0; i < 60; ++i) {
-    Ads().showadPromo();
+    Ads().OpenPromotionSoon();
     RunSeconds(0.25f);
     ASSERT_TRUE(PageShown());
     shown.insert(MenuAdPage::Instance(*e)->shownLink());
@@ -534,7 +559,7 @@ TEST_F(PromotionViewTest, EveryEntryCanBeShownTheLastIncluded) {
 
 TEST_F(PromotionViewTest, NoEntriesNoPageAndNoIcon) {
   Open(0);
-  Ads().showBiGPromot();
+  Ads().OpenPromotionLater();
   RunSeconds(3.5f);
   EXPECT_FALSE(PageShown());
   EXPECT_FALSE(e->Find("Icon"));  // hidden itself
@@ -542,7 +567,7 @@ TEST_F(PromotionViewTest, NoEntriesNoPageAndNoIcon) {
 
 TEST_F(PromotionViewTest, TheCloseButtonGrowsInOnlyTheFirstTime) {
   Open(1);
-  Ads().showadPromo();
+  Ads().OpenPromotionSoon();
   RunSeconds(0.1f);
   EXPECT_FALSE(PageShown());
   RunSeconds(0.15f);
@@ -556,11 +581,11 @@ TEST_F(PromotionViewTest, TheCloseButtonGrowsInOnlyTheFirstTime) {
   EXPECT_LT(mid, 0.5f);  // sine ease-in: slow at first
   RunSeconds(0.3f);
   EXPECT_FLOAT_EQ(Close().transform().localScale().x, 1.0f);
-  MenuAdPage::Instance(*e)->Openad();
+  MenuAdPage::Instance(*e)->OpenLink();
   EXPECT_EQ(opened->opened(), std::vector<std::string>{"https://a.example/0"});
   MenuAdPage::Instance(*e)->Close();
   EXPECT_FALSE(PageShown());
-  Ads().showadPromo();
+  Ads().OpenPromotionSoon();
   RunSeconds(0.25f);
   ASSERT_TRUE(PageShown());
   EXPECT_FLOAT_EQ(Close().transform().localScale().x, 1.0f);  // at once the second time
@@ -569,7 +594,7 @@ TEST_F(PromotionViewTest, TheCloseButtonGrowsInOnlyTheFirstTime) {
 TEST_F(PromotionViewTest, IconsWaitForTheirPictures) {
   Open(1, false);
   EXPECT_FALSE(e->Find("Icon"));  // before the icons are in, it hides itself
-  Ads().IconLoaded = true;
+  Ads().iconsLoaded = true;
   e->LoadSceneNow("MainMenu");
   e->Frame(kFrame);
   GameObject* icon = e->Find("Icon");
@@ -595,17 +620,17 @@ TEST(StartupContentTest, TheShippedSceneHandsOverAndThePageTemplateLoads) {
   e.LoadSceneNow("Startup");
   e.Frame(kFrame);
   ASSERT_TRUE(AdManager::Instance(e));
-  EXPECT_EQ(AdManager::Instance(e)->AllCommonUrl.rfind("https://", 0), 0u);
+  EXPECT_EQ(AdManager::Instance(e)->feedUrl.rfind("https://", 0), 0u);
   for (int i = 0; i < 5 && e.activeSceneName() == "Startup"; ++i) e.Frame(kFrame);  // offline
   EXPECT_EQ(e.activeSceneName(), e.SceneExists("MainMenu") ? "MainMenu" : "1");
   ASSERT_TRUE(e.Instantiate("PromotionPage"));
   MenuAdPage* page = MenuAdPage::Instance(e);
-  ASSERT_TRUE(page && page->MenuAdImg && page->CloseBtn);
+  ASSERT_TRUE(page && page->image && page->closeButton);
   EXPECT_FALSE(page->gameObject().activeSelf());
-  EXPECT_EQ(page->CloseBtn->transform().localScale(), glm::vec3(0.0f));
+  EXPECT_EQ(page->closeButton->transform().localScale(), glm::vec3(0.0f));
   EXPECT_EQ(Log::Count("No Internet Connection to get XML data"), 1);
   EXPECT_FALSE(e.net().reachability().IsReachable());
-  EXPECT_TRUE(AdManager::Instance(e)->MgImgLinkList.empty()) << "no feed was read";
+  EXPECT_TRUE(AdManager::Instance(e)->portraitPromotions.entries.empty()) << "no feed was read";
 }
 
 }  // namespace

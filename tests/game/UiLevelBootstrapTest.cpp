@@ -9,7 +9,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/level/GameManager.h"
-#include "game/ui/LevelSet.h"
+#include "game/ui/LevelRoot.h"
 #include "tests/support/ContentEngine.h"
 #include "tests/support/QuietLog.h"
 #include "tests/support/TempContent.h"
@@ -42,7 +42,7 @@ class BootstrapTest : public ::testing::Test {
 constexpr const char* kRootTemplate =
     R"({"name":"LevelRoot","components":[{"type":"LevelSet"}],"children":[{"name":"Floor"}]})";
 
-TEST_F(BootstrapTest, TempScriptCreatesTheRootOnlyWhenMissing) {
+TEST_F(BootstrapTest, LevelRootSpawnerCreatesTheRootOnlyWhenMissing) {
   content.Write("templates/LevelRoot.json", kRootTemplate);
   content.Write("scenes/7.json", R"({"objects":[
       {"name":"Boot","components":[{"type":"TempScript","Lev":"LevelRoot"}]},
@@ -58,7 +58,7 @@ TEST_F(BootstrapTest, TempScriptCreatesTheRootOnlyWhenMissing) {
 
   Start("8");
   GameObject* root = e->Find("8");
-  ASSERT_NE(root, nullptr) << "the copy is named after the scene by its LevelSet";
+  ASSERT_NE(root, nullptr) << "the copy is named after the scene by its LevelRoot";
   EXPECT_EQ(CountNamed("Floor"), 1);
   EXPECT_EQ(root->parent(), nullptr);
   EXPECT_EQ(root->transform().position(), glm::vec3(0));
@@ -103,7 +103,7 @@ TEST_F(BootstrapTest, LevelSetNamesTheRootAndGathersActiveTaggedPartsInTagOrder)
     for (const auto& r : e->roots()) top |= r->name() == stays;
     EXPECT_TRUE(top) << stays << " is not gathered";
   }
-  EXPECT_NE(root->GetComponent<game::LevelSet>(), nullptr);
+  EXPECT_NE(root->GetComponent<game::LevelRoot>(), nullptr);
 }
 
 TEST_F(BootstrapTest, FirstLevelRootGoesUnderTheEditorContainerOnly) {
@@ -119,7 +119,7 @@ TEST_F(BootstrapTest, FirstLevelRootGoesUnderTheEditorContainerOnly) {
   EXPECT_EQ(root->parent()->name(), "Container");
   EXPECT_NEAR(root->transform().position().x, 1, 1e-5);
   EXPECT_NEAR(root->transform().position().y, 2, 1e-5);
-  EXPECT_EQ(root->GetComponent<game::LevelSet>(), nullptr);
+  EXPECT_EQ(root->GetComponent<game::LevelRoot>(), nullptr);
   EXPECT_EQ(e->Find("Glass")->parent(), nullptr) << "gathers nothing";
 
   // Without the container the level-1 root is left exactly as it was.
@@ -129,7 +129,7 @@ TEST_F(BootstrapTest, FirstLevelRootGoesUnderTheEditorContainerOnly) {
   root = e->Find("Root");
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->parent(), nullptr);
-  EXPECT_NE(root->GetComponent<game::LevelSet>(), nullptr);
+  EXPECT_NE(root->GetComponent<game::LevelRoot>(), nullptr);
   EXPECT_EQ(e->Find("Glass")->parent(), nullptr);
 }
 

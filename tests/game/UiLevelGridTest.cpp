@@ -15,8 +15,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/LevelButton.h"
 #include "game/ui/LevelPages.h"
-#include "game/ui/LockedLevels.h"
 #include "tests/support/ContentEngine.h"
 #include "tests/support/QuietLog.h"
 #include "tests/support/ScriptedPointer.h"
@@ -94,7 +94,7 @@ class LevelGridTest : public ::testing::Test {
     const bool open = button.GetComponent<engine::Button>()->enabled();
     EXPECT_EQ(button.children()[0]->activeSelf(), open) << "caption of " << button.name();
     EXPECT_EQ(
-        button.GetComponent<Image>()->sprite == button.GetComponent<game::LockedLevels>()->Unlocked,
+        button.GetComponent<Image>()->sprite == button.GetComponent<game::LevelButton>()->Unlocked,
         open);
     return open;
   }

@@ -14,18 +14,18 @@
 #include "engine/render/TrailRenderer.h"
 #include "game/level/GameManager.h"
 #include "game/water/DropSplash.h"
-#include "game/water/DynamicParticle.h"
 #include "game/water/GlassFill.h"
-#include "game/water/ParticleGenerator.h"
+#include "game/water/WaterDrop.h"
+#include "game/water/WaterTap.h"
 #include "tests/support/ContentEngine.h"
 #include "tests/support/QuietLog.h"
 #include "tests/support/TempContent.h"
 
 using namespace engine;
-using game::DynamicParticle;
 using game::GameManager;
 using game::GlassFill;
-using game::ParticleGenerator;
+using game::WaterDrop;
+using game::WaterTap;
 
 namespace {
 
@@ -123,7 +123,7 @@ TEST_F(WaterTest, TapPoursTwoAndAHalfSecondsPerGlassThenFallsSilent) {
     Open("Plain");
     for (int g = 0; g < glasses; ++g) e->CreateObject("Glass").SetTag("GlassParent");
     GameObject& tap = Make("Tap", {0, 5});
-    auto* tapComp = tap.GetComponent<ParticleGenerator>();
+    auto* tapComp = tap.GetComponent<WaterTap>();
     auto* sound = tap.GetComponent<AudioSource>();
     e->Frame(kFrame);
     EXPECT_EQ(DropsUnder(tap), 0) << "switched off until the release";
@@ -167,12 +167,12 @@ TEST_F(WaterTest, OnlyATapExactlyOnItsSidePushesItsDrops) {
   std::vector<GameObject*> taps;
   for (size_t i = 0; i < std::size(cases); ++i) {
     taps.push_back(&Make("Tap", {static_cast<float>(i) * 4.0f, 0}, cases[i].degrees));
-    taps.back()->GetComponent<ParticleGenerator>()->SetEnabled(true);
+    taps.back()->GetComponent<WaterTap>()->SetEnabled(true);
   }
   for (int i = 0; i < 10 && DropsUnder(*taps[0]) == 0; ++i) e->Frame(kFrame);
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].degrees);
-    const auto* tap = taps[i]->GetComponent<ParticleGenerator>();
+    const auto* tap = taps[i]->GetComponent<WaterTap>();
     EXPECT_EQ(tap->particleForce, glm::vec3(cases[i].push, 0, 0));
     ASSERT_EQ(DropsUnder(*taps[i]), 1);
     GameObject& drop = *taps[i]->children().back();
@@ -181,7 +181,7 @@ TEST_F(WaterTest, OnlyATapExactlyOnItsSidePushesItsDrops) {
     EXPECT_NEAR(body->velocity().x, cases[i].push * 0.02f / body->mass(), 0.02f);
     EXPECT_EQ(drop.transform().eulerAngles(), glm::vec3(0)) << "drops come out unturned";
     if (cases[i].push == 0) {
-      EXPECT_NEAR(drop.transform().position().x, tap->SpawPos->transform().position().x, 1e-4f);
+      EXPECT_NEAR(drop.transform().position().x, tap->spout->transform().position().x, 1e-4f);
     }
   }
   e->Frame(kFrame);
@@ -208,11 +208,11 @@ TEST_F(WaterTest, ATapAboveAGlassFillsItAndWinsTheLevel) {
   GameObject& glass = Make("Glass", {0, -2});
   GameObject& tap = Make("Tap", {0, 1});
   e->Frame(kFrame);
-  tap.GetComponent<ParticleGenerator>()->SetEnabled(true);
+  tap.GetComponent<WaterTap>()->SetEnabled(true);
   RunFor(3.5f);
   auto* fill = glass.GetComponentInChildren<GlassFill>();
   // Drops made one per step at one point push each other apart, so a few splash off.
-  EXPECT_GE(fill->trigCont * 10, DropsUnder(tap) * 9) << "the pour lands in the glass";
+  EXPECT_GE(fill->dropCount * 10, DropsUnder(tap) * 9) << "the pour lands in the glass";
   EXPECT_EQ(Controller().outcome().caughtWater, 30);
   EXPECT_TRUE(Controller().outcome().completed);
   EXPECT_FALSE(fill->IsInvoking("Check")) << "overflowing";
@@ -247,7 +247,7 @@ TEST_F(WaterTest, HotContactTurnsADropIntoShrinkingRisingVapour) {
     FromJson(cases[i].json).transform().SetPosition({x, 0, 0});
     drops.emplace_back(Drop({x, 0.35f}));
   }
-  auto* hot = drops[0]->GetComponent<DynamicParticle>();
+  auto* hot = drops[0]->GetComponent<WaterDrop>();
   for (int i = 0; i < 120 && !hot->gas; ++i) e->Frame(kFrame);
   ASSERT_TRUE(hot->gas);
   const float t0 = hot->startTime;
@@ -258,7 +258,7 @@ TEST_F(WaterTest, HotContactTurnsADropIntoShrinkingRisingVapour) {
     SCOPED_TRACE(cases[i].what);
     GameObject& d = *drops[i];
     auto* sprite = d.GetComponent<SpriteRenderer>();
-    EXPECT_EQ(d.GetComponent<DynamicParticle>()->gas, cases[i].vapour);
+    EXPECT_EQ(d.GetComponent<WaterDrop>()->gas, cases[i].vapour);
     EXPECT_EQ(d.GetComponent<TrailRenderer>() == nullptr, cases[i].vapour);
     EXPECT_EQ(d.GetComponent<Collider2D>()->enabled(), !cases[i].vapour);
     if (cases[i].vapour) {
@@ -298,11 +298,11 @@ TEST_F(WaterTest, VapourPassesThroughAGlassUncounted) {
   Handle<GameObject> water = Drop({5, 1.0f});
   RunFor(0.8f);
   ASSERT_TRUE(vapour);
-  EXPECT_TRUE(vapour->GetComponent<DynamicParticle>()->gas);
+  EXPECT_TRUE(vapour->GetComponent<WaterDrop>()->gas);
   EXPECT_GT(vapour->transform().position().y, 0.9f) << "it rose into the glass's area";
-  EXPECT_EQ(overPlate.GetComponent<GlassFill>()->trigCont, 0);
+  EXPECT_EQ(overPlate.GetComponent<GlassFill>()->dropCount, 0);
   EXPECT_EQ(vapour->tag(), "DynamicParticle");
-  EXPECT_EQ(control.GetComponent<GlassFill>()->trigCont, 1);
+  EXPECT_EQ(control.GetComponent<GlassFill>()->dropCount, 1);
   EXPECT_EQ(Controller().outcome().caughtWater, 1);
 }
 
@@ -425,7 +425,7 @@ TEST_F(WaterTest, FirstDropIsCaughtSlowedCountedAndArmsTheCheck) {
   const float afterStep = -8.0f - 9.81f * 0.02f;
   EXPECT_NEAR(body->velocity().x, 1.0f, 0.01f);
   EXPECT_NEAR(body->velocity().y, afterStep / 4.0f, 0.01f);
-  EXPECT_EQ(fill->trigCont, 1);
+  EXPECT_EQ(fill->dropCount, 1);
   EXPECT_EQ(Controller().outcome().caughtWater, 1);
   EXPECT_TRUE(fill->IsInvoking("Check"));
 }
@@ -469,7 +469,7 @@ TEST_F(WaterTest, GlassCheckRestartsOnlyAStalledLevelBeforeTheWin) {
     };
     runUntil(0.5f);
     ASSERT_TRUE(gm);
-    EXPECT_EQ(fill->trigCont, c.drops);
+    EXPECT_EQ(fill->dropCount, c.drops);
     EXPECT_EQ(gm->outcome().caughtWater, std::min(c.drops, 30));
     EXPECT_EQ(gm->outcome().completed, c.drops >= 30 && c.glasses == 1);
     EXPECT_EQ(fill->IsInvoking("Check"), c.drops > 0 && c.drops <= 30);  // a win keeps it armed
@@ -506,15 +506,15 @@ TEST_F(WaterTest, CaughtWaterAndOtherBodiesPassGlassesUnchanged) {
     caught.transform().SetPosition(glm::vec3(at, 0));
     RunFor(0.3f);
   }
-  EXPECT_EQ(fill->trigCont, 1);
-  EXPECT_EQ(otherFill->trigCont, 0);
+  EXPECT_EQ(fill->dropCount, 1);
+  EXPECT_EQ(otherFill->dropCount, 0);
   EXPECT_EQ(caught.GetComponent<Rigidbody2D>()->gravityScale(), 0.8f);
   // A box falling through (a line or an obstacle) is not water.
   GameObject& box = FromJson(R"({"name":"Line","components":[{"type":"Rigidbody2D"},
       {"type":"CircleCollider2D","radius":0.1}]})");
   box.transform().SetPosition({3, 0.45f, 0});
   RunFor(0.3f);
-  EXPECT_EQ(otherFill->trigCont, 0);
+  EXPECT_EQ(otherFill->dropCount, 0);
   EXPECT_EQ(box.tag(), "Untagged");
   EXPECT_EQ(Controller().outcome().caughtWater, 1);
 
