@@ -35,7 +35,7 @@ inline const std::string ConveyorLeft = "LeftMovingArrows";
 namespace Names {
 inline const std::string Line = "Line";
 inline const std::string Collider = "Collider";
-inline const std::string PreDictLine = "PreDictLine";
+inline const std::string AimLine = "PreDictLine";  // a broken-off stroke's aiming line
 inline const std::string DragArea = "DragArea";
 inline const std::string FixedDragArea = "Fixed_DragArea";
 inline const std::string MoveDragArea = "Move_DragArea";
@@ -65,9 +65,9 @@ inline const std::string Color = "_Color";
 }
 
 namespace Calls {
-inline const std::string RelScene = "RelScene";
-inline const std::string LevelCompUIShow = "LevelCompUIShow";
-inline const std::string Particle = "Particle";
+inline const std::string Reload = "RelScene";
+inline const std::string ShowResult = "LevelCompUIShow";
+inline const std::string Celebrate = "Particle";
 inline const std::string Check = "Check";
 inline const std::string CountSuccess = "ChangeTag";  // a dog target area's rest check
 inline const std::string TapClose = "TapClose";

@@ -17,7 +17,7 @@ void LineRendParent::Update() {
   if (!renderer) return;
   renderer->SetPositionCount(2);
   renderer->SetPosition(0, transform().position());
-  if (gameObject().name() == Names::PreDictLine) {
+  if (gameObject().name() == Names::AimLine) {
     if (engine::Camera* camera = engine::Camera::main(engine())) {
       const glm::vec3 finger =
           camera->ScreenToWorldPoint(glm::vec3(engine().input().mousePosition(), 0.0f));

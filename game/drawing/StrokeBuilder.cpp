@@ -283,7 +283,7 @@ void StrokeBuilder::BreakOff() {
   prev.AddComponent<LookAtScript>();
 
   if (s_.aimLine) engine().Destroy(*s_.aimLine);
-  GameObject& aim = engine().CreateObject(Names::PreDictLine);
+  GameObject& aim = engine().CreateObject(Names::AimLine);
   s_.aimLine = aim;
   aim.transform().SetPosition(prev.transform().position());
   aim.transform().SetRight(prev.transform().right());

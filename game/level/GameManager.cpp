@@ -101,9 +101,9 @@ void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
   t.Method("IncreasePartCont", &GameManager::WaterCaught)
       .Method("WaterCheck", &GameManager::WaterLost)
       .Method("CheckingLevelComplete", &GameManager::CheckDogs)
-      .Method("Particle", &GameManager::Celebrate)
-      .Method("LevelCompUIShow", &GameManager::ShowResult)
-      .Method("RelScene", &GameManager::Reload)
+      .Method(Calls::Celebrate, &GameManager::Celebrate)
+      .Method(Calls::ShowResult, &GameManager::ShowResult)
+      .Method(Calls::Reload, &GameManager::Reload)
       .Method("StopAllPhysics", &GameManager::StopAllPhysics)
       .Method("OpenIconLink", &GameManager::OpenIconLink);
 }

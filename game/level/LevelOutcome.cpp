@@ -31,10 +31,10 @@ engine::Engine& LevelOutcome::engine() const { return controller_.engine(); }
 void LevelOutcome::Win() {
   // A try already lost (its reload pending) is not won by water that arrives afterwards:
   // leaving the level in those two seconds would store stars for it.
-  if (controller_.IsInvoking(Calls::RelScene)) return;
+  if (controller_.IsInvoking(Calls::Reload)) return;
   completed = true;
-  controller_.Invoke(Calls::LevelCompUIShow, kResultDelay);
-  controller_.Invoke(Calls::Particle, kCelebrationDelay);
+  controller_.Invoke(Calls::ShowResult, kResultDelay);
+  controller_.Invoke(Calls::Celebrate, kCelebrationDelay);
 }
 
 void LevelOutcome::WaterCaught(size_t glasses) {
@@ -45,7 +45,7 @@ void LevelOutcome::WaterCaught(size_t glasses) {
 void LevelOutcome::WaterLost(size_t taps) {
   engine::SaturatingIncrement(lostWater);
   if (lostWater == kLostWaterPerTap * static_cast<int32_t>(taps) && !completed)
-    controller_.Invoke(Calls::RelScene, kReloadDelay);
+    controller_.Invoke(Calls::Reload, kReloadDelay);
 }
 
 bool LevelOutcome::ReloadingForLostWater(size_t taps) const {

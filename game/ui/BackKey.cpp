@@ -25,8 +25,8 @@ void BackKey::Back() {
   }
   // The stars are written a few seconds after the win; leaving before that writes them now.
   GameManager* gm = engine().FindObjectOfType<GameManager>();
-  if (gm && gm->outcome().completed && gm->IsInvoking(Calls::LevelCompUIShow)) {
-    gm->CancelInvoke(Calls::LevelCompUIShow);
+  if (gm && gm->outcome().completed && gm->IsInvoking(Calls::ShowResult)) {
+    gm->CancelInvoke(Calls::ShowResult);
     gm->ShowResult();
   }
   if (Scene.empty())
