@@ -1,14 +1,14 @@
 #include "engine/core/TypeRegistry.h"
-#include "game/drawing/LineRendParent.h"
-#include "game/drawing/LookAtScript.h"
-#include "game/drawing/PencilManagerScript.h"
+#include "game/drawing/FingerAim.h"
+#include "game/drawing/LinePieceJoiner.h"
+#include "game/drawing/PencilSkin.h"
 
 namespace game {
 
 void RegisterDrawingTypes(engine::TypeRegistry& types) {
-  types.Register<LineRendParent>("LineRendParent");
-  types.Register<LookAtScript>("LookAtScript");
-  types.Register<PencilManagerScript>("PencilManagerScript");
+  types.Register<LinePieceJoiner>("LineRendParent");
+  types.Register<FingerAim>("LookAtScript");
+  types.Register<PencilSkin>("PencilManagerScript");
 }
 
 }  // namespace game

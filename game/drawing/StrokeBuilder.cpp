@@ -13,8 +13,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/Vocabulary.h"
-#include "game/drawing/LineRendParent.h"
-#include "game/drawing/LookAtScript.h"
+#include "game/drawing/FingerAim.h"
+#include "game/drawing/LinePieceJoiner.h"
 #include "game/level/Stars.h"
 #include "game/objects/SineRotator.h"
 
@@ -233,7 +233,7 @@ void StrokeBuilder::CreateSegment() {
     piece.numCapVertices = kCapVertices;
     piece.sortingOrder = -51;
     s_.lastPiece = piece;
-    segment.AddComponent<LineRendParent>();
+    segment.AddComponent<LinePieceJoiner>();
   }
 }
 
@@ -280,7 +280,7 @@ void StrokeBuilder::BreakOff() {
   if (!s_.points.empty()) s_.points.pop_back();
   s_.currentSegment = prev;
   s_.currentSegmentCollider = prev.GetComponent<CircleCollider2D>();
-  prev.AddComponent<LookAtScript>();
+  prev.AddComponent<FingerAim>();
 
   if (s_.aimLine) engine().Destroy(*s_.aimLine);
   GameObject& aim = engine().CreateObject(Names::AimLine);
@@ -296,12 +296,12 @@ void StrokeBuilder::BreakOff() {
   guide.numCapVertices = kCapVertices;
   guide.sortingOrder = 2;
   s_.lastPiece = guide;
-  aim.AddComponent<LineRendParent>();
+  aim.AddComponent<LinePieceJoiner>();
 }
 
 void StrokeBuilder::EndBreakOff() {
   if (GameObject* segment = s_.currentSegment.get())
-    if (auto* look = segment->GetComponent<LookAtScript>()) engine().Destroy(*look);
+    if (auto* look = segment->GetComponent<FingerAim>()) engine().Destroy(*look);
   if (s_.aimLine) engine().Destroy(*s_.aimLine);
   s_.brokenOff = false;
 }

@@ -6,7 +6,7 @@
 #include "engine/core/Saturating.h"
 #include "engine/log/Log.h"
 #include "game/core/Vocabulary.h"
-#include "game/ui/HintScript.h"
+#include "game/ui/HintLine.h"
 #include "game/water/WaterTap.h"
 
 namespace game {
@@ -123,7 +123,7 @@ void GameManager::Start() {
   hints = Handles(scene.FindGameObjectsWithTag(Tags::Hint));
   // Hidden until the hint button, unless the level shows a hint from the start (the first one).
   for (const auto& hint : hints) {
-    const auto* script = hint->GetComponent<HintScript>();
+    const auto* script = hint->GetComponent<HintLine>();
     hint->SetActive(script && script->showAtStart);
   }
   if (lineMaterial) lineMaterial->SetColor(MaterialProps::Color, style.color);

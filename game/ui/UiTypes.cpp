@@ -2,7 +2,7 @@
 #include "game/ui/BackKey.h"
 #include "game/ui/BiscuitPour.h"
 #include "game/ui/ButtonManager.h"
-#include "game/ui/HintScript.h"
+#include "game/ui/HintLine.h"
 #include "game/ui/LevelButton.h"
 #include "game/ui/LevelCaption.h"
 #include "game/ui/LevelCounter.h"
@@ -17,7 +17,7 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
   types.Register<ButtonManager>("ButtonManager");
   types.Register<LevelRootSpawner>("TempScript");
   types.Register<LevelRoot>("LevelSet");
-  types.Register<HintScript>("HintScript");
+  types.Register<HintLine>("HintScript");
   types.Register<LevelCaption>("LevelTextSet");
   types.Register<LevelCounter>("LevelCounter");
   types.Register<LevelButton>("LockedLevels");

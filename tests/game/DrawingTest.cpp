@@ -18,9 +18,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/drawing/LineRendParent.h"
-#include "game/drawing/LookAtScript.h"
-#include "game/drawing/PencilManagerScript.h"
+#include "game/drawing/FingerAim.h"
+#include "game/drawing/LinePieceJoiner.h"
+#include "game/drawing/PencilSkin.h"
 #include "game/level/GameManager.h"
 #include "game/objects/SineRotator.h"
 #include "tests/support/ContentEngine.h"
@@ -115,14 +115,14 @@ TEST_F(DrawingTest, SegmentsStartAtTheSecondPointAndPiecesAtTheSecondSegment) {
   ASSERT_NE(circle->sharedMaterial(), nullptr);
   EXPECT_EQ(circle->sharedMaterial()->AssetName(), "LineBase");
   EXPECT_EQ(first.GetComponent<LineRenderer>(), nullptr);
-  EXPECT_EQ(first.GetComponent<game::LineRendParent>(), nullptr);
+  EXPECT_EQ(first.GetComponent<game::LinePieceJoiner>(), nullptr);
 
   Move({-1.95f, 0});
   ASSERT_EQ(Segments(), 2u);
   GameObject& second = Segment(1);
   auto* piece = second.GetComponent<LineRenderer>();
   ASSERT_NE(piece, nullptr);
-  EXPECT_NE(second.GetComponent<game::LineRendParent>(), nullptr);
+  EXPECT_NE(second.GetComponent<game::LinePieceJoiner>(), nullptr);
   EXPECT_EQ(gm->lastPiece.get(), piece);
   EXPECT_EQ(piece->positionCount(), 2);
   EXPECT_FLOAT_EQ(piece->startWidth, 0.2f);
@@ -350,7 +350,7 @@ TEST_F(BreakOffTest, DropsTheNewestSegmentAndAimsFromTheOneBefore) {
   EXPECT_EQ(gm->currentSegment.get(), &prev);
   EXPECT_EQ(gm->currentSegmentCollider.get(), prev.GetComponent<CircleCollider2D>());
   EXPECT_EQ(gm->points.size(), 2u);
-  EXPECT_NE(prev.GetComponent<game::LookAtScript>(), nullptr);
+  EXPECT_NE(prev.GetComponent<game::FingerAim>(), nullptr);
   GameObject* aim = gm->aimLine.get();
   ASSERT_NE(aim, nullptr);
   EXPECT_EQ(aim->name(), "PreDictLine");
@@ -362,7 +362,7 @@ TEST_F(BreakOffTest, DropsTheNewestSegmentAndAimsFromTheOneBefore) {
   EXPECT_FLOAT_EQ(guide->startWidth, 0.05f);
   EXPECT_EQ(guide->endColor, (Color{0.2f, 0.3f, 0.4f, 0.5f}));
   EXPECT_EQ(guide->sortingOrder, 2);
-  EXPECT_NE(aim->GetComponent<game::LineRendParent>(), nullptr);
+  EXPECT_NE(aim->GetComponent<game::LinePieceJoiner>(), nullptr);
   Frame();
   EXPECT_EQ(Segments(), 1u);  // the dropped segment is gone at the end of its frame
 
@@ -388,7 +388,7 @@ TEST_F(BreakOffTest, DropsTheNewestSegmentAndAimsFromTheOneBefore) {
   Frame();
   EXPECT_EQ(gm->aimLine.get(), nullptr);
   EXPECT_EQ(engine.Find("PreDictLine"), nullptr);
-  EXPECT_EQ(prev.GetComponent<game::LookAtScript>(), nullptr);
+  EXPECT_EQ(prev.GetComponent<game::FingerAim>(), nullptr);
   Move({-1.1f, 1.5f});
   EXPECT_GT(gm->points.size(), 3u);
   EXPECT_EQ(Segments(), gm->points.size() - 1);
@@ -427,7 +427,7 @@ TEST_F(BreakOffTest, TheNextPressEndsABreakOffLeftByTheFingerUp) {
   EXPECT_FALSE(gm->brokenOff);
   EXPECT_EQ(gm->aimLine.get(), nullptr);
   EXPECT_EQ(engine.Find("PreDictLine"), nullptr);
-  EXPECT_EQ(prev.GetComponent<game::LookAtScript>(), nullptr);
+  EXPECT_EQ(prev.GetComponent<game::FingerAim>(), nullptr);
   for (int i = 1; i <= 3; ++i) Move({-2 + 0.3f * static_cast<float>(i), 0});
   EXPECT_GE(gm->points.size(), 45u);
   EXPECT_EQ(Segments(), gm->points.size() - 1);
@@ -566,7 +566,7 @@ TEST(PencilManagerScriptTest, ShowsTheStoredPencilOrTheFirstForAnUnknownOne) {
     engine.store().SetInt("Pencil", c.stored);
     GameObject& cursor = engine.CreateObject("Pencil");
     auto& renderer = cursor.AddComponent<SpriteRenderer>();
-    auto& skins = cursor.AddComponent<game::PencilManagerScript>();
+    auto& skins = cursor.AddComponent<game::PencilSkin>();
     for (int i = 0; i < 4; ++i)
       skins.Pencil.push_back(engine.resources().Get<Sprite>("pencil_" + std::to_string(i)));
     engine.Frame(1.0f / 60.0f);

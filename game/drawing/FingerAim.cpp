@@ -1,4 +1,4 @@
-#include "game/drawing/LookAtScript.h"
+#include "game/drawing/FingerAim.h"
 
 #include <cmath>
 
@@ -8,11 +8,11 @@
 
 namespace game {
 
-void LookAtScript::Reflect(engine::TypeBuilder<LookAtScript>& t) {
-  t.Field("TargetPlayer", &LookAtScript::TargetPlayer).Field("g", &LookAtScript::g);
+void FingerAim::Reflect(engine::TypeBuilder<FingerAim>& t) {
+  t.Field("TargetPlayer", &FingerAim::TargetPlayer).Field("g", &FingerAim::g);
 }
 
-void LookAtScript::Update() {
+void FingerAim::Update() {
   engine::Camera* camera = engine::Camera::main(engine());
   if (!camera) return;
   const glm::vec3 finger =

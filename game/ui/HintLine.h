@@ -12,7 +12,7 @@ class GameManager;
 // order, every frame, so moving or adding a marker shows at once. A level that must show a new
 // player where to draw sets `showAtStart` (the level keeps the hint on from its start) and a
 // `guide`, a child that runs along the line like a finger drawing it until the first line is down.
-class HintScript : public engine::Component {
+class HintLine : public engine::Component {
  public:
   engine::Handle<engine::LineRenderer> line;
   bool showAtStart = false;
@@ -20,7 +20,7 @@ class HintScript : public engine::Component {
   float guideSpeed = 2.5f;                   // world units a second along the line
   float guidePause = 0.6f;                   // seconds the guide rests at the line's end
 
-  static void Reflect(engine::TypeBuilder<HintScript>& t);
+  static void Reflect(engine::TypeBuilder<HintLine>& t);
 
   void Update() override;
 

@@ -1,4 +1,4 @@
-#include "game/drawing/LineRendParent.h"
+#include "game/drawing/LinePieceJoiner.h"
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -6,13 +6,13 @@
 
 namespace game {
 
-void LineRendParent::Reflect(engine::TypeBuilder<LineRendParent>& t) {
-  t.Field("lines", &LineRendParent::lines);
+void LinePieceJoiner::Reflect(engine::TypeBuilder<LinePieceJoiner>& t) {
+  t.Field("lines", &LinePieceJoiner::lines);
 }
 
-void LineRendParent::Start() { lines = GetComponent<engine::LineRenderer>(); }
+void LinePieceJoiner::Start() { lines = GetComponent<engine::LineRenderer>(); }
 
-void LineRendParent::Update() {
+void LinePieceJoiner::Update() {
   engine::LineRenderer* renderer = lines.get();
   if (!renderer) return;
   renderer->SetPositionCount(2);

@@ -1,4 +1,4 @@
-#include "game/drawing/PencilManagerScript.h"
+#include "game/drawing/PencilSkin.h"
 
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteRenderer.h"
@@ -7,11 +7,11 @@
 
 namespace game {
 
-void PencilManagerScript::Reflect(engine::TypeBuilder<PencilManagerScript>& t) {
-  t.Field("Pencil", &PencilManagerScript::Pencil);
+void PencilSkin::Reflect(engine::TypeBuilder<PencilSkin>& t) {
+  t.Field("Pencil", &PencilSkin::Pencil);
 }
 
-void PencilManagerScript::Start() {
+void PencilSkin::Start() {
   auto* renderer = GetComponent<engine::SpriteRenderer>();
   if (!renderer || Pencil.empty()) return;
   const int index = engine().store().GetInt(Keys::Pencil);

@@ -1,4 +1,4 @@
-#include "game/ui/HintScript.h"
+#include "game/ui/HintLine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,15 +9,15 @@
 
 namespace game {
 
-void HintScript::Reflect(engine::TypeBuilder<HintScript>& t) {
-  t.Field("line", &HintScript::line)
-      .Field("showAtStart", &HintScript::showAtStart)
-      .Field("guide", &HintScript::guide)
-      .Field("guideSpeed", &HintScript::guideSpeed)
-      .Field("guidePause", &HintScript::guidePause);
+void HintLine::Reflect(engine::TypeBuilder<HintLine>& t) {
+  t.Field("line", &HintLine::line)
+      .Field("showAtStart", &HintLine::showAtStart)
+      .Field("guide", &HintLine::guide)
+      .Field("guideSpeed", &HintLine::guideSpeed)
+      .Field("guidePause", &HintLine::guidePause);
 }
 
-void HintScript::Update() {
+void HintLine::Update() {
   const engine::Transform& self = transform();
   std::vector<glm::vec3> points;
   for (int i = 0; i < self.childCount(); ++i) {
@@ -32,7 +32,7 @@ void HintScript::Update() {
   for (size_t i = 0; i < points.size(); ++i) line->SetPosition(static_cast<int>(i), points[i]);
 }
 
-void HintScript::MoveGuide(const std::vector<glm::vec3>& points) {
+void HintLine::MoveGuide(const std::vector<glm::vec3>& points) {
   if (!level_) level_ = engine().FindObjectOfType<GameManager>();
   // Once the player's first line is down the guide has done its work.
   const bool drawn = level_ && level_->releases > 0;

@@ -9,11 +9,11 @@ namespace game {
 // Keeps a line piece joined to what it belongs to, every frame: a segment's piece runs to the
 // segment before it (so a released line stays continuous while it falls and turns), the aiming
 // line runs from where the break-off left it to the finger.
-class LineRendParent : public engine::Component {
+class LinePieceJoiner : public engine::Component {
  public:
   engine::Handle<engine::LineRenderer> lines;  // the renderer on this object
 
-  static void Reflect(engine::TypeBuilder<LineRendParent>& t);
+  static void Reflect(engine::TypeBuilder<LinePieceJoiner>& t);
 
   void Start() override;
   void Update() override;
