@@ -538,6 +538,22 @@ INSTANTIATE_TEST_SUITE_P(
                       PendingCase{"NoPermissionAtOpen", testing::FileFault::NoPermission, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The waiting changes keep their order: what came after a removal of everything survives it.
+TEST_F(StoreFileTest, WaitingChangesKeepTheirOrderAroundARemovalOfEverything) {
+  testing::FailingVfs vfs;
+  auto store = Reopen();
+  store->SetInt("old", 1);
+  vfs.Set(testing::FileFault::DiskFull);
+  store->SetInt("before", 2);
+  store->DeleteAll();
+  store->SetInt("after", 3);
+  store->DeleteKey("never.set");
+  vfs.Set(testing::FileFault::None);
+  EXPECT_TRUE(store->RetryPending());
+  store.reset();
+  EXPECT_EQ(Reopen()->All(), (std::map<std::string, int>{{"after", 3}}));
+}
+
 // Waiting changes are tried again at the next write, at a scene change, every few seconds and
 // as the game closes; what reached the file is read back by a second store beside the first.
 TEST_F(StoreFileTest, WaitingChangesAreTriedAgainAtEveryChance) {
