@@ -137,6 +137,8 @@ class Engine {
   // content/templates/NAME.json, read once and kept; null when there is no such file. Throws
   // ContentError for a file that is not JSON.
   const Json* FindTemplate(const std::string& name);
+  // A template held in memory under `name` (replacing one of that name) for this engine's life.
+  void AddTemplate(const std::string& name, Json tree) { templates_[name] = std::move(tree); }
 
   // Searches see active objects only, in scene order (depth first), then surviving objects.
   GameObject* Find(const std::string& name) const;
