@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cstring>
+#include <future>
+#include <system_error>
 
 #include "engine/platform/sdl/SdlHandles.h"
 
@@ -12,6 +15,51 @@ namespace engine {
 SdlPictureDecoder::SdlPictureDecoder() {
   // PNG is built in; JPEG and WebP come with their codecs when the library has them.
   codecs_ = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_WEBP) | IMG_INIT_PNG;
+}
+
+namespace {
+
+#if !defined(__EMSCRIPTEN__)
+class ThreadJob : public PictureJob {
+ public:
+  ThreadJob(PictureDecoder& decoder, std::shared_ptr<const std::string> bytes, glm::ivec2 fit)
+      : result_(std::async(std::launch::async, [&decoder, bytes, fit] {
+          Result r;
+          r.picture = decoder.DecodeToFit(*bytes, fit, r.error);
+          return r;
+        })) {}
+  bool done() override {
+    return result_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  }
+  std::shared_ptr<Picture> Take(std::string& error) override {
+    Result r = result_.get();
+    error = std::move(r.error);
+    return std::move(r.picture);
+  }
+
+ private:
+  struct Result {
+    std::shared_ptr<Picture> picture;
+    std::string error;
+  };
+  std::future<Result> result_;  // waited for when the job goes, so the decoder outlives it
+};
+#endif
+
+}  // namespace
+
+std::unique_ptr<PictureJob> SdlPictureDecoder::DecodeLater(std::string bytes, glm::ivec2 fit) {
+#if !defined(__EMSCRIPTEN__)
+  auto shared = std::make_shared<const std::string>(std::move(bytes));
+  try {
+    return std::make_unique<ThreadJob>(*this, shared, fit);
+  } catch (const std::system_error&) {
+    // No thread to be had: decode now.
+  }
+  return PictureDecoder::DecodeLater(*shared, fit);
+#else
+  return PictureDecoder::DecodeLater(std::move(bytes), fit);
+#endif
 }
 
 bool SdlPictureDecoder::Supports(PictureFormat format) const {

@@ -9,6 +9,9 @@ class SdlPictureDecoder : public PictureDecoder {
  public:
   SdlPictureDecoder();
   bool Supports(PictureFormat format) const override;
+  // On a worker thread where the build has threads: a 4096 x 4096 picture takes longer than
+  // a frame to decode.
+  std::unique_ptr<PictureJob> DecodeLater(std::string bytes, glm::ivec2 fit) override;
 
  protected:
   std::shared_ptr<Picture> DecodePixels(std::string_view bytes, const PictureHeader& header,
