@@ -109,8 +109,8 @@ int main(int argc, char** argv) {
   while (!allIn() && std::chrono::steady_clock::now() < until) {
     const auto t0 = std::chrono::steady_clock::now();
     e.Frame(1.0f / 60.0f);
-    longest = std::max(
-        longest, std::chrono::duration<float>(std::chrono::steady_clock::now() - t0).count());
+    longest = std::max(longest,
+                       std::chrono::duration<float>(std::chrono::steady_clock::now() - t0).count());
     ++frames;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
@@ -124,10 +124,11 @@ int main(int argc, char** argv) {
           decoded += entry.picture->picture()->rgba.size();
           ++pictures;
         }
-  std::printf("%s: %s after %d frames; longest frame %.1f ms; %zu pictures kept, %.1f MB of "
-              "pixels; peak memory %.0f MB\n",
-              inlineDecode ? "in the frame, full size" : "off the frame, fitted",
-              allIn() ? "all pictures in" : "timed out", frames, longest * 1000, pictures,
-              static_cast<double>(decoded) / (1024 * 1024), u.ru_maxrss / 1024.0);
+  std::printf(
+      "%s: %s after %d frames; longest frame %.1f ms; %zu pictures kept, %.1f MB of "
+      "pixels; peak memory %.0f MB\n",
+      inlineDecode ? "in the frame, full size" : "off the frame, fitted",
+      allIn() ? "all pictures in" : "timed out", frames, longest * 1000, pictures,
+      static_cast<double>(decoded) / (1024 * 1024), u.ru_maxrss / 1024.0);
   return 0;
 }

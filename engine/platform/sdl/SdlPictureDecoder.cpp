@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstring>
 #include <future>
+#include <mutex>
 #include <system_error>
 
 #include "engine/platform/sdl/SdlHandles.h"
@@ -22,8 +23,11 @@ namespace {
 #if !defined(__EMSCRIPTEN__)
 class ThreadJob : public PictureJob {
  public:
-  ThreadJob(PictureDecoder& decoder, std::shared_ptr<const std::string> bytes, glm::ivec2 fit)
-      : result_(std::async(std::launch::async, [&decoder, bytes, fit] {
+  ThreadJob(PictureDecoder& decoder, std::mutex& oneAtATime,
+            std::shared_ptr<const std::string> bytes, glm::ivec2 fit)
+      : result_(std::async(std::launch::async, [&decoder, &oneAtATime, bytes, fit] {
+          // One picture at a time: each holds a few full-size copies while it decodes.
+          std::lock_guard<std::mutex> lock(oneAtATime);
           Result r;
           r.picture = decoder.DecodeToFit(*bytes, fit, r.error);
           return r;
@@ -52,7 +56,7 @@ std::unique_ptr<PictureJob> SdlPictureDecoder::DecodeLater(std::string bytes, gl
 #if !defined(__EMSCRIPTEN__)
   auto shared = std::make_shared<const std::string>(std::move(bytes));
   try {
-    return std::make_unique<ThreadJob>(*this, shared, fit);
+    return std::make_unique<ThreadJob>(*this, decoding_, shared, fit);
   } catch (const std::system_error&) {
     // No thread to be had: decode now.
   }
@@ -96,6 +100,7 @@ std::shared_ptr<Picture> SdlPictureDecoder::DecodePixels(std::string_view bytes,
     return nullptr;
   }
   SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  loaded.reset();  // a 4096 x 4096 picture holds 64 MB a copy: no more than two at once
   if (!rgba) {
     error = std::string("cannot convert the picture: ") + SDL_GetError();
     return nullptr;

@@ -1,4 +1,6 @@
 #pragma once
+#include <mutex>
+
 #include "engine/render/PictureDecoder.h"
 
 namespace engine {
@@ -18,7 +20,8 @@ class SdlPictureDecoder : public PictureDecoder {
                                         std::string& error) override;
 
  private:
-  int codecs_ = 0;  // IMG_INIT_* flags the library could start
+  int codecs_ = 0;       // IMG_INIT_* flags the library could start
+  std::mutex decoding_;  // held by the worker decoding a picture
 };
 
 }  // namespace engine
