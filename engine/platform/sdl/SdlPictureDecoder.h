@@ -20,8 +20,10 @@ class SdlPictureDecoder : public PictureDecoder {
                                         std::string& error) override;
 
  private:
-  int codecs_ = 0;       // IMG_INIT_* flags the library could start
+  int codecs_ = 0;  // IMG_INIT_* flags the library could start
+#if !defined(__EMSCRIPTEN__)
   std::mutex decoding_;  // held by the worker decoding a picture
+#endif
 };
 
 }  // namespace engine
