@@ -306,6 +306,7 @@ void Engine::DestroyNow(GameObject& o) {
 }
 
 void Engine::ForgetComponent(Component& c) {
+  if (acting_ == &c) acting_ = nullptr;  // a scene loaded at once from inside its own call
   if (c.slot_ < components_.size() && components_[c.slot_] == &c) components_[c.slot_] = nullptr;
   compactComponents_ = true;
 }
