@@ -67,6 +67,21 @@ def background():
     return {"include": "Background"}
 
 
+def pause_overlay(logic_ref):
+    """The screen's pause while the window is away: a dim over everything; a tap resumes."""
+    return {"name": "PauseOverlay", "id": "pauseOverlay", "active": False,
+            "components": [rect((0, 0), (0, 0), (0, 0), (1, 1)),
+                           {"type": "Image", "color": "#2f3a4a73"},
+                           {"type": "Button", "onClick": [call(logic_ref, "PauseControl", "Resume")]}],
+            "children": [{"name": "Text", "components": [rect((0, 0), (900, 120)), text("Tap to play on", 64, WHITE)]}]}
+
+
+def screen_pause_and_music():
+    """Components of a menu screen's logic object: its music loop and its pause."""
+    return [{"type": "PauseControl", "Panel": {"ref": "pauseOverlay"}},
+            {"type": "MusicTrack", "clip": "music_menu"}]
+
+
 def dev_tools():
     """Screenshot key for this scene and the reset watcher that lives for the whole run."""
     return [{"name": "ScreenShot", "components": [{"type": "takeScreenShot"}]},
@@ -194,13 +209,18 @@ def main_menu():
         button("Shop", (-330, -560), (190, 190), "icon_shop", [call("shopOpener", "ButtonManager", "Shop")]),
         button("Privacy", (330, -560), (150, 150), "icon_privacy",
                [call("menuButtons", "ButtonManager", "PrivacyPolicy")]),
+        button("Settings", (-100, -100), (140, 140), "icon_settings",
+               [call("menuButtons", "ButtonManager", "Settings")], amin=(1, 1)),
         # The shop opens as child 0 of this full-screen holder.
         {"name": "ShopOpener", "id": "shopOpener",
          "components": [rect((0, 0), (0, 0), (0, 0), (1, 1)), {"type": "ButtonManager"}],
-         "children": [shop_panel()]}]}
+         "children": [shop_panel()]},
+        {"include": "SettingsPanel", "id": "settings"},
+        pause_overlay("menuButtons")]}
     logic = {"name": "MenuButtons", "id": "menuButtons",
              "components": [{"type": "ButtonManager"},
-                            {"type": "BackKey", "Scene": "", "Panels": [{"ref": "shopPanel"}]}]}
+                            {"type": "BackKey", "Scene": "", "Panels": [{"ref": "settings"}, {"ref": "shopPanel"}]}]
+             + screen_pause_and_music()}
     # The "More games" page opens over the menu when the promotion feed's pictures are in.
     promotion = {"include": "PromotionPage"}
     return {"name": "MainMenu", "objects": world + [canvas, logic, promotion] + dev_tools()}
@@ -247,9 +267,11 @@ def level_menu():
         button("Next", (300, 150), (150, 150), "icon_forward", [call("pages", "LevelPages", "NextPage")],
                amin=(0.5, 0), oid="next"),
         button("Home", (100, -100), (140, 140), "icon_home", [call("gridButtons", "ButtonManager", "Home")],
-               amin=(0, 1))]}
+               amin=(0, 1)),
+        pause_overlay("gridButtons")]}
     logic = {"name": "GridButtons", "id": "gridButtons",
-             "components": [{"type": "ButtonManager"}, {"type": "BackKey", "Scene": "MainMenu"}]}
+             "components": [{"type": "ButtonManager"}, {"type": "BackKey", "Scene": "MainMenu"}]
+             + screen_pause_and_music()}
     return {"name": "LevelMenu", "objects": [camera(), background(), canvas, logic] + dev_tools()}
 
 

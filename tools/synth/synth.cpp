@@ -1,4 +1,5 @@
-// Writes the game's sound effects as 16-bit mono 44.1 kHz WAV files.
+// Writes the game's sound effects as 16-bit mono 44.1 kHz WAV files, and its two music loops
+// (menu and level) at 8 kHz: soft plucked tones need no more, and the loops stay small.
 //
 //   inkfall_synth [out_dir]      (default: content/sounds)
 //
@@ -345,24 +346,87 @@ Samples Treat() {
   return s;
 }
 
+// Music: whole bars at a fixed tempo, every note's tail wrapped round to the start, so the
+// loop's end runs into its beginning without a seam.
+constexpr int kMusicRate = 8000;
+
+struct Note {
+  double beat;   // start, in beats from the loop's start
+  double midi;   // pitch
+  double level;  // loudness
+  double decay;  // seconds for the tone to fall by e
+};
+
+double MidiHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+
+Samples RenderLoop(const std::vector<Note>& notes, double bpm, int beats) {
+  const double beatSeconds = 60.0 / bpm;
+  const auto length = static_cast<std::size_t>(std::lround(beats * beatSeconds * kMusicRate));
+  Samples s(length, 0.0);
+  for (const Note& n : notes) {
+    const auto start = static_cast<std::size_t>(std::lround(n.beat * beatSeconds * kMusicRate));
+    const double f = MidiHz(n.midi);
+    const auto tail = static_cast<std::size_t>(n.decay * 6.0 * kMusicRate);
+    for (std::size_t i = 0; i < tail; ++i) {
+      const double t = static_cast<double>(i) / kMusicRate;
+      // A soft pluck: a quick rise, the tone and a little octave that fades first.
+      const double env = (1.0 - std::exp(-t / 0.004)) * std::exp(-t / n.decay);
+      const double tone = std::sin(kTwoPi * f * t) +
+                          0.3 * std::sin(kTwoPi * 2.0 * f * t) * std::exp(-t / (0.3 * n.decay));
+      s[(start + i) % length] += n.level * env * tone;
+    }
+  }
+  Normalize(s, -10.0);
+  return s;
+}
+
+// Four bars of broken chords (C, A minor, F, G) over a slow bass: bright, unhurried.
+Samples MenuMusic() {
+  std::vector<Note> notes;
+  const double chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
+  const double roots[4] = {48, 45, 41, 43};
+  const int order[8] = {0, 1, 2, 1, 0, 2, 1, 2};
+  for (int bar = 0; bar < 4; ++bar) {
+    notes.push_back({bar * 4.0, roots[bar], 0.55, 0.9});
+    notes.push_back({bar * 4.0 + 2.0, roots[bar] + 7, 0.35, 0.7});
+    for (int step = 0; step < 8; ++step)
+      notes.push_back(
+          {bar * 4.0 + step * 0.5, chords[bar][order[step]] + (step == 4 ? 12 : 0), 0.28, 0.45});
+  }
+  return RenderLoop(notes, 112.0, 16);
+}
+
+// A calmer loop for thinking over a level: a pentatonic figure in D, sparse, low.
+Samples LevelMusic() {
+  std::vector<Note> notes;
+  const double figure[16] = {62, 69, 66, 69, 64, 69, 66, 71, 62, 69, 66, 74, 64, 71, 69, 66};
+  const double bass[4] = {38, 43, 35, 45};
+  for (int bar = 0; bar < 4; ++bar) {
+    notes.push_back({bar * 4.0, bass[bar], 0.5, 1.2});
+    for (int step = 0; step < 4; ++step)
+      notes.push_back({bar * 4.0 + step, figure[bar * 4 + step], step == 0 ? 0.3 : 0.22, 0.6});
+  }
+  return RenderLoop(notes, 88.0, 16);
+}
+
 void PutLe(std::ofstream& out, std::uint32_t value, int bytes) {
   for (int b = 0; b < bytes; ++b) out.put(static_cast<char>((value >> (8 * b)) & 0xFF));
 }
 
-bool WriteWav(const std::filesystem::path& path, const Samples& s) {
+bool WriteWav(const std::filesystem::path& path, const Samples& s, int rate = kRate) {
   std::ofstream out(path, std::ios::binary);
   if (!out) return false;
   const auto dataBytes = static_cast<std::uint32_t>(s.size() * 2);
   out.write("RIFF", 4);
   PutLe(out, 36 + dataBytes, 4);
   out.write("WAVEfmt ", 8);
-  PutLe(out, 16, 4);         // fmt chunk size
-  PutLe(out, 1, 2);          // PCM
-  PutLe(out, 1, 2);          // mono
-  PutLe(out, kRate, 4);      // sample rate
-  PutLe(out, kRate * 2, 4);  // byte rate
-  PutLe(out, 2, 2);          // block align
-  PutLe(out, 16, 2);         // bits per sample
+  PutLe(out, 16, 4);                                    // fmt chunk size
+  PutLe(out, 1, 2);                                     // PCM
+  PutLe(out, 1, 2);                                     // mono
+  PutLe(out, static_cast<std::uint32_t>(rate), 4);      // sample rate
+  PutLe(out, static_cast<std::uint32_t>(rate) * 2, 4);  // byte rate
+  PutLe(out, 2, 2);                                     // block align
+  PutLe(out, 16, 2);                                    // bits per sample
   out.write("data", 4);
   PutLe(out, dataBytes, 4);
   for (const double v : s) {
@@ -382,21 +446,29 @@ int main(int argc, char** argv) {
   struct Sound {
     const char* name;
     Samples (*make)();
+    int rate = kRate;
   };
-  constexpr Sound kSounds[] = {{"click.wav", Click}, {"pour.wav", Pour},     {"chime.wav", Chime},
-                               {"star.wav", Star},   {"sizzle.wav", Sizzle}, {"pop.wav", Pop},
-                               {"fail.wav", Fail},   {"treat.wav", Treat}};
+  constexpr Sound kSounds[] = {{"click.wav", Click},
+                               {"pour.wav", Pour},
+                               {"chime.wav", Chime},
+                               {"star.wav", Star},
+                               {"sizzle.wav", Sizzle},
+                               {"pop.wav", Pop},
+                               {"fail.wav", Fail},
+                               {"treat.wav", Treat},
+                               {"music_menu.wav", MenuMusic, kMusicRate},
+                               {"music_level.wav", LevelMusic, kMusicRate}};
   int failures = 0;
   for (const auto& sound : kSounds) {
     const Samples s = sound.make();
     const auto path = dir / sound.name;
-    if (!WriteWav(path, s)) {
+    if (!WriteWav(path, s, sound.rate)) {
       std::fprintf(stderr, "could not write %s\n", path.string().c_str());
       ++failures;
       continue;
     }
-    std::printf("%-11s %5.2f s  peak %5.1f dBFS\n", sound.name,
-                static_cast<double>(s.size()) / kRate, 20.0 * std::log10(Peak(s)));
+    std::printf("%-15s %5.2f s  peak %5.1f dBFS\n", sound.name,
+                static_cast<double>(s.size()) / sound.rate, 20.0 * std::log10(Peak(s)));
   }
   return failures == 0 ? 0 : 1;
 }

@@ -85,6 +85,9 @@ void SdlInputSource::Poll(int64_t, std::vector<InputEvent>& out) {
           holder_ = Holder::None;
           Emit(InputEvent::Kind::Up, position_, out);
         }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+            e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          Emit(InputEvent::Kind::Away, position_, out);
         break;
       case SDL_MOUSEBUTTONDOWN:
         // Touches also arrive as synthetic mouse events; the finger events already count.
