@@ -61,3 +61,46 @@ Module['preRun'].push(function () {
     });
   }
 })();
+
+// Back: while the game is not on its first screen the page keeps one history entry of its own,
+// so the browser's back (an installed app's back gesture) comes here instead of leaving: the
+// game takes its own back step (the one of Escape and a phone's back key). At the first screen
+// there is no entry, and back leaves the page as usual.
+(function () {
+  if (typeof window === 'undefined' || !window.history || !history.pushState) return;
+  var held = false, home = true, dropping = false;
+  function hold() {
+    if (!home && !held) {
+      history.pushState({ inkfall: true }, '');
+      held = true;
+    }
+  }
+  Module['inkfallScreen'] = function (name, isHome) {
+    Module['inkfallScreenName'] = name;
+    home = isHome;
+    if (home && held) {
+      held = false;
+      dropping = true;  // the game went home by a button: take the entry back
+      history.back();
+    }
+    hold();
+  };
+  window.addEventListener('popstate', function () {
+    if (dropping) { dropping = false; return; }
+    held = false;
+    if (Module['_inkfall_back']) Module['_inkfall_back']();
+    // A step that closed a panel stays on this screen: hold an entry for the next back.
+    setTimeout(hold, 250);
+  });
+})();
+
+// A hidden page runs no frames (the game has already paused itself: SDL told it the window
+// went away); it picks up where it was when it shows again.
+(function () {
+  if (typeof document === 'undefined') return;
+  document.addEventListener('visibilitychange', function () {
+    if (!Module['calledRun'] || !Module['pauseMainLoop']) return;
+    if (document.visibilityState === 'hidden') Module['pauseMainLoop']();
+    else Module['resumeMainLoop']();
+  });
+})();

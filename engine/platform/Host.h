@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace engine {
 class Net;
@@ -21,6 +22,11 @@ void RunFrameLoop(std::function<bool()> frame);
 // Makes the data folder's last committed writes survive the process (a no-op where the file
 // system already does). The store calls it after each commit.
 void PersistData();
+
+// The game now shows `scene`; `home` when it is the first screen, where back leaves the game.
+// The page keeps a history entry on every other screen, so the browser's back button (and an
+// installed app's back gesture) runs the game's own back step instead of leaving the page.
+void ScreenShown(const std::string& scene, bool home);
 
 // Where the game's content is: the source tree's folder, or the page's content package.
 std::filesystem::path ContentDir();

@@ -24,7 +24,8 @@ void SettingSwitch::Toggle() {
 
 void SettingSwitch::Show() {
   const engine::AudioMix mix = StoredAudioMix(engine());
-  if (engine::Text* text = label.get()) text->text = (music ? mix.music : mix.effects) ? "On" : "Off";
+  if (engine::Text* text = label.get())
+    text->text = (music ? mix.music : mix.effects) ? "On" : "Off";
 }
 
 }  // namespace game

@@ -112,15 +112,20 @@ TEST_F(SettingsPauseTest, BackClosesWhatIsOpenThenGoesBackAScreen) {
   } cases[] = {
       {"1", {}, nullptr, "LevelMenu"},
       {"1", {"LevelHUD/HUD/PausePanel"}, "LevelHUD/HUD/PausePanel", "1"},
-      {"1", {"LevelHUD/HUD/PausePanel", "LevelHUD/HUD/SettingsPanel"},
-       "LevelHUD/HUD/SettingsPanel", "1"},
+      {"1",
+       {"LevelHUD/HUD/PausePanel", "LevelHUD/HUD/SettingsPanel"},
+       "LevelHUD/HUD/SettingsPanel",
+       "1"},
       {"LevelMenu", {}, nullptr, "MainMenu"},
       {"MainMenu", {"Menu/SettingsPanel"}, "Menu/SettingsPanel", "MainMenu"},
-      {"MainMenu", {"PromotionPageCanvas/PromotionPage"}, "PromotionPageCanvas/PromotionPage",
+      {"MainMenu",
+       {"PromotionPageCanvas/PromotionPage"},
+       "PromotionPageCanvas/PromotionPage",
        "MainMenu"},
       {"MainMenu",
        {"Menu/ShopOpener/ShopPanel", "PromotionPageCanvas/PromotionPage"},
-       "PromotionPageCanvas/PromotionPage", "MainMenu"},
+       "PromotionPageCanvas/PromotionPage",
+       "MainMenu"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + (c.closed ? std::string(" ") + c.closed : ""));
