@@ -94,13 +94,19 @@ Module['preRun'].push(function () {
   });
 })();
 
-// A hidden page runs no frames (the game has already paused itself: SDL told it the window
-// went away); it picks up where it was when it shows again.
+// A hidden page runs no frames and plays no sound. SDL tells the game the window went away, and
+// it opens its pause when the page shows again: the player resumes with a tap.
 (function () {
   if (typeof document === 'undefined') return;
   document.addEventListener('visibilitychange', function () {
     if (!Module['calledRun'] || !Module['pauseMainLoop']) return;
-    if (document.visibilityState === 'hidden') Module['pauseMainLoop']();
-    else Module['resumeMainLoop']();
+    if (document.visibilityState === 'hidden') {
+      Module['pauseMainLoop']();
+      // The sound stops with the frames; a tap brings it back (web/shell.html).
+      var sdl = Module['SDL2'];
+      if (sdl && sdl.audioContext && sdl.audioContext.state === 'running') sdl.audioContext.suspend();
+    } else {
+      Module['resumeMainLoop']();
+    }
   });
 })();

@@ -85,6 +85,8 @@ try {
   const back = await frames(page);
   check(back > stillAt + 10, 'frames run again when the page shows', `${back - stillAt} frames`);
   await page.screenshot({ path: path.join(shotDir, 'paused-after-hidden.png') });
+  const audio = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+  check(audio !== 'running', 'the sound waits for a tap after the page was hidden', audio);
 
   // ---- sound off survives a reload
   await open(page, `${server.url}/inkfall.html?scene=MainMenu`);

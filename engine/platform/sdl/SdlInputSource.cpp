@@ -103,14 +103,15 @@ void SdlInputSource::Poll(int64_t, std::vector<InputEvent>& out) {
         }
         // The player looked elsewhere: the window hidden, minimised, or the focus it had lost
         // (a page that never had the focus, as when it opens in the background, stays on).
-        // Only what still holds at the end of the batch counts: a window made and shown hides
-        // for a moment on the way.
+        // A window being made hides for a moment on the way to shown: in the first batch only
+        // what still holds at its end counts. Later, hidden and shown again while the page ran
+        // no frames is still a time away.
         switch (e.window.event) {
           case SDL_WINDOWEVENT_FOCUS_GAINED:
           case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_RESTORED:
             focused_ = focused_ || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-            away = false;
+            if (!settled_) away = false;
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
             away = away || focused_;
@@ -171,6 +172,7 @@ void SdlInputSource::Poll(int64_t, std::vector<InputEvent>& out) {
     }
   }
   if (away) Emit(InputEvent::Kind::Away, position_, out);
+  settled_ = true;
 }
 
 }  // namespace engine

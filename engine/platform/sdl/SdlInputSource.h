@@ -36,6 +36,7 @@ class SdlInputSource : public InputSource {
   glm::vec2 position_{0.0f};
   bool quitRequested_ = false;
   bool focused_ = false;  // the window has had the keyboard focus since it last lost it
+  bool settled_ = false;  // the first batch of events (the window's making) is behind
 };
 
 }  // namespace engine
