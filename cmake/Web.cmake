@@ -54,6 +54,9 @@ function(inkfall_web_page target)
     # The smoke test reads the saved progress through the page's file system.
     -sEXPORTED_RUNTIME_METHODS=FS)
   add_dependencies(${target} inkfall_web_font)
+  # The content package is made at the link: any content file changed makes it again.
+  file(GLOB_RECURSE content_files CONFIGURE_DEPENDS "${INKFALL_CONTENT_DIR}/*")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content_files})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${INKFALL_WEB_FONT_SUBSET}"
     "${INKFALL_WEB_DIR}/shell.html" "${INKFALL_WEB_DIR}/pre.js" "${INKFALL_WEB_DIR}/library-funcs.json")
   # The page's other files: icon, manifest.
