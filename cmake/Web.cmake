@@ -19,6 +19,9 @@ function(inkfall_web_engine target)
   # The web C++ library has coroutines only under their experimental names.
   target_include_directories(${target} SYSTEM PUBLIC "${INKFALL_WEB_DIR}/compat")
   target_compile_options(${target} PUBLIC -Wno-deprecated-experimental-coroutine)
+  # The HTTP client and the online answer are the page's fetch and navigator.onLine.
+  target_link_options(${target} PUBLIC "SHELL:--js-library ${INKFALL_WEB_DIR}/net.js")
+  set_property(TARGET ${target} APPEND PROPERTY INTERFACE_LINK_DEPENDS "${INKFALL_WEB_DIR}/net.js")
 endfunction()
 
 # Everything the game loads at run time, packed into inkfall.data next to the page.

@@ -3,7 +3,9 @@
 
 // ?scene=NAME opens a scene directly. ?scene=NAME&bench=FRAMES instead runs that level's
 // recorded solution headless for FRAMES frames, as fast as it goes, with throw-away progress
-// (tests/web/bench.mjs times it). No other option comes from the address.
+// (tests/web/bench.mjs times it). ?feed=URL reads the promotion feed from a server on this
+// machine (http://127.0.0.1:PORT/... only, for trying a feed locally). No other option comes
+// from the address.
 (function () {
   var args = ['--data-dir', '/data'];
   var query = typeof location !== 'undefined' ? new URLSearchParams(location.search) : null;
@@ -17,6 +19,8 @@
       args.push('--scene', scene);
     }
   }
+  var feed = query && query.get('feed');
+  if (feed && /^http:\/\/127\.0\.0\.1:[0-9]{1,5}\/[A-Za-z0-9_.\/-]{0,200}$/.test(feed)) args.push('--feed', feed);
   Module['arguments'] = args;
   var initialized = Module['onRuntimeInitialized'];
   Module['onRuntimeInitialized'] = function () {

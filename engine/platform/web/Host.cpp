@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "engine/log/Log.h"
 #include "engine/net/Net.h"
 
 namespace engine::host {
@@ -54,9 +53,6 @@ void ScreenShown(const std::string& scene, bool home) {
       scene.c_str(), home ? 1 : 0);
 }
 
-std::unique_ptr<Net> CreateNet() {
-  Log::info("promotion feed: none in the browser build (no HTTP client for the web yet)");
-  return std::make_unique<Net>();
-}
+std::unique_ptr<Net> CreateNet() { return std::make_unique<Net>(); }
 
 }  // namespace engine::host
