@@ -142,6 +142,18 @@ try {
   await page.screenshot({ path: path.join(shotDir, 'offline-level1.png') });
   await page.setOfflineMode(false);
 
+  // ---- turned on its side: the card over the paused game
+  await open(page, `${server.url}/inkfall.html?scene=1`);
+  await sleep(300);
+  await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width });
+  await sleep(800);
+  const card = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
+  await page.screenshot({ path: path.join(shotDir, 'landscape.png') });
+  check(card === 'flex', 'a phone on its side shows the turn card', card);
+  await page.setViewport(PHONE);
+  await sleep(500);
+  await page.screenshot({ path: path.join(shotDir, 'portrait-again.png') });
+
   // ---- the promotion page from a feed on this machine, through the browser's fetch
   await open(page, `${server.url}/inkfall.html?scene=PromoDemo&feed=${encodeURIComponent(feed.url + '/feed.xml')}`);
   await page.evaluate(() => { Module.inkfallLog = []; });

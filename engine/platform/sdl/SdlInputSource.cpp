@@ -17,6 +17,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void inkfall_back() {
   e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
   SDL_PushEvent(&e);
 }
+
+// The page turned on its side (web/shell.html shows its card): the game pauses as when hidden.
+extern "C" EMSCRIPTEN_KEEPALIVE void inkfall_away() {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  SDL_PushEvent(&e);
+}
 #endif
 
 namespace engine {
