@@ -31,8 +31,7 @@ void ScreenShown(const std::string& scene, bool home);
 // Where the game's content is: the source tree's folder, or the page's content package.
 std::filesystem::path ContentDir();
 
-// The network service this build has. The browser has no HTTP client yet: no promotion feed
-// there (said in one log line).
+// The network service this build has (the browser's HTTP client is the page's fetch).
 std::unique_ptr<Net> CreateNet();
 
 }  // namespace engine::host
