@@ -67,6 +67,11 @@ def background():
     return {"include": "Background"}
 
 
+def touch_canvas():
+    """A screen's canvas: every button takes presses within 48 CSS px on a 360-px-wide phone."""
+    return {"type": "Canvas", "sortingOrder": 0, "minimumTouchTarget": 144}
+
+
 def pause_overlay(logic_ref):
     """The screen's pause while the window is away: a dim over everything; a tap resumes."""
     return {"name": "PauseOverlay", "id": "pauseOverlay", "active": False,
@@ -195,7 +200,7 @@ def main_menu():
               "components": [{"type": "CircleCollider2D", "radius": 0.12}]}
     world = [camera(), background(), spawner, bumper, ground, stand] + pipe + [tap, glass]
 
-    canvas = {"name": "Menu", "components": [{"type": "Canvas", "sortingOrder": 0}], "children": [
+    canvas = {"name": "Menu", "components": [touch_canvas()], "children": [
         {"name": "Title", "components": [rect((0, -250), (800, 250), (0.5, 1)), image("title")]},
         {"name": "Gauge", "components": [rect((0, (stand_y - 1.2) * 100), (520, 52)),
                                          image("slider_bg", preserveAspect=False, raycastTarget=False)],
@@ -259,7 +264,7 @@ def level_menu():
                                                  "Previous": {"ref": "prev"}, "Next": {"ref": "next"},
                                                  "PageText": {"ref": "pageText", "component": "Text"}}],
                 "id": "pages", "children": [grid]}
-    canvas = {"name": "Grid UI", "components": [{"type": "Canvas", "sortingOrder": 0}], "children": [
+    canvas = {"name": "Grid UI", "components": [touch_canvas()], "children": [
         header, viewport,
         button("Previous", (-300, 150), (150, 150), "icon_prev", [call("pages", "LevelPages", "PreviousPage")],
                amin=(0.5, 0), oid="prev"),
