@@ -30,8 +30,8 @@ using engine::RigidbodyType2D;
 
 constexpr float kNoLimit = std::numeric_limits<float>::infinity();
 constexpr float kSegmentRadius = 0.1f;
-constexpr float kPointSpacing = 0.02f;    // finger travel between two stored points
-constexpr float kInkPerUnit = 1.0f / 40;  // a full gauge holds 40 units of travel
+constexpr float kPointSpacing = 0.02f;  // finger travel between two stored points
+constexpr float kLeastGauge = 1.0f;     // a gauge shorter than one unit would empty on a tap
 constexpr float kMoveEpsilonSq = 9.99999944e-11f;
 
 // Each line piece is drawn on its own, so its ends are round to hide the joins.
@@ -179,7 +179,7 @@ bool StrokeBuilder::SpendInk(glm::vec2 from, glm::vec2 to, Collider2D* under) {
   if (s_.brokenOff || !under || !(distance * distance >= kMoveEpsilonSq) ||
       !Names::IsDrawZone(under->gameObject().name()))
     return gauge->value() > 0.0f;
-  gauge->SetValue(gauge->value() - distance * kInkPerUnit);
+  gauge->SetValue(gauge->value() - distance / std::max(s_.gaugeUnits, kLeastGauge));
   const int p = InkPercent(gauge->value());
   if (s_.inkLabel) s_.inkLabel->text = std::to_string(p) + " %";
   // The preview drops the stars from the top.

@@ -2,6 +2,8 @@
 hints), its tries, and the scene and replays they become."""
 import math
 
+from levelgen import bounds
+
 # Named in every file the pack writes, so a reader knows where to change it.
 SOURCE = "tools/levelgen/gen.py"
 
@@ -13,6 +15,11 @@ DY = -0.8
 # the level's name along the top, the round buttons down the right. Level art stays out of them.
 HUD_TOP = 9.6 - 2.0
 HUD_BUTTONS = (3.7, 9.6 - 6.0)   # x from, y from
+
+# Where the plant pot may stand: along the bottom of the view, or a row higher when the floor
+# is full (world units, the pot's centre).
+PLANT_X = (-4.45, 4.45)
+PLANT_ROWS = (-8.45, -7.2)
 
 ZONE_LOOK = {
     # Draw zones a player tells apart at a glance: name, fill, outline colour, icon.
@@ -69,6 +76,8 @@ class Level:
         self.start_frame = 20
         self.step = 0.14
         self.materials = {}         # conveyor materials the level's strips need
+        self.gauge = 40.0           # finger travel a full gauge holds (set from the solution)
+        self.plant = None           # where the plant pot stands (chosen on a free spot)
 
     # ---------------------------------------------------------------- pieces
     def tap(self, x, y, rot=0, pour=None):
@@ -350,16 +359,45 @@ class Level:
             objects.append(root)
         # Filled again from the tag at level start; listed here so the scene reads complete.
         hints = [{"ref": "hint%d" % (i + 1)} for i in range(len(self.hints))]
-        objects.append(include("LevelHUD", overrides={"GameManager": {"GameManager": {"Hint": hints}}}))
+        hud = {"GameManager": {"GameManager": {"Hint": hints, "GaugeUnits": self.gauge}}}
+        if self.plant:
+            hud["Plant"] = {"position": [self.plant[0], self.plant[1], 0]}
+        objects.append(include("LevelHUD", overrides=hud))
         return {"name": str(self.n), "objects": objects}
 
 
-def check_safe_area(level):
-    """Fails when a level's piece stands in the HUD's corners (after the level is lowered)."""
+def drawn_boxes(level):
+    """Each piece (with the tap's pipes and the hints) and the world boxes it is drawn in, the
+    level lowered as in its scene; a moving piece's box covers its whole path."""
+    out = []
     for part in level.parts + level.hints:
-        x, y = part.get("position", [0, 0, 0])[:2]
-        y += DY
-        inside = y > HUD_TOP or (x > HUD_BUTTONS[0] and y > HUD_BUTTONS[1])
-        if inside:
-            raise SystemExit("level %s (%s): %s at (%.2f, %.2f) stands under the HUD"
-                             % (level.n, level.title, part.get("include", part.get("name")), x, y))
+        name = part.get("include", part.get("name"))
+        out += [(name, b) for b in bounds.boxes(part, bounds.Frame(0, DY))]
+    for pipe in level.pipes():
+        # Pipes are laid out in the world's own units: lowered here as the scene lowers them.
+        out += [("Pipe", bounds.Box(b.x0, b.y0 + DY, b.x1, b.y1 + DY)) for b in bounds.boxes(pipe)]
+    return out
+
+
+def check_safe_area(level):
+    """Fails when any drawn part of a piece reaches into the HUD's corners."""
+    top = bounds.Box(-99, HUD_TOP, 99, 99)
+    buttons = bounds.Box(HUD_BUTTONS[0], HUD_BUTTONS[1], 99, 99)
+    for name, box in drawn_boxes(level):
+        if box.overlaps(top) or box.overlaps(buttons):
+            raise SystemExit("level %s (%s): %s drawn at %s reaches under the HUD"
+                             % (level.n, level.title, name, box))
+
+
+def plant_spot(level):
+    """A spot on the floor of the view for the plant pot where no piece is drawn, nearest the
+    left corner; the level's art is never covered by it or standing on it."""
+    w, h = bounds.sprite_size("plant_0")
+    taken = [box for _, box in drawn_boxes(level)]
+    for y in PLANT_ROWS:
+        for i in range(int((PLANT_X[1] - PLANT_X[0]) / 0.1) + 1):
+            x = PLANT_X[0] + 0.1 * i
+            pot = bounds.Box(x - w / 2, y - h / 2, x + w / 2, y + h / 2)
+            if not any(pot.overlaps(b, margin=0.1) for b in taken):
+                return rnd(x), rnd(y)
+    raise SystemExit("level %s (%s): no free spot for the plant" % (level.n, level.title))

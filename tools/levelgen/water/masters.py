@@ -81,7 +81,7 @@ def levels():
     L.hint([(-4.3, 4.0), (-1.3, 3.05), (1.7, 2.1)])
     L.solution([(-4.8, -5.75), (-2.1, -6.35)], [(-4.3, 4.0), (1.7, 2.1)])
     L.careless([(-4.3, 4.0), (1.7, 2.1)], [(-4.8, -5.75), (-2.1, -6.35)])  # the basin too late
-    L.wasteful([(-4.8, -5.75), (-2.1, -6.35), (-4.8, -5.9)],  # the basin line gone over twice
+    L.wasteful([(-4.8, -5.75), (-2.1, -6.35), (-4.8, -5.9), (-2.2, -6.4)],  # the basin gone over
                [(-4.3, 4.0), (1.7, 2.1)])
     out.append(L)
 
@@ -107,7 +107,7 @@ def levels():
     L.hint([(-4.7, 2.9), (-1.4, 1.7)])
     L.solution([(-2.2, -0.9), (2.5, -1.4)], [(-4.7, 2.9), (-1.4, 1.7)])
     L.careless([(-4.7, 2.9), (-1.4, 1.7)])           # the slide alone: the plate boils it away
-    L.wasteful([(-2.2, -0.9), (2.5, -1.4), (-2.2, -1.2)],   # the lid gone over twice
+    L.wasteful([(-2.2, -0.9), (2.5, -1.4), (-2.2, -1.2), (2.4, -1.6)],   # the lid gone over
                [(-4.7, 2.9), (-1.4, 1.7)])
     out.append(L)
 
@@ -131,7 +131,7 @@ def levels():
     L.solution([(-4.6, 4.3), (-1.0, 2.9)], [(-1.2, 0.1), (3.0, -1.5)])
     # The second line starts past the ice: nothing holds it up.
     L.careless([(-4.6, 4.3), (-1.0, 2.9)], [(0.9, -0.5), (3.0, -1.5)])
-    L.wasteful([(-4.6, 4.3), (-1.0, 2.9), (-4.6, 4.1)],    # the pinned slide gone over twice
+    L.wasteful([(-4.6, 4.3), (-1.0, 2.9), (-4.6, 4.1), (-1.1, 2.75)],    # the slide gone over
                [(-1.2, 0.1), (3.0, -1.5)])
     out.append(L)
 

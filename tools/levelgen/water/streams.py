@@ -82,7 +82,7 @@ def levels():
     # Only the second line gone over twice: the first hands the water on as early as in the
     # solution, so the glass fills well before the spill counts as lost.
     L.wasteful([(-4.4, 2.8), (0.5, 1.35)],
-               [(4.4, -1.1), (2.1, -2.45), (3.2, -1.8), (2.1, -2.45)])
+               [(4.4, -1.1), (2.1, -2.45), (3.8, -1.45), (2.1, -2.45)])
     out.append(L)
 
     L = Level("a split stream, two boxes: the left arm hands its half to the right")
