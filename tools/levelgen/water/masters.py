@@ -1,7 +1,7 @@
 """The last water levels: conveyors, freezing blocks, coloured zones and ideas combined."""
 import math
 
-from levelgen import Level, rnd
+from levelgen import Level, Stroke, rnd
 
 
 def ink_zone(L, x, y, w, h):
@@ -125,14 +125,15 @@ def levels():
     L.block(4.65, -5.1, 0.4, 7.4, cell=0.4)      # the wall behind the glass stops the splash
     L.glass(3.4, -2.46)
     L.dzone("black", -2.9, 3.6, 4.2, 2.0)
-    ink_zone(L, 1.0, -0.2, 4.6, 2.2)
+    ink_zone(L, 1.0, -0.4, 4.6, 2.6)              # down past the line's foot over the glass
     L.hint([(-4.6, 4.3), (-2.8, 3.6), (-1.0, 2.9)])
     L.hint([(-1.2, 0.1), (0.9, -0.7), (3.0, -1.5)])
-    L.solution([(-4.6, 4.3), (-1.0, 2.9)], [(-1.2, 0.1), (3.0, -1.5)])
+    # The lower line follows the slide at once: drawn later, it would cross the stream.
+    L.solution([(-4.6, 4.3), (-1.0, 2.9)], Stroke([(-1.2, 0.1), (3.0, -1.5)], frame=0))
     # The second line starts past the ice: nothing holds it up.
-    L.careless([(-4.6, 4.3), (-1.0, 2.9)], [(0.9, -0.5), (3.0, -1.5)])
+    L.careless([(-4.6, 4.3), (-1.0, 2.9)], Stroke([(0.9, -0.5), (3.0, -1.5)], frame=0))
     L.wasteful([(-4.6, 4.3), (-1.0, 2.9), (-4.6, 4.1), (-1.1, 2.75)],    # the slide gone over
-               [(-1.2, 0.1), (3.0, -1.5)])
+               Stroke([(-1.2, 0.1), (3.0, -1.5)], frame=0))
     out.append(L)
 
     return out
