@@ -5,6 +5,10 @@ that must not win. gen.py writes them; content/data/DogsData.json holds each lev
 from levelgen import NOBODY, DogLevel
 
 
+# The chapter these levels make, as the level grid names it.
+CHAPTER = "Hungry dogs"
+
+
 # ==================================================================== the levels
 def levels():
     out = []

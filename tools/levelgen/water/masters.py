@@ -4,6 +4,10 @@ import math
 from levelgen import Level, Stroke, rnd
 
 
+# The chapter these levels make, as the level grid names it.
+CHAPTER = "Ice, belts and zones"
+
+
 def ink_zone(L, x, y, w, h):
     """A plain draw zone that covers only part of the view, so it shows: a faint ink-blue pane
     with a dashed-looking rim (plain lines draw and fall as everywhere else)."""
@@ -131,7 +135,7 @@ def levels():
     # The lower line follows the slide at once: drawn later, it would cross the stream.
     L.solution([(-4.6, 4.3), (-1.0, 2.9)], Stroke([(-1.2, 0.1), (3.0, -1.5)], frame=0))
     # The second line starts past the ice: nothing holds it up.
-    L.careless([(-4.6, 4.3), (-1.0, 2.9)], Stroke([(0.9, -0.5), (3.0, -1.5)], frame=0))
+    L.careless([(-4.6, 4.3), (-1.0, 2.9)], Stroke([(1.4, -0.7), (3.0, -1.5)], frame=0))
     L.wasteful([(-4.6, 4.3), (-1.0, 2.9), (-4.6, 4.1), (-1.1, 2.75)],    # the slide gone over
                Stroke([(-1.2, 0.1), (3.0, -1.5)], frame=0))
     out.append(L)

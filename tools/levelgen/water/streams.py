@@ -5,6 +5,10 @@ from levelgen import Level
 ZONE_FILL, ZONE_EDGE = "#3a9ad922", "#3a9ad9bb"
 
 
+# The chapter these levels make, as the level grid names it.
+CHAPTER = "Ink boxes"
+
+
 def box_zone(L, x, y, w, h):
     """A draw zone the player can see: a tinted box with an outline. `x`, `y` are layout
     coordinates like every other piece (lowered with the level)."""
