@@ -267,7 +267,7 @@ def level_menu():
                 "id": "pages", "children": [grid]}
     # The chapters of the page shown, under the ribbon.
     title = {"name": "PageTitle", "id": "pageTitle",
-             "components": [rect((0, -215), (1000, 64), (0.5, 1)), text("", 42)]}
+             "components": [rect((0, -305), (1000, 64), (0.5, 1)), text("", 42)]}
     canvas = {"name": "Grid UI", "components": [{"type": "Canvas", "sortingOrder": 0}], "children": [
         header, title, viewport,
         button("Previous", (-300, 150), (150, 150), "icon_prev", [call("pages", "LevelPages", "PreviousPage")],
