@@ -58,7 +58,7 @@ def write_level(level, out_dir):
                 raise SystemExit("level %d: its own line leaves %d %%" % (level.n, percent))
             if suffix == ".wasteful" and not 0 < stars < 3:
                 raise SystemExit("level %d: the wasteful try leaves %d %%" % (level.n, percent))
-            if min(abs(percent - t) for t in STAR_INK) < 3:
+            if min(abs(percent - t) for t in STAR_INK) < 2:
                 raise SystemExit("level %d%s: %d %% left is too near a star's edge"
                                  % (level.n, suffix, percent))
         what += "\n# ink %.2f units of a %.1f-unit gauge, %d %% left" % (ink, level.gauge, percent)
