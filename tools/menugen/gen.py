@@ -7,10 +7,13 @@ The grid holds no buttons of its own: LevelPages fills it from content/build.jso
 scene starts, so a new level shows up in the grid without touching these files.
 """
 import argparse
+import importlib.util
 import json
 import os
 
-CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+HERE = os.path.dirname(os.path.abspath(__file__))
+CONTENT = os.path.join(HERE, "..", "..", "content")
+PER_PAGE = 12  # level buttons on a page of the grid: 3 columns, 4 rows
 
 INK = "#2f3a4a"
 WHITE = "#ffffff"
@@ -253,6 +256,27 @@ def level_button():
                 {"name": "Stars", "components": [rect((0, -72), (200, 70))], "children": stars}]}
 
 
+def page_titles():
+    """Each grid page's heading: the chapters of the levels on it, from the level generator."""
+    levelgen = os.path.join(HERE, "..", "levelgen")
+    spec = importlib.util.spec_from_file_location("levelgen_pack", os.path.join(levelgen, "gen.py"))
+    pack = importlib.util.module_from_spec(spec)
+    import sys
+    sys.path.insert(0, levelgen)
+    spec.loader.exec_module(pack)
+    chapter_of = []
+    for name, count in pack.chapters():
+        chapter_of += [name] * count
+    titles = []
+    for first in range(0, len(chapter_of), PER_PAGE):
+        names = []
+        for name in chapter_of[first:first + PER_PAGE]:
+            if name not in names:
+                names.append(name)
+        titles.append(", ".join(names))
+    return titles
+
+
 def level_menu():
     header = {"name": "Header", "components": [rect((0, -170), (760, 170), (0.5, 1)), image("ribbon")],
               "children": [{"name": "Title", "components": [rect((0, 14), (520, 110)), text("Levels", 68, WHITE)]}]}
@@ -262,10 +286,15 @@ def level_menu():
                                                  "ButtonTemplate": "LevelButton", "Columns": 3, "Rows": 4,
                                                  "Cell": [300, 300], "PageWidth": 1080,
                                                  "Previous": {"ref": "prev"}, "Next": {"ref": "next"},
-                                                 "PageText": {"ref": "pageText", "component": "Text"}}],
+                                                 "PageText": {"ref": "pageText", "component": "Text"},
+                                                 "PageTitle": {"ref": "pageTitle", "component": "Text"},
+                                                 "PageTitles": page_titles()}],
                 "id": "pages", "children": [grid]}
+    # The chapters of the page shown, under the ribbon.
+    title = {"name": "PageTitle", "id": "pageTitle",
+             "components": [rect((0, -305), (1000, 64), (0.5, 1)), text("", 42)]}
     canvas = {"name": "Grid UI", "components": [touch_canvas()], "children": [
-        header, viewport,
+        header, title, viewport,
         button("Previous", (-300, 150), (150, 150), "icon_prev", [call("pages", "LevelPages", "PreviousPage")],
                amin=(0.5, 0), oid="prev"),
         {"name": "PageText", "id": "pageText", "components": [rect((0, 150), (300, 80), (0.5, 0)), text("1 / 1", 44)]},
