@@ -74,9 +74,7 @@ std::string LevelLibrary::CleanTitle(std::string_view title) {
 }
 
 fs::path LevelLibrary::SceneFile(const std::string& id) const { return folder_ / (id + ".json"); }
-fs::path LevelLibrary::ProofFile(const std::string& id) const {
-  return folder_ / (id + ".replay");
-}
+fs::path LevelLibrary::ProofFile(const std::string& id) const { return folder_ / (id + ".replay"); }
 
 std::string LevelLibrary::FreshId(const std::string& seed) const {
   char buf[16];

@@ -20,8 +20,7 @@ namespace {
 const std::string kProofScene = "1";
 }  // namespace
 
-ProofRun::Result ProofRun::Play(const std::filesystem::path& contentDir,
-                                const SharedLevel& level) {
+ProofRun::Result ProofRun::Play(const std::filesystem::path& contentDir, const SharedLevel& level) {
   Result result;
   engine::EngineConfig cfg;
   cfg.contentDir = contentDir;

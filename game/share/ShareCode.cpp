@@ -107,7 +107,9 @@ class Reader {
   size_t pos_ = 0;
 };
 
-int64_t Quantise(float v) { return static_cast<int64_t>(std::llround(static_cast<double>(v) * kUnit)); }
+int64_t Quantise(float v) {
+  return static_cast<int64_t>(std::llround(static_cast<double>(v) * kUnit));
+}
 
 std::string Deflate(const std::string& raw, const std::string& words) {
   z_stream z{};
@@ -141,9 +143,8 @@ bool Inflate(const std::string& packed, const std::string& words, size_t cap, st
     z.avail_out = static_cast<uInt>(chunk.size());
     int rc = inflate(&z, Z_NO_FLUSH);
     if (rc == Z_NEED_DICT) {
-      if (words.empty() ||
-          inflateSetDictionary(&z, reinterpret_cast<const Bytef*>(words.data()),
-                               static_cast<uInt>(words.size())) != Z_OK)
+      if (words.empty() || inflateSetDictionary(&z, reinterpret_cast<const Bytef*>(words.data()),
+                                                static_cast<uInt>(words.size())) != Z_OK)
         break;
       rc = inflate(&z, Z_NO_FLUSH);
     }
@@ -230,8 +231,8 @@ std::string ShareCode::Encode(const SharedLevel& level) const {
     switch (e.event.kind) {
       case engine::InputEvent::Kind::Down:
       case engine::InputEvent::Kind::Move: {
-        raw.push_back(static_cast<char>(e.event.kind == engine::InputEvent::Kind::Down ? kDown
-                                                                                       : kMove));
+        raw.push_back(
+            static_cast<char>(e.event.kind == engine::InputEvent::Kind::Down ? kDown : kMove));
         const int64_t qx = Quantise(e.event.position.x), qy = Quantise(e.event.position.y);
         PutVarint(raw, ZigZag(qx - x));
         PutVarint(raw, ZigZag(qy - y));
@@ -323,7 +324,8 @@ bool ShareCode::Decode(std::string_view code, SharedLevel& out, std::string& err
     frame += static_cast<int64_t>(step);
     proof += std::to_string(frame);
     if (kind == kDown || kind == kMove) {
-      if (!r.Varint(dx, kMaxStep) || !r.Varint(dy, kMaxStep)) return damaged("its proof is cut short");
+      if (!r.Varint(dx, kMaxStep) || !r.Varint(dy, kMaxStep))
+        return damaged("its proof is cut short");
       x += UnZigZag(dx);
       y += UnZigZag(dy);
       if (std::llabs(x) > kMaxCoordinate * 1000 || std::llabs(y) > kMaxCoordinate * 1000)
@@ -337,7 +339,8 @@ bool ShareCode::Decode(std::string_view code, SharedLevel& out, std::string& err
       std::string_view name;
       if (!r.Varint(length, 32) || !r.Bytes(length, name)) return damaged("its proof is cut short");
       engine::Key key{};
-      if (!engine::KeyFromName(std::string(name), key)) return damaged("its proof has an unknown key");
+      if (!engine::KeyFromName(std::string(name), key))
+        return damaged("its proof has an unknown key");
       proof += " key " + std::string(name) + "\n";
     }
   }

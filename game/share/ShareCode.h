@@ -8,10 +8,10 @@
 
 namespace game {
 
-
-// Share codes: the level's canonical compact form (the scene's JSON without whitespace, its name and marker, with
-// its keys sorted, the proof as delta-coded numbers), deflated against a fixed word list that
-// holds the scenes' common words, then base64url. A code opens with its format's letter.
+// Share codes: the level's canonical compact form (the scene's JSON without whitespace, its name
+// and marker, with its keys sorted, the proof as delta-coded numbers), deflated against a fixed
+// word list that holds the scenes' common words, then base64url. A code opens with its format's
+// letter.
 //
 // Codes come from anywhere: the decoder looks at the length before it decodes anything and
 // inflates at most kMaxPayload bytes, and every number it reads is bounded.

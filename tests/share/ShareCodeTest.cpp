@@ -68,7 +68,7 @@ TEST(ShareCode, EveryShippedLevelRoundTripsAndItsSolutionStillWins) {
     ASSERT_TRUE(codes.Decode(code, back, error)) << error;
     nlohmann::json expected = shipped.scene;
     expected.erase("generatedBy");
-  expected.erase("name");
+    expected.erase("name");
     EXPECT_EQ(back.scene, expected);
     EXPECT_EQ(back.dogs, shipped.dogs);
     EXPECT_EQ(LoadedState(back.scene, n), LoadedState(shipped.scene, n));
@@ -170,8 +170,7 @@ TEST(ShareCode, RefusesBadCodesWithAMessageAndLeavesTheLevelAlone) {
       {"bytes after the stream", code + "AAAA", "damaged"},
       {"packed against another word list", Pack(Payload(kScene, "", 0), true), "damaged"},
       // A few kilobytes that would unpack to far more than any level.
-      {"unpacks past the cap", Pack(std::string(game::ShareCode::kMaxPayload + 1, ' ')),
-       "damaged"},
+      {"unpacks past the cap", Pack(std::string(game::ShareCode::kMaxPayload + 1, ' ')), "damaged"},
       {"scene size past the end", Pack(Varint(0) + Varint(900) + kScene), "no level"},
       {"scene not JSON", Pack(Payload("{objects", "", 0)), "not readable"},
       {"scene not an object", Pack(Payload("[1,2]", "", 0)), "not readable"},
@@ -189,7 +188,8 @@ TEST(ShareCode, RefusesBadCodesWithAMessageAndLeavesTheLevelAlone) {
        Pack(Payload(kScene, Varint(1) + std::string(1, '\0') + Varint(4'000'000'000) + Varint(0),
                     1)),
        "far behind"},
-      {"unknown key", Pack(Payload(kScene, Varint(1) + std::string(1, '\3') + Varint(3) + "Zzz", 1)),
+      {"unknown key",
+       Pack(Payload(kScene, Varint(1) + std::string(1, '\3') + Varint(3) + "Zzz", 1)),
        "unknown key"},
       {"bytes after the proof", Pack(Payload(kScene, down + "x", 1)), "after its proof"},
   };

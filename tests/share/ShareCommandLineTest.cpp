@@ -37,13 +37,13 @@ TEST(ShareCommandLine, ExportImportExport) {
   std::string code, added, again;
   ASSERT_EQ(RunGame(dir, "--export 2", code), 0);
   while (!code.empty() && code.back() == '\n') code.pop_back();
-  ASSERT_EQ(code.find_first_not_of(
-                "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"),
-            std::string::npos);
+  ASSERT_EQ(
+      code.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"),
+      std::string::npos);
 
   // A link holding the code imports as well as the bare code.
-  ASSERT_EQ(RunGame(dir, "--import 'https://example.invalid/inkfall.html#level=" + code + "'", added),
-            0);
+  ASSERT_EQ(
+      RunGame(dir, "--import 'https://example.invalid/inkfall.html#level=" + code + "'", added), 0);
   EXPECT_NE(added.find("(proven"), std::string::npos) << added;
   const std::string id = added.substr(12, added.find(' ', 12) - 12);
   EXPECT_TRUE(fs::exists(dir / "data" / "levels" / (id + ".json"))) << added;
