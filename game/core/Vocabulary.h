@@ -47,6 +47,7 @@ bool IsDrawZone(std::string_view objectName);
 namespace Scenes {
 inline const std::string MainMenu = "MainMenu";
 inline const std::string LevelMenu = "LevelMenu";
+inline const std::string Editor = "Editor";
 inline const std::string FirstLevel = "1";
 }  // namespace Scenes
 

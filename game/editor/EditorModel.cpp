@@ -25,8 +25,10 @@ bool Overlap(const Corners& a, const Corners& b) {
       const glm::vec2 edge = (*c)[i + 1] - (*c)[i];
       const glm::vec2 axis = glm::normalize(glm::vec2{-edge.y, edge.x});
       float minA = 1e9f, maxA = -1e9f, minB = 1e9f, maxB = -1e9f;
-      for (const auto& p : a) minA = std::min(minA, glm::dot(p, axis)), maxA = std::max(maxA, glm::dot(p, axis));
-      for (const auto& p : b) minB = std::min(minB, glm::dot(p, axis)), maxB = std::max(maxB, glm::dot(p, axis));
+      for (const auto& p : a)
+        minA = std::min(minA, glm::dot(p, axis)), maxA = std::max(maxA, glm::dot(p, axis));
+      for (const auto& p : b)
+        minB = std::min(minB, glm::dot(p, axis)), maxB = std::max(maxB, glm::dot(p, axis));
       if (maxA <= minB + kTouch || maxB <= minA + kTouch) return false;
     }
   }
@@ -95,7 +97,8 @@ bool EditorModel::Resize(int index, glm::vec2 size) {
   if (!Valid(index) || !std::isfinite(size.x) || !std::isfinite(size.y)) return false;
   const auto* kind = palette_.Find(pieces_[index].piece);
   if (!kind || !kind->resizable) return false;
-  const glm::vec2 to = glm::clamp(snap_ ? glm::max(Snapped(size), kMinSize) : size, kMinSize, kMaxSize);
+  const glm::vec2 to =
+      glm::clamp(snap_ ? glm::max(Snapped(size), kMinSize) : size, kMinSize, kMaxSize);
   if (pieces_[index].size == to) return false;
   Remember();
   pieces_[index].size = to;
@@ -163,7 +166,8 @@ std::vector<EditorModel::Problem> EditorModel::Problems() const {
   std::vector<Problem> out;
   int taps = 0, glasses = 0, zones = 0;
   std::vector<Corners> corners;
-  for (const Placed& p : pieces_) corners.push_back(CornersOf(p.position, p.size * 0.5f, p.rotation));
+  for (const Placed& p : pieces_)
+    corners.push_back(CornersOf(p.position, p.size * 0.5f, p.rotation));
   for (int i = 0; i < static_cast<int>(pieces_.size()); ++i) {
     const auto* kind = palette_.Find(pieces_[i].piece);
     const auto role = kind ? kind->role : EditorPalette::Role::Plain;
@@ -173,9 +177,12 @@ std::vector<EditorModel::Problem> EditorModel::Problems() const {
     const Corners& c = corners[i];
     bool outside = false, underHud = false;
     for (const auto& p : c) {
-      outside = outside || std::fabs(p.x) > kHalfView.x + 1e-3f || std::fabs(p.y) > kHalfView.y + 1e-3f;
+      outside =
+          outside || std::fabs(p.x) > kHalfView.x + 1e-3f || std::fabs(p.y) > kHalfView.y + 1e-3f;
       underHud = underHud || p.y > kHudTop || (p.x > kHudButtons.x && p.y > kHudButtons.y);
     }
+    // A zone may reach under the HUD: strokes start where the finger is, never under a button.
+    if (role == EditorPalette::Role::Zone) underHud = false;
     if (outside)
       out.push_back({i, "outside the view"});
     else if (underHud)
@@ -230,12 +237,14 @@ bool EditorModel::Load(const nlohmann::json& saved) {
   for (const auto& p : saved["pieces"]) {
     Placed placed;
     if (!p.is_object() || !p.contains("piece") || !p["piece"].is_string() ||
-        !palette_.Find(p["piece"].get<std::string>()) || !vec(p.value("position", nlohmann::json()), placed.position) ||
+        !palette_.Find(p["piece"].get<std::string>()) ||
+        !vec(p.value("position", nlohmann::json()), placed.position) ||
         !vec(p.value("size", nlohmann::json()), placed.size))
       return false;
     placed.piece = p["piece"].get<std::string>();
     const auto r = p.value("rotation", nlohmann::json(0));
-    placed.rotation = r.is_number() && std::isfinite(r.get<float>()) ? std::fmod(r.get<float>(), 360.0f) : 0;
+    placed.rotation =
+        r.is_number() && std::isfinite(r.get<float>()) ? std::fmod(r.get<float>(), 360.0f) : 0;
     placed.size = glm::clamp(placed.size, kMinSize, kMaxSize);
     read.push_back(placed);
   }

@@ -49,7 +49,8 @@ EditorPalette::EditorPalette(const std::filesystem::path& contentDir) {
     throw engine::ContentError(file.string(), "/pieces", "the palette needs a \"pieces\" list");
   for (const auto& p : j["pieces"]) {
     if (!p.is_object() || !p.contains("piece") || !p["piece"].is_string() || !p.contains("object"))
-      throw engine::ContentError(file.string(), "/pieces", "a piece needs \"piece\" and \"object\"");
+      throw engine::ContentError(file.string(), "/pieces",
+                                 "a piece needs \"piece\" and \"object\"");
     Piece piece;
     piece.id = p["piece"].get<std::string>();
     piece.label = p.value("label", piece.id);

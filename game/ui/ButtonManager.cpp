@@ -14,6 +14,7 @@ void ButtonManager::Reflect(engine::TypeBuilder<ButtonManager>& t) {
   t.Method("Home", &ButtonManager::Home)
       .Method("Play", &ButtonManager::Play)
       .Method("LevelSelection", &ButtonManager::LevelSelection)
+      .Method("Create", &ButtonManager::Create)
       .Method("Reload", &ButtonManager::Reload)
       .Method("NextLevel", &ButtonManager::NextLevel)
       .Method("Close", &ButtonManager::Close)
@@ -35,6 +36,7 @@ void ButtonManager::Reflect(engine::TypeBuilder<ButtonManager>& t) {
 void ButtonManager::Home() { engine().LoadScene(Scenes::MainMenu); }
 void ButtonManager::Play() { engine().LoadScene(Scenes::LevelMenu); }
 void ButtonManager::LevelSelection() { engine().LoadScene(Scenes::LevelMenu); }
+void ButtonManager::Create() { engine().LoadScene(Scenes::Editor); }
 void ButtonManager::Reload() { engine().LoadScene(engine().activeSceneName()); }
 
 void ButtonManager::NextLevel() {

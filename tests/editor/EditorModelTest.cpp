@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,17 +40,44 @@ TEST_F(EditorModelTest, EditsApplyUndoAndRedo) {
     std::function<bool(const EditorModel::Placed&)> after;
   };
   const std::vector<Step> steps = {
-      {"move", [](EditorModel& m) { return m.Move(0, {-0.51f, 0.49f}); }, true,
-       [](const EditorModel::Placed& p) { return Near(p.position, {-0.6f, 0.4f}); }},
-      {"move to where it is", [](EditorModel& m) { return m.Move(0, {-0.6f, 0.4f}); }, false, nullptr},
+      {"move",
+       [](EditorModel& m) {
+         return m.Move(0, {-0.51f, 0.49f});
+       },
+       true,
+       [](const EditorModel::Placed& p) {
+         return Near(p.position, {-0.6f, 0.4f});
+       }},
+      {"move to where it is",
+       [](EditorModel& m) {
+         return m.Move(0, {-0.6f, 0.4f});
+       },
+       false, nullptr},
       {"rotate snaps to 15 degrees", [](EditorModel& m) { return m.Rotate(0, 37); }, true,
        [](const EditorModel::Placed& p) { return p.rotation == 30.0f; }},
       {"rotate past a turn", [](EditorModel& m) { return m.Rotate(0, 390); }, false, nullptr},
-      {"resize", [](EditorModel& m) { return m.Resize(0, {2.05f, 0.01f}); }, true,
-       [](const EditorModel::Placed& p) { return Near(p.size, {2.0f, 0.2f}); }},
-      {"no such piece", [](EditorModel& m) { return m.Move(3, {0, 0}); }, false, nullptr},
-      {"not a number", [](EditorModel& m) { return m.Move(0, {NAN, 0}); }, false, nullptr},
-      {"unknown palette piece", [](EditorModel& m) { return m.Place("rocket", {0, 0}).has_value(); },
+      {"resize",
+       [](EditorModel& m) {
+         return m.Resize(0, {2.05f, 0.01f});
+       },
+       true,
+       [](const EditorModel::Placed& p) {
+         return Near(p.size, {2.0f, 0.2f});
+       }},
+      {"no such piece",
+       [](EditorModel& m) {
+         return m.Move(3, {0, 0});
+       },
+       false, nullptr},
+      {"not a number",
+       [](EditorModel& m) {
+         return m.Move(0, {NAN, 0});
+       },
+       false, nullptr},
+      {"unknown palette piece",
+       [](EditorModel& m) {
+         return m.Place("rocket", {0, 0}).has_value();
+       },
        false, nullptr},
   };
   for (const Step& s : steps) {
@@ -122,19 +149,30 @@ TEST_F(EditorModelTest, RulesNameThePieceAtFault) {
       {"a sound water level", false, {{"zone", {0, 0}}, {"tap", {-2, 3}}, {"glass", {2, -3}}}, {}},
       {"an empty page", false, {}, {{-1, "needs a tap"}, {-1, "needs a glass"}, {-1, "zone"}}},
       {"no glass", false, {{"zone", {0, 0}}, {"tap", {0, 3}}}, {{-1, "needs a glass"}}},
-      {"a dog level needs a dog, not a tap", true, {{"zone", {0, 0}}, {"tap", {0, 3}}},
+      {"a dog level needs a dog, not a tap",
+       true,
+       {{"zone", {0, 0}}, {"tap", {0, 3}}},
        {{-1, "needs a dog"}}},
       {"a sound dog level", true, {{"zone", {0, 0}}, {"dog", {0, -4}}}, {}},
-      {"pieces inside each other", false,
+      {"pieces inside each other",
+       false,
        {{"zone", {0, 0}}, {"tap", {-2, 3}}, {"glass", {2, -3}}, {"block", {2.4f, -3.4f}}},
        {{3, "inside another piece"}}},
-      {"a glass on a plank only touches", false,
-       {{"zone", {0, 0}}, {"tap", {-2, 3}}, {"glass", {2, -3}}, {"plank", {2, -4.02f}}}, {}},
-      {"outside the view", false, {{"zone", {0, 0}}, {"tap", {-2, 3}}, {"glass", {5.2f, -3}}},
+      {"a glass on a plank only touches",
+       false,
+       {{"zone", {0, 0}}, {"tap", {-2, 3}}, {"glass", {2, -3}}, {"plank", {2, -4.02f}}},
+       {}},
+      {"outside the view",
+       false,
+       {{"zone", {0, 0}}, {"tap", {-2, 3}}, {"glass", {5.2f, -3}}},
        {{2, "outside the view"}}},
-      {"under the top strip", false, {{"zone", {0, 0}}, {"tap", {-2, 7.4f}}, {"glass", {2, -3}}},
+      {"under the top strip",
+       false,
+       {{"zone", {0, 0}}, {"tap", {-2, 7.4f}}, {"glass", {2, -3}}},
        {{1, "under the buttons"}}},
-      {"under the button column", false, {{"zone", {0, 0}}, {"tap", {4.6f, 4}}, {"glass", {2, -3}}},
+      {"under the button column",
+       false,
+       {{"zone", {0, 0}}, {"tap", {4.6f, 4}}, {"glass", {2, -3}}},
        {{1, "under the buttons"}}},
   };
   for (const Case& c : cases) {

@@ -59,6 +59,18 @@ def button(name, pos, size, icon, calls, amin=(0.5, 0.5), base="button_round", e
     return o
 
 
+def label_button(name, pos, size, label, calls, amin=(0.5, 0.5), oid=None):
+    """A wide button with a word on it."""
+    o = {"name": name,
+         "components": [rect(pos, size, amin), image("level_button_open", preserveAspect=False),
+                        {"type": "Button", "clickSound": "click", "onClick": calls}],
+         "children": [{"name": "Label", "components": [rect((0, 0), (0, 0), (0.05, 0.1), (0.95, 0.9)),
+                                                       text(label, 44, WHITE)]}]}
+    if oid:
+        o["id"] = oid
+    return o
+
+
 def camera():
     return {"include": "MainCamera"}
 
@@ -194,6 +206,7 @@ def main_menu():
         button("Shop", (-330, -560), (190, 190), "icon_shop", [call("shopOpener", "ButtonManager", "Shop")]),
         button("Privacy", (330, -560), (150, 150), "icon_privacy",
                [call("menuButtons", "ButtonManager", "PrivacyPolicy")]),
+        label_button("Create", (0, -800), (340, 120), "Create", [call("menuButtons", "ButtonManager", "Create")]),
         # The shop opens as child 0 of this full-screen holder.
         {"name": "ShopOpener", "id": "shopOpener",
          "components": [rect((0, 0), (0, 0), (0, 0), (1, 1)), {"type": "ButtonManager"}],
@@ -204,6 +217,29 @@ def main_menu():
     # The "More games" page opens over the menu when the promotion feed's pictures are in.
     promotion = {"include": "PromotionPage"}
     return {"name": "MainMenu", "objects": world + [canvas, logic, promotion] + dev_tools()}
+
+
+# ==================================================================== level editor
+def editor():
+    """The level editor: its buttons along the top, the message under them; the level and the
+    palette strip along the bottom are drawn by the LevelEditor component."""
+    actions = [("Undo", "Undo"), ("Redo", "Redo"), ("Delete", "DeleteSelected"), ("Grid", "ToggleSnap"),
+               ("Water/Dog", "ToggleDogs"), ("Save", "SaveLevel")]
+    width = 1080 / (len(actions) + 1)
+    buttons = [label_button(label, (width * (i + 1.5), -80), (width - 12, 120),
+                            label, [call("editor", "LevelEditor", method)], amin=(0, 1))
+               for i, (label, method) in enumerate(actions)]
+    home = button("Home", (width / 2, -80), (120, 120), "icon_home",
+                  [call("editorButtons", "ButtonManager", "Home")], amin=(0, 1))
+    message = {"name": "Message", "id": "message",
+               "components": [rect((0, -200), (1000, 70), (0.5, 1)), text("", 40)]}
+    canvas = {"name": "Editor UI", "components": [{"type": "Canvas", "sortingOrder": 0}],
+              "children": [home] + buttons + [message]}
+    logic = {"name": "EditorButtons", "id": "editorButtons",
+             "components": [{"type": "ButtonManager"}, {"type": "BackKey", "Scene": "MainMenu"}]}
+    editor = {"name": "Editor", "id": "editor",
+              "components": [{"type": "LevelEditor", "Message": {"ref": "message", "component": "Text"}}]}
+    return {"name": "Editor", "objects": [{"include": "LevelCamera"}, background(), canvas, logic, editor] + dev_tools()}
 
 
 # ==================================================================== level grid
@@ -273,6 +309,7 @@ if __name__ == "__main__":
     out = args.parse_args().out
     write(out, "scenes/MainMenu.json", main_menu())
     write(out, "scenes/LevelMenu.json", level_menu())
+    write(out, "scenes/Editor.json", editor())
     write(out, "templates/LevelButton.json", level_button())
     write(out, "templates/Biscuit.json", biscuit())
-    print("wrote MainMenu, LevelMenu, LevelButton, Biscuit")
+    print("wrote MainMenu, LevelMenu, Editor, LevelButton, Biscuit")

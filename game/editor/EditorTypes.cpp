@@ -1,0 +1,8 @@
+#include "engine/core/TypeRegistry.h"
+#include "game/editor/LevelEditor.h"
+
+namespace game {
+
+void RegisterEditorTypes(engine::TypeRegistry& types) { types.Register<LevelEditor>("LevelEditor"); }
+
+}  // namespace game
