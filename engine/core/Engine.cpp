@@ -445,6 +445,7 @@ bool Engine::LoadScene(const std::string& name) {
     return false;
   }
   pendingScene_ = name;
+  pendingJson_.reset();
   pendingDelay_ = 0;
   pendingAsync_.reset();
   return true;
@@ -471,7 +472,23 @@ std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(const std::string& name) {
   return op;
 }
 
+void Engine::LoadSceneJsonLater(Json scene, std::string name, std::string file) {
+  pendingScene_.clear();
+  pendingAsync_.reset();
+  pendingJson_ = std::make_unique<PendingJson>(
+      PendingJson{std::move(scene), std::move(name), std::move(file)});
+}
+
 void Engine::ApplyPendingLoad() {
+  if (pendingJson_) {
+    const auto load = std::move(pendingJson_);
+    try {
+      LoadSceneJson(load->scene, load->name, load->file);
+    } catch (const ContentError& e) {
+      Log::error(std::string("scene not loaded: ") + e.what());
+    }
+    return;
+  }
   if (pendingScene_.empty()) return;
   if (pendingDelay_ > 0) {
     --pendingDelay_;

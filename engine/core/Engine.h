@@ -169,6 +169,9 @@ class Engine {
   // Loads a scene now (start of a run, tests). Throws ContentError for broken scenes.
   void LoadSceneNow(const std::string& nameOrFile);
   void LoadSceneJson(const Json& scene, const std::string& name, const std::string& file);
+  // The same at the end of this frame, as LoadScene does: a broken scene logs an error and the
+  // old one keeps playing.
+  void LoadSceneJsonLater(Json scene, std::string name, std::string file);
   std::filesystem::path ScenePath(const std::string& name) const;
 
   // --- Called by GameObject and Component.
@@ -230,6 +233,11 @@ class Engine {
   std::string pendingScene_;
   int pendingDelay_ = 0;
   std::shared_ptr<AsyncLoad> pendingAsync_;
+  struct PendingJson {
+    Json scene;
+    std::string name, file;
+  };
+  std::unique_ptr<PendingJson> pendingJson_;
   float accumulator_ = 0;
   int constructing_ = 0;
   bool quitRequested_ = false;

@@ -48,6 +48,8 @@ namespace Scenes {
 inline const std::string MainMenu = "MainMenu";
 inline const std::string LevelMenu = "LevelMenu";
 inline const std::string Editor = "Editor";
+// A level of the editor in test play: no level number, so nothing it wins is stored.
+inline const std::string EditorTest = "EditorTest";
 inline const std::string FirstLevel = "1";
 }  // namespace Scenes
 

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Text.h"
+#include "game/editor/EditorSession.h"
 #include "game/share/LevelLibrary.h"
 
 namespace game {
@@ -35,7 +36,8 @@ void LevelEditor::Reflect(engine::TypeBuilder<LevelEditor>& t) {
       .Method("DeleteSelected", &LevelEditor::DeleteSelected)
       .Method("ToggleSnap", &LevelEditor::ToggleSnap)
       .Method("ToggleDogs", &LevelEditor::ToggleDogs)
-      .Method("SaveLevel", &LevelEditor::SaveLevel);
+      .Method("SaveLevel", &LevelEditor::SaveLevel)
+      .Method("TestPlay", &LevelEditor::TestPlay);
 }
 
 void LevelEditor::Start() {
@@ -46,6 +48,13 @@ void LevelEditor::Start() {
     return;
   }
   model_ = std::make_unique<EditorModel>(*palette_);
+  // Back from test play: the same layout, and whether it was won.
+  if (auto* session = engine().FindObjectOfType<EditorSession>(); session && session->HasLayout()) {
+    model_->Load(session->saved);
+    note_ = session->ProvenFor(model_->Save())
+                ? "Won with " + std::to_string(session->stars) + " stars: proven, save it"
+                : "Not won yet: test it again";
+  }
   Rebuild();
 }
 
@@ -230,7 +239,8 @@ void LevelEditor::Rebuild() {
     Outline(overlay, p.position, p.size + glm::vec2(0.1f), p.rotation, kSelected, 0.05f);
     Outline(overlay, RotateHandle(p), {0.3f, 0.3f}, p.rotation + 45, kSelected, 0.12f);
     const auto* kind = palette_->Find(p.piece);
-    if (kind && kind->resizable) Outline(overlay, ResizeHandle(p), {0.3f, 0.3f}, p.rotation, kSelected, 0.12f);
+    if (kind && kind->resizable)
+      Outline(overlay, ResizeHandle(p), {0.3f, 0.3f}, p.rotation, kSelected, 0.12f);
   }
 
   // The message: what the selected piece breaks first, else the level's first problem.
@@ -276,15 +286,31 @@ void LevelEditor::ToggleDogs() {
   Rebuild();
 }
 
+void LevelEditor::TestPlay() {
+  if (!model_) return;
+  if (const auto problems = model_->Problems(); !problems.empty()) {
+    note_ = "Fix this first: " + problems.front().message;
+    Rebuild();
+    return;
+  }
+  EditorSession::Of(engine()).BeginTest(model_->Save(), model_->Scene(), model_->DogCount());
+}
+
 void LevelEditor::SaveLevel() {
   if (!model_) return;
   SharedLevel level;
   level.scene = model_->Scene();
-  level.scene["editor"] = model_->Save();
   level.dogs = model_->DogCount();
+  const auto* session = engine().FindObjectOfType<EditorSession>();
+  const bool proven = session && session->ProvenFor(model_->Save());
+  if (proven) level.proof = session->proof;
   std::string error;
-  const auto id = LevelLibrary(engine().config().dataDir).Add(level, "My level", false, error);
-  note_ = id ? "Saved to My levels (not proven yet)" : error;
+  const auto id = LevelLibrary(engine().config().dataDir).Add(level, "My level", proven, error);
+  if (!id)
+    note_ = error;
+  else
+    note_ = proven ? "Saved to My levels as " + *id + ", proven"
+                   : "Saved as " + *id + ", not proven yet";
   Rebuild();
 }
 

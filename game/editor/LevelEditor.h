@@ -37,6 +37,7 @@ class LevelEditor : public engine::Component {
   void ToggleSnap();
   void ToggleDogs();
   void SaveLevel();
+  void TestPlay();
 
   EditorModel* model() { return model_.get(); }
   // Draws the level again from the model: after every edit.

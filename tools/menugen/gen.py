@@ -224,7 +224,7 @@ def editor():
     """The level editor: its buttons along the top, the message under them; the level and the
     palette strip along the bottom are drawn by the LevelEditor component."""
     actions = [("Undo", "Undo"), ("Redo", "Redo"), ("Delete", "DeleteSelected"), ("Grid", "ToggleSnap"),
-               ("Water/Dog", "ToggleDogs"), ("Save", "SaveLevel")]
+               ("Water/Dog", "ToggleDogs"), ("Test", "TestPlay"), ("Save", "SaveLevel")]
     width = 1080 / (len(actions) + 1)
     buttons = [label_button(label, (width * (i + 1.5), -80), (width - 12, 120),
                             label, [call("editor", "LevelEditor", method)], amin=(0, 1))
