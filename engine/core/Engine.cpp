@@ -440,6 +440,10 @@ bool Engine::SceneExists(const std::string& name) const {
 }
 
 bool Engine::LoadScene(const std::string& name) {
+  if (lastJson_ && lastJson_->name == name) {
+    LoadSceneJsonLater(lastJson_->scene, lastJson_->name, lastJson_->file);
+    return true;
+  }
   if (!SceneExists(name)) {
     Log::warning("no scene named \"" + Excerpt(name) + "\": nothing loaded");
     return false;
@@ -477,6 +481,7 @@ void Engine::LoadSceneJsonLater(Json scene, std::string name, std::string file) 
   pendingAsync_.reset();
   pendingJson_ = std::make_unique<PendingJson>(
       PendingJson{std::move(scene), std::move(name), std::move(file)});
+  lastJson_ = std::make_unique<PendingJson>(*pendingJson_);
 }
 
 void Engine::ApplyPendingLoad() {

@@ -170,7 +170,7 @@ class Engine {
   void LoadSceneNow(const std::string& nameOrFile);
   void LoadSceneJson(const Json& scene, const std::string& name, const std::string& file);
   // The same at the end of this frame, as LoadScene does: a broken scene logs an error and the
-  // old one keeps playing.
+  // old one keeps playing. Until another such load, LoadScene(name) loads it again (a restart).
   void LoadSceneJsonLater(Json scene, std::string name, std::string file);
   std::filesystem::path ScenePath(const std::string& name) const;
 
@@ -237,7 +237,7 @@ class Engine {
     Json scene;
     std::string name, file;
   };
-  std::unique_ptr<PendingJson> pendingJson_;
+  std::unique_ptr<PendingJson> pendingJson_, lastJson_;
   float accumulator_ = 0;
   int constructing_ = 0;
   bool quitRequested_ = false;

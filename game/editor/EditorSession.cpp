@@ -62,7 +62,8 @@ void EditorSession::Update() {
   if (engine().activeSceneName() == Scenes::EditorTest) {
     // The first win of this layout records its strokes.
     const auto* controller = engine().FindObjectOfType<GameManager>();
-    if (proof.empty() && controller && controller->outcome().completed && controller->outcome().stars > 0) {
+    if (proof.empty() && controller && controller->outcome().completed &&
+        controller->outcome().stars > 0) {
       proof = ProofSince(firstFrame_, engine().time().frameCount);
       stars = controller->outcome().stars;
     }

@@ -10,6 +10,7 @@
 #include "engine/input/ReplaySource.h"
 #include "engine/ui/Text.h"
 #include "game/editor/LevelEditor.h"
+#include "game/level/GameManager.h"
 #include "game/share/LevelLibrary.h"
 #include "game/share/ProofRun.h"
 #include "game/share/ShareCode.h"
@@ -79,6 +80,42 @@ TEST(EditorScene, TheCommittedReplayBuildsALevelFromAnEmptyPage) {
   EXPECT_TRUE(run.won);
   EXPECT_EQ(run.stars, 3);
   std::filesystem::remove_all(data);
+}
+
+// Test play restarts like any level (the restart button, lost water) and leaving it by any way
+// opens the editor on the layout as it was.
+TEST(EditorScene, TestPlayRestartsAndReturnsToTheSameLayout) {
+  testsupport::QuietLog quiet;
+  testsupport::ContentEngine engine;
+  engine.Open("Editor");
+  auto* editor = engine.FindObjectOfType<game::LevelEditor>();
+  ASSERT_NE(editor, nullptr);
+  auto& model = *editor->model();
+  model.SetSnap(false);
+  model.Place("zone", {0, -0.8f});
+  model.Place("tap", {-2.6f, 2.8f});
+  model.Place("glass", {2, -3});
+  const auto layout = model.Save();
+
+  editor->TestPlay();
+  engine.Frame(testsupport::ContentEngine::kFrame);
+  ASSERT_EQ(engine.activeSceneName(), "EditorTest");
+  const auto* first = engine.FindObjectOfType<game::GameManager>();
+  ASSERT_NE(first, nullptr);
+  const engine::Handle<const game::GameManager> watched(first);
+  ASSERT_TRUE(engine.LoadScene("EditorTest"));
+  engine.Frame(testsupport::ContentEngine::kFrame);
+  EXPECT_EQ(engine.activeSceneName(), "EditorTest");
+  EXPECT_FALSE(watched);  // a fresh level
+  EXPECT_NE(engine.FindObjectOfType<game::GameManager>(), nullptr);
+
+  engine.LoadScene("LevelMenu");
+  engine.Seconds(0.1f);
+  ASSERT_EQ(engine.activeSceneName(), "Editor");
+  editor = engine.FindObjectOfType<game::LevelEditor>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->model()->Save(), layout);
+  EXPECT_EQ(editor->Message->text, "Not won yet: test it again");
 }
 
 }  // namespace
