@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/store/Store.h"
 #include "game/core/Vocabulary.h"
 #include "game/level/GameManager.h"
 
@@ -32,6 +33,20 @@ void EditorSession::BeginTest(const nlohmann::json& layout, const nlohmann::json
   engine().LoadSceneJsonLater(std::move(level), Scenes::EditorTest, "your level");
 }
 
+void EditorSession::BeginPlay(const std::string& id, const nlohmann::json& scene) {
+  playing_ = id;
+  testing_ = false;
+  firstFrame_ = engine().time().frameCount + 1;
+  engine().LoadSceneJsonLater(scene, id, "your level " + id);
+}
+
+void EditorSession::Edit(const nlohmann::json& layout) {
+  saved = layout;
+  proof.clear();
+  stars = 0;
+  engine().LoadScene(Scenes::Editor);
+}
+
 std::string EditorSession::ProofSince(int64_t first, int64_t last) const {
   std::ostringstream out;
   out << "inkfall-replay 1\nscreen " << engine().screen().width << " " << engine().screen().height
@@ -57,6 +72,17 @@ std::string EditorSession::ProofSince(int64_t first, int64_t last) const {
 }
 
 void EditorSession::Update() {
+  if (!playing_.empty() && engine().time().frameCount >= firstFrame_) {
+    if (engine().activeSceneName() == playing_) {
+      const auto* controller = engine().FindObjectOfType<GameManager>();
+      if (controller && controller->outcome().completed && controller->outcome().stars > 0)
+        engine().store().SetInt(Keys::MyLevelStars(playing_), controller->outcome().stars);
+      return;
+    }
+    playing_.clear();
+    if (engine().activeSceneName() != Scenes::MyLevels) engine().LoadScene(Scenes::MyLevels);
+    return;
+  }
   // Until the level has loaded, the editor is still the scene.
   if (!testing_ || engine().time().frameCount < firstFrame_) return;
   if (engine().activeSceneName() == Scenes::EditorTest) {

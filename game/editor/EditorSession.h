@@ -12,9 +12,10 @@ class Engine;
 
 namespace game {
 
-// What the editor keeps across test play, on an object that outlives scene loads: the layout
-// being edited, and once test play is won, the winning strokes (the level's proof). Test play
-// ends when its level is left (back, home): the editor then opens again on the same layout.
+// What the editor keeps across test play (and the play of a saved level), on an object that
+// outlives scene loads: the layout being edited, and once test play is won, the winning strokes
+// (the level's proof). Test play ends when its level is left (back, home): the editor then opens
+// again on the same layout.
 class EditorSession : public engine::Component {
  public:
   static void Reflect(engine::TypeBuilder<EditorSession>&) {}
@@ -26,6 +27,11 @@ class EditorSession : public engine::Component {
   // Starts test play of `scene` (loaded at the end of this frame) for the layout `saved`.
   void BeginTest(const nlohmann::json& saved, const nlohmann::json& scene, int32_t dogs);
   bool testing() const { return testing_; }
+  // Plays one of the player's saved levels; its stars go under its own key, and leaving it
+  // returns to the My levels page.
+  void BeginPlay(const std::string& id, const nlohmann::json& scene);
+  // Opens the editor on a saved layout.
+  void Edit(const nlohmann::json& layout);
 
   // The layout last tested, and its proof once won; cleared when the layout changes.
   nlohmann::json saved;
@@ -38,6 +44,7 @@ class EditorSession : public engine::Component {
   std::string ProofSince(int64_t first, int64_t last) const;
 
   bool testing_ = false;
+  std::string playing_;  // the id of the saved level in play
   int64_t firstFrame_ = 0;
 };
 

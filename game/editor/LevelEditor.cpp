@@ -300,6 +300,7 @@ void LevelEditor::SaveLevel() {
   if (!model_) return;
   SharedLevel level;
   level.scene = model_->Scene();
+  level.scene["editor"] = model_->Save();  // for opening it in the editor again
   level.dogs = model_->DogCount();
   const auto* session = engine().FindObjectOfType<EditorSession>();
   const bool proven = session && session->ProvenFor(model_->Save());

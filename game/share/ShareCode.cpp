@@ -205,6 +205,7 @@ std::string ShareCode::CanonicalScene(const nlohmann::json& scene) {
   if (copy.is_object()) {
     copy.erase("generatedBy");
     copy.erase("name");
+    copy.erase("editor");  // the editor's own layout of a level made in it
   }
   return copy.dump();
 }
@@ -306,6 +307,7 @@ bool ShareCode::Decode(std::string_view code, SharedLevel& out, std::string& err
   }
   if (!level.scene.is_object()) return damaged("its level is not readable");
   level.scene.erase("name");
+  level.scene.erase("editor");
   if (!IncludesArePlain(level.scene, 0)) return damaged("its level names pieces the game has not");
   // Each event takes at least two bytes, so the count is bounded by what is left.
   if (!r.Varint(world, 1) || !r.Varint(width, kMaxScreen) || !r.Varint(height, kMaxScreen) ||

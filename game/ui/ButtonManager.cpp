@@ -15,6 +15,7 @@ void ButtonManager::Reflect(engine::TypeBuilder<ButtonManager>& t) {
       .Method("Play", &ButtonManager::Play)
       .Method("LevelSelection", &ButtonManager::LevelSelection)
       .Method("Create", &ButtonManager::Create)
+      .Method("MyLevels", &ButtonManager::MyLevels)
       .Method("Reload", &ButtonManager::Reload)
       .Method("NextLevel", &ButtonManager::NextLevel)
       .Method("Close", &ButtonManager::Close)
@@ -37,6 +38,7 @@ void ButtonManager::Home() { engine().LoadScene(Scenes::MainMenu); }
 void ButtonManager::Play() { engine().LoadScene(Scenes::LevelMenu); }
 void ButtonManager::LevelSelection() { engine().LoadScene(Scenes::LevelMenu); }
 void ButtonManager::Create() { engine().LoadScene(Scenes::Editor); }
+void ButtonManager::MyLevels() { engine().LoadScene(Scenes::MyLevels); }
 void ButtonManager::Reload() { engine().LoadScene(engine().activeSceneName()); }
 
 void ButtonManager::NextLevel() {

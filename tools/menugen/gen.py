@@ -242,6 +242,39 @@ def editor():
     return {"name": "Editor", "objects": [{"include": "LevelCamera"}, background(), canvas, logic, editor] + dev_tools()}
 
 
+def my_level_row():
+    """One of the player's levels on the My levels page (MyLevelsPage places a copy per level)."""
+    actions = [("Play", "Play"), ("Edit", "Edit"), ("Copy", "Copy"), ("Delete", "Delete")]
+    buttons = [label_button(label, (560 + i * 125, 0), (115, 100), label, [call("self", "MyLevelRow", method)],
+                            amin=(0, 0.5)) for i, (label, method) in enumerate(actions)]
+    return {"name": "MyLevelRow", "id": "self",
+            "components": [rect((0, 0), (1040, 140), (0.5, 1)), image("item_card", preserveAspect=False),
+                           {"type": "MyLevelRow", "Title": {"ref": "title", "component": "Text"},
+                            "Stars": {"ref": "stars", "component": "Text"}}],
+            "children": [{"name": "Title", "id": "title", "components": [rect((250, 18), (440, 70), (0, 0.5)),
+                                                                          text("", 40, align="MiddleLeft")]},
+                         {"name": "Stars", "id": "stars", "components": [rect((250, -36), (440, 50), (0, 0.5)),
+                                                                          text("", 40, align="MiddleLeft")]}] + buttons}
+
+
+def my_levels():
+    """The player's own levels, a row each, and the way to make a new one."""
+    header = {"name": "Header", "components": [rect((0, -170), (760, 170), (0.5, 1)), image("ribbon")],
+              "children": [{"name": "Title", "components": [rect((0, 14), (520, 110)), text("My levels", 60, WHITE)]}]}
+    rows = {"name": "List", "id": "list", "components": [rect((0, -300), (1040, 1240), (0.5, 1), pivot=(0.5, 1))]}
+    canvas = {"name": "My levels UI", "components": [{"type": "Canvas", "sortingOrder": 0}], "children": [
+        header, rows,
+        label_button("New level", (0, 150), (420, 120), "New level",
+                     [call("myButtons", "ButtonManager", "Create")], amin=(0.5, 0)),
+        button("Home", (100, -100), (140, 140), "icon_home", [call("myButtons", "ButtonManager", "Home")],
+               amin=(0, 1))]}
+    logic = {"name": "MyButtons", "id": "myButtons",
+             "components": [{"type": "ButtonManager"}, {"type": "BackKey", "Scene": "LevelMenu"},
+                            {"type": "MyLevelsPage", "RowTemplate": "MyLevelRow", "RowHeight": 150,
+                             "List": {"ref": "list"}}]}
+    return {"name": "MyLevels", "objects": [camera(), background(), canvas, logic] + dev_tools()}
+
+
 # ==================================================================== level grid
 def level_button():
     stars = [{"name": "Star%d" % (i + 1), "rotation": [-14, 0, 14][i],
@@ -283,7 +316,9 @@ def level_menu():
         button("Next", (300, 150), (150, 150), "icon_forward", [call("pages", "LevelPages", "NextPage")],
                amin=(0.5, 0), oid="next"),
         button("Home", (100, -100), (140, 140), "icon_home", [call("gridButtons", "ButtonManager", "Home")],
-               amin=(0, 1))]}
+               amin=(0, 1)),
+        label_button("My levels", (0, 330), (420, 110), "My levels",
+                     [call("gridButtons", "ButtonManager", "MyLevels")], amin=(0.5, 0))]}
     logic = {"name": "GridButtons", "id": "gridButtons",
              "components": [{"type": "ButtonManager"}, {"type": "BackKey", "Scene": "MainMenu"}]}
     return {"name": "LevelMenu", "objects": [camera(), background(), canvas, logic] + dev_tools()}
@@ -310,6 +345,8 @@ if __name__ == "__main__":
     write(out, "scenes/MainMenu.json", main_menu())
     write(out, "scenes/LevelMenu.json", level_menu())
     write(out, "scenes/Editor.json", editor())
+    write(out, "scenes/MyLevels.json", my_levels())
+    write(out, "templates/MyLevelRow.json", my_level_row())
     write(out, "templates/LevelButton.json", level_button())
     write(out, "templates/Biscuit.json", biscuit())
-    print("wrote MainMenu, LevelMenu, Editor, LevelButton, Biscuit")
+    print("wrote MainMenu, LevelMenu, Editor, MyLevels, LevelButton, MyLevelRow, Biscuit")
