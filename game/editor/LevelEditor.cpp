@@ -120,9 +120,11 @@ void LevelEditor::Press(glm::vec2 at) {
 void LevelEditor::Hold(glm::vec2 at) {
   // The piece follows the finger; the edit is made once, on release, so one drag is one undo.
   if (drag_ == Drag::Place) {
-    if (ghost_) engine().Destroy(*ghost_);
     const auto* kind = palette_->Find(dragKind_);
-    if (kind && overlay_) ghost_ = &Show(*kind, at, 0, kind->size, *overlay_);
+    if (ghost_)
+      ghost_->transform().SetPosition({at, 0});
+    else if (kind && overlay_)
+      ghost_ = &Show(*kind, at, 0, kind->size, *overlay_);
   } else if (drag_ == Drag::Move && dragPiece_ >= 0 &&
              dragPiece_ < static_cast<int>(shown_.size()) && shown_[dragPiece_]) {
     shown_[dragPiece_]->transform().SetPosition({at - grab_, 0});
