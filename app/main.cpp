@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@
 #include "engine/store/DataDir.h"
 #include "engine/store/SqliteStore.h"
 #include "game/GameTypes.h"
+#include "game/core/Vocabulary.h"
+#include "game/editor/EditorSession.h"
 #include "game/level/GameManager.h"
 #include "game/share/LevelLibrary.h"
 #include "game/share/ProofRun.h"
@@ -50,6 +53,8 @@ const char* const kUsage = R"(usage: inkfall [options]
   --export LEVEL           print the share code of a level (a number, or the id of one of yours)
   --import CODE            add the level of a share code (or a link holding one; - reads it from
                            the input) to your levels, after playing its proof
+  --open-code CODE         start in the level of a share code, added to your levels first
+                           (the browser's inkfall.html#level=CODE)
   --help                   this text
 )";
 
@@ -69,7 +74,7 @@ struct Options {
   bool dev = false;
   std::string feed;
   bool offline = false;
-  std::string exportLevel, importCode;
+  std::string exportLevel, importCode, openCode;
   bool importGiven = false;
 };
 
@@ -145,6 +150,9 @@ Options Parse(int argc, char** argv) {
       need(i, 1);
       o.importCode = argv[++i];
       o.importGiven = true;
+    } else if (a == "--open-code") {
+      need(i, 1);
+      o.openCode = argv[++i];
     } else if (a == "--offline") {
       o.offline = true;
     } else if (a == "--seed") {
@@ -183,6 +191,42 @@ int ExportLevel(const std::filesystem::path& contentDir, const std::filesystem::
   return 0;
 }
 
+// --import and --open-code: decodes, checks and plays the level, then adds it to the player's
+// levels. Empty with a message when the code or its level is refused.
+std::optional<std::string> AddSharedLevel(const std::filesystem::path& contentDir,
+                                          const std::filesystem::path& dataDir, std::string code,
+                                          game::SharedLevel& level, std::string& message) {
+  if (const size_t at = code.find("#level="); at != std::string::npos) code.erase(0, at + 7);
+  std::string error;
+  try {
+    if (!game::ShareCode(contentDir).Decode(code, level, error)) {
+      message = "cannot import: " + error + "; nothing was added";
+      return std::nullopt;
+    }
+  } catch (const engine::ContentError& e) {
+    message = e.what();
+    return std::nullopt;
+  }
+  // The level's own messages while its proof plays are not the import's.
+  engine::Log::SetEcho(false);
+  const auto proof = game::ProofRun::Play(contentDir, level);
+  engine::Log::SetEcho(true);
+  if (!proof.loaded) {
+    message = "cannot import: the level does not load (" + engine::Excerpt(proof.error, 300) +
+              "); nothing was added";
+    return std::nullopt;
+  }
+  const auto id = game::LevelLibrary(dataDir).Add(level, "Shared level", proof.won, error);
+  if (!id) {
+    message = error;
+    return std::nullopt;
+  }
+  message = proof.won ? "added level " + *id + " (proven: its proof wins with " +
+                            std::to_string(proof.stars) + " stars)"
+                      : "added level " + *id + " (not proven: its proof does not win it)";
+  return id;
+}
+
 // --import: checks and plays the level before anything is written.
 int ImportLevel(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir,
                 std::string code) {
@@ -194,29 +238,10 @@ int ImportLevel(const std::filesystem::path& contentDir, const std::filesystem::
            code.size() <= game::ShareCode::kMaxCodeChars)
       code.append(buf, got);
   }
-  if (const size_t at = code.find("#level="); at != std::string::npos) code.erase(0, at + 7);
   game::SharedLevel level;
-  std::string error;
-  try {
-    if (!game::ShareCode(contentDir).Decode(code, level, error))
-      return Fail("cannot import: " + error + "; nothing was added");
-  } catch (const engine::ContentError& e) {
-    return Fail(e.what());
-  }
-  // The level's own messages while its proof plays are not the import's.
-  engine::Log::SetEcho(false);
-  const auto proof = game::ProofRun::Play(contentDir, level);
-  engine::Log::SetEcho(true);
-  if (!proof.loaded)
-    return Fail("cannot import: the level does not load (" + engine::Excerpt(proof.error, 300) +
-                "); nothing was added");
-  const auto id = game::LevelLibrary(dataDir).Add(level, "Shared level", proof.won, error);
-  if (!id) return Fail(error);
-  if (proof.won)
-    std::printf("added level %s (proven: its proof wins with %d stars)\n", id->c_str(),
-                proof.stars);
-  else
-    std::printf("added level %s (not proven: its proof does not win it)\n", id->c_str());
+  std::string message;
+  if (!AddSharedLevel(contentDir, dataDir, code, level, message)) return Fail(message);
+  std::printf("%s\n", message.c_str());
   return 0;
 }
 
@@ -293,7 +318,23 @@ int main(int argc, char** argv) {
             ? opt.scene
             : (engine.buildList().empty() ? std::string() : engine.buildList().front());
     if (first.empty()) return Fail("no scene given and content/build.json lists none");
-    engine.LoadSceneNow(first);
+    std::optional<std::string> shared;
+    game::SharedLevel sharedLevel;
+    if (!opt.openCode.empty()) {
+      std::string message;
+      shared = AddSharedLevel(cfg.contentDir, cfg.dataDir, opt.openCode, sharedLevel, message);
+      if (shared)
+        Log::info(message);
+      else
+        Log::error(message);  // the game starts as usual
+    }
+    if (shared) {
+      // The level opens over the player's levels, where leaving it returns.
+      engine.LoadSceneNow(game::Scenes::MyLevels);
+      game::EditorSession::Of(engine).BeginPlay(*shared, sharedLevel.scene);
+    } else {
+      engine.LoadSceneNow(first);
+    }
   } catch (const ContentError& e) {
     return Fail(e.what());
   }

@@ -3,7 +3,8 @@
 
 // ?scene=NAME opens a scene directly. ?scene=NAME&bench=FRAMES instead runs that level's
 // recorded solution headless for FRAMES frames, as fast as it goes, with throw-away progress
-// (tests/web/bench.mjs times it). No other option comes from the address.
+// (tests/web/bench.mjs times it). #level=CODE opens a shared level. No other option comes from
+// the address.
 (function () {
   var args = ['--data-dir', '/data'];
   var query = typeof location !== 'undefined' ? new URLSearchParams(location.search) : null;
@@ -17,6 +18,10 @@
       args.push('--scene', scene);
     }
   }
+  // #level=CODE opens a shared level (added to the player's levels first).
+  var hash = typeof location !== 'undefined' ? location.hash : '';
+  var code = /^#level=([A-Za-z0-9_-]{1,65536})$/.exec(hash || '');
+  if (code && !bench) args.push('--open-code', code[1]);
   Module['arguments'] = args;
   var initialized = Module['onRuntimeInitialized'];
   Module['onRuntimeInitialized'] = function () {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/ContentError.h"
+#include "engine/platform/Host.h"
 
 namespace game {
 namespace fs = std::filesystem;
@@ -99,6 +100,7 @@ bool LevelLibrary::Write(const std::string& id, const SharedLevel& level, const 
     error = "cannot write the level into " + folder_.string();
     return false;
   }
+  engine::host::PersistData();  // the browser keeps its files only when told
   return true;
 }
 
@@ -192,6 +194,7 @@ bool LevelLibrary::Remove(const std::string& id, std::string& error) {
   }
   fs::remove(SceneFile(id), ec);
   fs::remove(ProofFile(id), ec);
+  engine::host::PersistData();
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
@@ -57,6 +58,34 @@ TEST(ShareCommandLine, ExportImportExport) {
   EXPECT_FALSE(fs::exists(other / "data" / "levels"));
   EXPECT_NE(RunGame(other, "--export 99", refused), 0);
   EXPECT_NE(RunGame(other, "--export ../../etc", refused), 0);
+  fs::remove_all(dir);
+}
+
+// A shared link opens straight into its level, added to the player's levels; a broken one
+// starts the game as usual.
+TEST(ShareCommandLine, OpenCodeStartsInTheLevel) {
+  INKFALL_SKIP_UNDER_NODE("starts the game as a child process");
+  const fs::path dir = testsupport::FreshTempDir("share-open");
+  ASSERT_FALSE(dir.empty());
+  std::string code, out;
+  ASSERT_EQ(RunGame(dir, "--export 3", code), 0);
+  while (!code.empty() && code.back() == '\n') code.pop_back();
+  const fs::path dump = dir / "dump.json";
+  ASSERT_EQ(RunGame(dir,
+                    "--headless --frames 10 --open-code '#level=" + code + "' --dump '" +
+                        dump.string() + "'",
+                    out),
+            0);
+  const auto state = nlohmann::json::parse(std::ifstream(dump));
+  const std::string scene = state.value("scene", "");
+  EXPECT_TRUE(fs::exists(dir / "data" / "levels" / (scene + ".json"))) << scene;
+
+  ASSERT_EQ(
+      RunGame(dir, "--headless --frames 10 --open-code Abroken --dump '" + dump.string() + "'",
+              out),
+      0);
+  const std::string started = nlohmann::json::parse(std::ifstream(dump)).value("scene", "");
+  EXPECT_TRUE(started == "Startup" || started == "MainMenu") << started;
   fs::remove_all(dir);
 }
 
