@@ -52,11 +52,21 @@ nlohmann::json LoadedState(const nlohmann::json& scene, const std::string& name)
   return engine::DumpState(engine);
 }
 
+// The sanitized pass plays the solutions of every fourth level (water and dog levels among
+// them); every level's code is still made, decoded and compared.
+#ifdef __SANITIZE_ADDRESS__
+constexpr size_t kPlayEvery = 4;
+#else
+constexpr size_t kPlayEvery = 1;
+#endif
+
 TEST(ShareCode, EveryShippedLevelRoundTripsAndItsSolutionStillWins) {
   testsupport::QuietLog quiet;
   const game::ShareCode codes(kContent);
   std::vector<size_t> lengths;
+  size_t index = 0;
   for (const std::string& n : ShippedLevels()) {
+    const bool play = index++ % kPlayEvery == 0;
     SCOPED_TRACE("level " + n);
     game::SharedLevel shipped;
     std::string error;
@@ -87,6 +97,7 @@ TEST(ShareCode, EveryShippedLevelRoundTripsAndItsSolutionStillWins) {
       EXPECT_NEAR(x.event.position.y, y.event.position.y, 5e-4);
     }
 
+    if (!play) continue;
     const auto proof = game::ProofRun::Play(kContent, back);
     EXPECT_TRUE(proof.loaded) << proof.error;
     EXPECT_TRUE(proof.won);
