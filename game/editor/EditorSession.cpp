@@ -17,8 +17,7 @@ EditorSession& EditorSession::Of(engine::Engine& engine) {
   return holder.AddComponent<EditorSession>();
 }
 
-void EditorSession::BeginTest(const nlohmann::json& layout, const nlohmann::json& scene,
-                              int32_t dogs) {
+void EditorSession::BeginTest(const nlohmann::json& layout, const nlohmann::json& scene) {
   if (layout != saved) {
     proof.clear();
     stars = 0;
@@ -28,9 +27,7 @@ void EditorSession::BeginTest(const nlohmann::json& layout, const nlohmann::json
   // The level loads at the end of this frame; its first frame is the next one.
   firstFrame_ = engine().time().frameCount + 1;
   engine().input().SetRecording(true);
-  nlohmann::json level = scene;
-  (void)dogs;
-  engine().LoadSceneJsonLater(std::move(level), Scenes::EditorTest, "your level");
+  engine().LoadSceneJsonLater(scene, Scenes::EditorTest, "your level");
 }
 
 void EditorSession::BeginPlay(const std::string& id, const nlohmann::json& scene) {

@@ -25,7 +25,7 @@ class EditorSession : public engine::Component {
   void Update() override;
 
   // Starts test play of `scene` (loaded at the end of this frame) for the layout `saved`.
-  void BeginTest(const nlohmann::json& saved, const nlohmann::json& scene, int32_t dogs);
+  void BeginTest(const nlohmann::json& saved, const nlohmann::json& scene);
   bool testing() const { return testing_; }
   // Plays one of the player's saved levels; its stars go under its own key, and leaving it
   // returns to the My levels page.

@@ -58,8 +58,8 @@ void LevelEditor::Start() {
   Rebuild();
 }
 
-glm::vec2 LevelEditor::World(glm::vec2 screen) const {
-  const engine::Camera* camera = engine::Camera::main(const_cast<engine::Engine&>(engine()));
+glm::vec2 LevelEditor::World(glm::vec2 screen) {
+  const engine::Camera* camera = engine::Camera::main(engine());
   if (!camera) return screen;
   return glm::vec2(camera->ScreenToWorldPoint({screen.x, screen.y, 0}));
 }
@@ -132,8 +132,10 @@ void LevelEditor::Hold(glm::vec2 at) {
 }
 
 void LevelEditor::Release(glm::vec2 at) {
-  const Drag drag = drag_;
+  Drag drag = drag_;
   drag_ = Drag::None;
+  const bool onPiece = dragPiece_ >= 0 && dragPiece_ < static_cast<int>(model_->pieces().size());
+  if (!onPiece && drag != Drag::Place) drag = Drag::None;
   if (ghost_) engine().Destroy(*ghost_);
   ghost_ = nullptr;
   switch (drag) {
@@ -295,7 +297,7 @@ void LevelEditor::TestPlay() {
     Rebuild();
     return;
   }
-  EditorSession::Of(engine()).BeginTest(model_->Save(), model_->Scene(), model_->DogCount());
+  EditorSession::Of(engine()).BeginTest(model_->Save(), model_->Scene());
 }
 
 void LevelEditor::SaveLevel() {

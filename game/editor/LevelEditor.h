@@ -49,7 +49,7 @@ class LevelEditor : public engine::Component {
 
  private:
   enum class Drag { None, Place, Move, Resize, Rotate };
-  glm::vec2 World(glm::vec2 screen) const;
+  glm::vec2 World(glm::vec2 screen);
   void Press(glm::vec2 at);
   void Hold(glm::vec2 at);
   void Release(glm::vec2 at);
