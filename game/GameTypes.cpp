@@ -14,6 +14,8 @@ void RegisterUiTypes(engine::TypeRegistry& types);
 void RegisterSkinsTypes(engine::TypeRegistry& types);
 void RegisterDevtoolsTypes(engine::TypeRegistry& types);
 void RegisterStartupTypes(engine::TypeRegistry& types);
+void RegisterSettingsTypes(engine::TypeRegistry& types);
+void RegisterEditorTypes(engine::TypeRegistry& types);
 
 void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterDrawingTypes(types);
@@ -25,6 +27,8 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterSkinsTypes(types);
   RegisterDevtoolsTypes(types);
   RegisterStartupTypes(types);
+  RegisterSettingsTypes(types);
+  RegisterEditorTypes(types);
 }
 
 }  // namespace game

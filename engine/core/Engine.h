@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/audio/AudioMix.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -83,6 +84,9 @@ class Engine {
   void SetStore(std::unique_ptr<Store> store);
   AudioBackend& audio() { return *audio_; }
   void SetAudioBackend(std::unique_ptr<AudioBackend> audio);
+  // Which kinds of sound are heard; every live source takes a new mix at once.
+  const AudioMix& audioMix() const { return audioMix_; }
+  void SetAudioMix(AudioMix mix);
   RenderBackend* renderBackend() { return renderBackend_.get(); }
   void SetRenderBackend(std::unique_ptr<RenderBackend> backend);
   Net& net() { return *net_; }
@@ -117,6 +121,12 @@ class Engine {
   void SetPhaseObserver(std::function<void(FramePhase)> observer) {
     phaseObserver_ = std::move(observer);
   }
+  // A paused scene stands still: no fixed steps, physics, Update or LateUpdate (except the
+  // components that answer RunsWhilePaused), no delayed calls or routines, the clock held and
+  // the sound suspended. The UI still takes presses, so a panel can resume it. Loading a
+  // scene ends the pause.
+  void SetPaused(bool paused);
+  bool paused() const { return paused_; }
   // Ends the run loop of the app (window closed, Escape).
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -179,6 +189,9 @@ class Engine {
   // content/scenes/NAME.json only: what scenes and buttons ask for.
   void LoadNamedScene(const std::string& name);
   void LoadSceneJson(const Json& scene, const std::string& name, const std::string& file);
+  // The same at the end of this frame, as LoadScene does: a broken scene logs an error and the
+  // old one keeps playing. Until another such load, LoadScene(name) loads it again (a restart).
+  void LoadSceneJsonLater(Json scene, std::string name, std::string file);
   std::filesystem::path ScenePath(const std::string& name) const;
 
   // --- Called by GameObject and Component.
@@ -264,11 +277,18 @@ class Engine {
   std::string pendingScene_;
   int pendingDelay_ = 0;
   std::shared_ptr<AsyncLoad> pendingAsync_;
+  struct PendingJson {
+    Json scene;
+    std::string name, file;
+  };
+  std::unique_ptr<PendingJson> pendingJson_, lastJson_;
   float accumulator_ = 0;
   int constructing_ = 0;
   size_t liveObjects_ = 0;
   const Component* acting_ = nullptr;
   bool quitRequested_ = false;
+  bool paused_ = false;
+  AudioMix audioMix_;
   uint64_t hierarchyVersion_ = 0;
   std::function<void(FramePhase)> phaseObserver_;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/level/LevelExit.h"
+#include "game/startup/MenuAdPage.h"
 
 namespace game {
 
@@ -16,6 +17,10 @@ void BackKey::Update() {
 }
 
 void BackKey::Back() {
+  if (MenuAdPage* page = MenuAdPage::Instance(engine()); page && page->gameObject().activeSelf()) {
+    page->Close();
+    return;
+  }
   for (const auto& panel : Panels) {
     if (panel && panel->activeSelf()) {
       panel->SetActive(false);

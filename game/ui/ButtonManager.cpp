@@ -16,7 +16,10 @@ void ButtonManager::Reflect(engine::TypeBuilder<ButtonManager>& t) {
   t.Method("Home", &ButtonManager::Home)
       .Method("Play", &ButtonManager::Play)
       .Method("LevelSelection", &ButtonManager::LevelSelection)
+      .Method("Create", &ButtonManager::Create)
+      .Method("MyLevels", &ButtonManager::MyLevels)
       .Method("Reload", &ButtonManager::Reload)
+      .Method("Settings", &ButtonManager::Settings)
       .Method("NextLevel", &ButtonManager::NextLevel)
       .Method("Close", &ButtonManager::Close)
       .Method("Shop", &ButtonManager::Shop)
@@ -38,7 +41,19 @@ void ButtonManager::Reflect(engine::TypeBuilder<ButtonManager>& t) {
 void ButtonManager::Home() { LevelExit(engine()).To(Scenes::MainMenu); }
 void ButtonManager::Play() { LevelExit(engine()).To(Scenes::LevelMenu); }
 void ButtonManager::LevelSelection() { LevelExit(engine()).To(Scenes::LevelMenu); }
+void ButtonManager::Create() { LevelExit(engine()).To(Scenes::Editor); }
+void ButtonManager::MyLevels() { LevelExit(engine()).To(Scenes::MyLevels); }
 void ButtonManager::Reload() { LevelExit(engine()).To(engine().activeSceneName()); }
+
+void ButtonManager::Settings() {
+  engine::GameObject* panel = nullptr;
+  engine().ForEachObject(
+      [&](engine::GameObject& o) {
+        if (!panel && o.name() == Names::SettingsPanel) panel = &o;
+      },
+      false);
+  if (panel) panel->SetActive(true);
+}
 
 void ButtonManager::NextLevel() {
   const int here = engine().activeSceneBuildIndex();

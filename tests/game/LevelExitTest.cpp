@@ -76,6 +76,18 @@ TEST_F(LevelExitTest, EveryWayOutKeepsAPendingWin) {
        true},
       {"panel Restart", [](auto& e) { Click(e, "LevelHUD/HUD/LevelComplete/Restart"); }, "1", true},
       {"panel Next", [](auto& e) { Click(e, "LevelHUD/HUD/LevelComplete/Next"); }, "2", true},
+      {"paused, then Levels",
+       [](auto& e) {
+         Click(e, "LevelHUD/HUD/Pause");
+         Click(e, "LevelHUD/HUD/PausePanel/Card/Levels");
+       },
+       "LevelMenu", true},
+      {"paused, then Restart",
+       [](auto& e) {
+         Click(e, "LevelHUD/HUD/Pause");
+         Click(e, "LevelHUD/HUD/PausePanel/Card/Restart");
+       },
+       "1", true},
       {"back step", [](auto& e) { e.template FindObjectOfType<game::BackKey>()->Back(); },
        "LevelMenu", true},
       {"LevelExit", [](auto& e) { game::LevelExit(e).To("LevelMenu"); }, "LevelMenu", true},

@@ -7,10 +7,13 @@ The grid holds no buttons of its own: LevelPages fills it from content/build.jso
 scene starts, so a new level shows up in the grid without touching these files.
 """
 import argparse
+import importlib.util
 import json
 import os
 
-CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+HERE = os.path.dirname(os.path.abspath(__file__))
+CONTENT = os.path.join(HERE, "..", "..", "content")
+PER_PAGE = 12  # level buttons on a page of the grid: 3 columns, 4 rows
 
 INK = "#2f3a4a"
 WHITE = "#ffffff"
@@ -59,12 +62,44 @@ def button(name, pos, size, icon, calls, amin=(0.5, 0.5), base="button_round", e
     return o
 
 
+def label_button(name, pos, size, label, calls, amin=(0.5, 0.5), oid=None):
+    """A wide button with a word on it."""
+    o = {"name": name,
+         "components": [rect(pos, size, amin), image("level_button_open", preserveAspect=False),
+                        {"type": "Button", "clickSound": "click", "onClick": calls}],
+         "children": [{"name": "Label", "components": [rect((0, 0), (0, 0), (0.05, 0.1), (0.95, 0.9)),
+                                                       text(label, 44, WHITE)]}]}
+    if oid:
+        o["id"] = oid
+    return o
+
+
 def camera():
     return {"include": "MainCamera"}
 
 
 def background():
     return {"include": "Background"}
+
+
+def touch_canvas():
+    """A screen's canvas: every button takes presses within 48 CSS px on a 360-px-wide phone."""
+    return {"type": "Canvas", "sortingOrder": 0, "minimumTouchTarget": 144}
+
+
+def pause_overlay(logic_ref):
+    """The screen's pause while the window is away: a dim over everything; a tap resumes."""
+    return {"name": "PauseOverlay", "id": "pauseOverlay", "active": False,
+            "components": [rect((0, 0), (0, 0), (0, 0), (1, 1)),
+                           {"type": "Image", "color": "#2f3a4a73"},
+                           {"type": "Button", "onClick": [call(logic_ref, "PauseControl", "Resume")]}],
+            "children": [{"name": "Text", "components": [rect((0, 0), (900, 120)), text("Tap to play on", 64, WHITE)]}]}
+
+
+def screen_pause_and_music():
+    """Components of a menu screen's logic object: its music loop and its pause."""
+    return [{"type": "PauseControl", "Panel": {"ref": "pauseOverlay"}},
+            {"type": "MusicTrack", "clip": "music_menu"}]
 
 
 def dev_tools():
@@ -180,7 +215,7 @@ def main_menu():
               "components": [{"type": "CircleCollider2D", "radius": 0.12}]}
     world = [camera(), background(), spawner, bumper, ground, stand] + pipe + [tap, glass]
 
-    canvas = {"name": "Menu", "components": [{"type": "Canvas", "sortingOrder": 0}], "children": [
+    canvas = {"name": "Menu", "components": [touch_canvas()], "children": [
         {"name": "Title", "components": [rect((0, -250), (800, 250), (0.5, 1)), image("title")]},
         {"name": "Gauge", "components": [rect((0, (stand_y - 1.2) * 100), (520, 52)),
                                          image("slider_bg", preserveAspect=False, raycastTarget=False)],
@@ -194,16 +229,78 @@ def main_menu():
         button("Shop", (-330, -560), (190, 190), "icon_shop", [call("shopOpener", "ButtonManager", "Shop")]),
         button("Privacy", (330, -560), (150, 150), "icon_privacy",
                [call("menuButtons", "ButtonManager", "PrivacyPolicy")]),
+        button("Settings", (-100, -100), (140, 140), "icon_settings",
+               [call("menuButtons", "ButtonManager", "Settings")], amin=(1, 1)),
+        label_button("Create", (0, -800), (340, 120), "Create", [call("menuButtons", "ButtonManager", "Create")]),
         # The shop opens as child 0 of this full-screen holder.
         {"name": "ShopOpener", "id": "shopOpener",
          "components": [rect((0, 0), (0, 0), (0, 0), (1, 1)), {"type": "ButtonManager"}],
-         "children": [shop_panel()]}]}
+         "children": [shop_panel()]},
+        {"include": "SettingsPanel", "id": "settings"},
+        pause_overlay("menuButtons")]}
     logic = {"name": "MenuButtons", "id": "menuButtons",
              "components": [{"type": "ButtonManager"},
-                            {"type": "BackKey", "Scene": "", "Panels": [{"ref": "shopPanel"}]}]}
+                            {"type": "BackKey", "Scene": "", "Panels": [{"ref": "settings"}, {"ref": "shopPanel"}]}]
+             + screen_pause_and_music()}
     # The "More games" page opens over the menu when the promotion feed's pictures are in.
     promotion = {"include": "PromotionPage"}
     return {"name": "MainMenu", "objects": world + [canvas, logic, promotion] + dev_tools()}
+
+
+# ==================================================================== level editor
+def editor():
+    """The level editor: its buttons along the top, the message under them; the level and the
+    palette strip along the bottom are drawn by the LevelEditor component."""
+    actions = [("Undo", "Undo"), ("Redo", "Redo"), ("Delete", "DeleteSelected"), ("Grid", "ToggleSnap"),
+               ("Water/Dog", "ToggleDogs"), ("Test", "TestPlay"), ("Save", "SaveLevel")]
+    width = 1080 / (len(actions) + 1)
+    buttons = [label_button(label, (width * (i + 1.5), -80), (width - 12, 120),
+                            label, [call("editor", "LevelEditor", method)], amin=(0, 1))
+               for i, (label, method) in enumerate(actions)]
+    home = button("Home", (width / 2, -80), (120, 120), "icon_home",
+                  [call("editorButtons", "ButtonManager", "Home")], amin=(0, 1))
+    message = {"name": "Message", "id": "message",
+               "components": [rect((0, -200), (1000, 70), (0.5, 1)), text("", 40)]}
+    canvas = {"name": "Editor UI", "components": [{"type": "Canvas", "sortingOrder": 0}],
+              "children": [home] + buttons + [message]}
+    logic = {"name": "EditorButtons", "id": "editorButtons",
+             "components": [{"type": "ButtonManager"}, {"type": "BackKey", "Scene": "MainMenu"}]}
+    editor = {"name": "Editor", "id": "editor",
+              "components": [{"type": "LevelEditor", "Message": {"ref": "message", "component": "Text"}}]}
+    return {"name": "Editor", "objects": [{"include": "LevelCamera"}, background(), canvas, logic, editor] + dev_tools()}
+
+
+def my_level_row():
+    """One of the player's levels on the My levels page (MyLevelsPage places a copy per level)."""
+    actions = [("Play", "Play"), ("Edit", "Edit"), ("Copy", "Copy"), ("Delete", "Delete")]
+    buttons = [label_button(label, (560 + i * 125, 0), (115, 100), label, [call("self", "MyLevelRow", method)],
+                            amin=(0, 0.5)) for i, (label, method) in enumerate(actions)]
+    return {"name": "MyLevelRow", "id": "self",
+            "components": [rect((0, 0), (1040, 140), (0.5, 1)), image("item_card", preserveAspect=False),
+                           {"type": "MyLevelRow", "Title": {"ref": "title", "component": "Text"},
+                            "Stars": {"ref": "stars", "component": "Text"}}],
+            "children": [{"name": "Title", "id": "title", "components": [rect((250, 18), (440, 70), (0, 0.5)),
+                                                                          text("", 40, align="MiddleLeft")]},
+                         {"name": "Stars", "id": "stars", "components": [rect((250, -36), (440, 50), (0, 0.5)),
+                                                                          text("", 40, align="MiddleLeft")]}] + buttons}
+
+
+def my_levels():
+    """The player's own levels, a row each, and the way to make a new one."""
+    header = {"name": "Header", "components": [rect((0, -170), (760, 170), (0.5, 1)), image("ribbon")],
+              "children": [{"name": "Title", "components": [rect((0, 14), (520, 110)), text("My levels", 60, WHITE)]}]}
+    rows = {"name": "List", "id": "list", "components": [rect((0, -300), (1040, 1240), (0.5, 1), pivot=(0.5, 1))]}
+    canvas = {"name": "My levels UI", "components": [{"type": "Canvas", "sortingOrder": 0}], "children": [
+        header, rows,
+        label_button("New level", (0, 150), (420, 120), "New level",
+                     [call("myButtons", "ButtonManager", "Create")], amin=(0.5, 0)),
+        button("Home", (100, -100), (140, 140), "icon_home", [call("myButtons", "ButtonManager", "Home")],
+               amin=(0, 1))]}
+    logic = {"name": "MyButtons", "id": "myButtons",
+             "components": [{"type": "ButtonManager"}, {"type": "BackKey", "Scene": "LevelMenu"},
+                            {"type": "MyLevelsPage", "RowTemplate": "MyLevelRow", "RowHeight": 150,
+                             "List": {"ref": "list"}}]}
+    return {"name": "MyLevels", "objects": [camera(), background(), canvas, logic] + dev_tools()}
 
 
 # ==================================================================== level grid
@@ -228,6 +325,27 @@ def level_button():
                 {"name": "Stars", "components": [rect((0, -72), (200, 70))], "children": stars}]}
 
 
+def page_titles():
+    """Each grid page's heading: the chapters of the levels on it, from the level generator."""
+    levelgen = os.path.join(HERE, "..", "levelgen")
+    spec = importlib.util.spec_from_file_location("levelgen_pack", os.path.join(levelgen, "gen.py"))
+    pack = importlib.util.module_from_spec(spec)
+    import sys
+    sys.path.insert(0, levelgen)
+    spec.loader.exec_module(pack)
+    chapter_of = []
+    for name, count in pack.chapters():
+        chapter_of += [name] * count
+    titles = []
+    for first in range(0, len(chapter_of), PER_PAGE):
+        names = []
+        for name in chapter_of[first:first + PER_PAGE]:
+            if name not in names:
+                names.append(name)
+        titles.append(", ".join(names))
+    return titles
+
+
 def level_menu():
     header = {"name": "Header", "components": [rect((0, -170), (760, 170), (0.5, 1)), image("ribbon")],
               "children": [{"name": "Title", "components": [rect((0, 14), (520, 110)), text("Levels", 68, WHITE)]}]}
@@ -237,19 +355,28 @@ def level_menu():
                                                  "ButtonTemplate": "LevelButton", "Columns": 3, "Rows": 4,
                                                  "Cell": [300, 300], "PageWidth": 1080,
                                                  "Previous": {"ref": "prev"}, "Next": {"ref": "next"},
-                                                 "PageText": {"ref": "pageText", "component": "Text"}}],
+                                                 "PageText": {"ref": "pageText", "component": "Text"},
+                                                 "PageTitle": {"ref": "pageTitle", "component": "Text"},
+                                                 "PageTitles": page_titles()}],
                 "id": "pages", "children": [grid]}
-    canvas = {"name": "Grid UI", "components": [{"type": "Canvas", "sortingOrder": 0}], "children": [
-        header, viewport,
+    # The chapters of the page shown, under the ribbon.
+    title = {"name": "PageTitle", "id": "pageTitle",
+             "components": [rect((0, -305), (1000, 64), (0.5, 1)), text("", 42)]}
+    canvas = {"name": "Grid UI", "components": [touch_canvas()], "children": [
+        header, title, viewport,
         button("Previous", (-300, 150), (150, 150), "icon_prev", [call("pages", "LevelPages", "PreviousPage")],
                amin=(0.5, 0), oid="prev"),
         {"name": "PageText", "id": "pageText", "components": [rect((0, 150), (300, 80), (0.5, 0)), text("1 / 1", 44)]},
         button("Next", (300, 150), (150, 150), "icon_forward", [call("pages", "LevelPages", "NextPage")],
                amin=(0.5, 0), oid="next"),
         button("Home", (100, -100), (140, 140), "icon_home", [call("gridButtons", "ButtonManager", "Home")],
-               amin=(0, 1))]}
+               amin=(0, 1)),
+        label_button("My levels", (0, 330), (420, 110), "My levels",
+                     [call("gridButtons", "ButtonManager", "MyLevels")], amin=(0.5, 0)),
+        pause_overlay("gridButtons")]}
     logic = {"name": "GridButtons", "id": "gridButtons",
-             "components": [{"type": "ButtonManager"}, {"type": "BackKey", "Scene": "MainMenu"}]}
+             "components": [{"type": "ButtonManager"}, {"type": "BackKey", "Scene": "MainMenu"}]
+             + screen_pause_and_music()}
     return {"name": "LevelMenu", "objects": [camera(), background(), canvas, logic] + dev_tools()}
 
 
@@ -273,6 +400,9 @@ if __name__ == "__main__":
     out = args.parse_args().out
     write(out, "scenes/MainMenu.json", main_menu())
     write(out, "scenes/LevelMenu.json", level_menu())
+    write(out, "scenes/Editor.json", editor())
+    write(out, "scenes/MyLevels.json", my_levels())
+    write(out, "templates/MyLevelRow.json", my_level_row())
     write(out, "templates/LevelButton.json", level_button())
     write(out, "templates/Biscuit.json", biscuit())
-    print("wrote MainMenu, LevelMenu, LevelButton, Biscuit")
+    print("wrote MainMenu, LevelMenu, Editor, MyLevels, LevelButton, MyLevelRow, Biscuit")
