@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/level/GameManager.h"
 
 namespace game {
@@ -27,9 +28,25 @@ void HintLine::Update() {
   }
   if (guide) MoveGuide(points);
   line = GetComponent<engine::LineRenderer>();
+  ShowMarkers(line ? line->sortingOrder : 0);
   if (!line) return;
+  if (stage_ == Stage::Ends) points.clear();
   line->SetPositionCount(static_cast<int>(points.size()));
   for (size_t i = 0; i < points.size(); ++i) line->SetPosition(static_cast<int>(i), points[i]);
+}
+
+void HintLine::ShowMarkers(int lineOrder) {
+  std::vector<engine::GameObject*> markers;
+  for (const auto& child : gameObject().children())
+    if (!(guide && child.get() == guide.get())) markers.push_back(child.get());
+  for (size_t i = 0; i < markers.size(); ++i) {
+    engine::GameObject& marker = *markers[i];
+    const bool end = i == 0 || i + 1 == markers.size();
+    const bool shown = stage_ == Stage::Whole || end;
+    if (marker.activeSelf() != shown) marker.SetActive(shown);
+    // Same order as the player's lines: drawn later, a line covers the dots it passes.
+    if (auto* dot = marker.GetComponent<engine::SpriteRenderer>()) dot->sortingOrder = lineOrder;
+  }
 }
 
 void HintLine::MoveGuide(const std::vector<glm::vec3>& points) {

@@ -12,8 +12,13 @@ class GameManager;
 // order, every frame, so moving or adding a marker shows at once. A level that must show a new
 // player where to draw sets `showAtStart` (the level keeps the hint on from its start) and a
 // `guide`, a child that runs along the line like a finger drawing it until the first line is down.
+// Asked for, a hint gives away as little as it can first: only where the line starts and ends
+// (`ShowEnds`), then, asked again, the whole line. Its markers draw with its line, under the
+// player's lines.
 class HintLine : public engine::Component {
  public:
+  enum class Stage { Ends, Whole };
+
   engine::Handle<engine::LineRenderer> line;
   bool showAtStart = false;
   engine::Handle<engine::GameObject> guide;  // not a marker: the line skips it
@@ -24,9 +29,17 @@ class HintLine : public engine::Component {
 
   void Update() override;
 
+  // The hint button's two steps.
+  void ShowEnds() { stage_ = Stage::Ends; }
+  void ShowWhole() { stage_ = Stage::Whole; }
+  Stage stage() const { return stage_; }
+
  private:
   void MoveGuide(const std::vector<glm::vec3>& points);
 
+  void ShowMarkers(int lineOrder);
+
+  Stage stage_ = Stage::Whole;
   float guideTravel_ = 0.0f;
   engine::Handle<GameManager> level_;
 };
