@@ -80,6 +80,13 @@ inline const std::string Pencil = "Pencil";
 inline const std::string Plant = "Plant";
 inline const std::string Water = "Water";
 inline const std::string Number = "number";  // screenshots taken so far
+// 1 once the player has seen the card of a mechanic.
+inline const std::string CardIce = "CardIce";
+inline const std::string CardFallZone = "CardFallZone";
+inline const std::string CardPinZone = "CardPinZone";
+inline const std::string CardConveyor = "CardConveyor";
+inline const std::string CardHotPlate = "CardHotPlate";
+inline const std::string CardMoving = "CardMoving";
 // "n": 1 when level n is open.
 std::string LevelOpen(int level);
 // "Starn": stars of the latest win of level n.

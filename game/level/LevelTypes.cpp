@@ -1,12 +1,14 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelFeedback.h"
+#include "game/level/MechanicCard.h"
 
 namespace game {
 
 void RegisterLevelTypes(engine::TypeRegistry& types) {
   types.Register<GameManager>("GameManager");
   types.Register<LevelFeedback>("LevelFeedback");
+  types.Register<MechanicCard>("MechanicCard");
 }
 
 }  // namespace game
