@@ -35,6 +35,17 @@ void HintLine::Update() {
   for (size_t i = 0; i < points.size(); ++i) line->SetPosition(static_cast<int>(i), points[i]);
 }
 
+void HintLine::LateUpdate() {
+  if (!guide) return;
+  if (!level_) level_ = engine().FindObjectOfType<GameManager>();
+  // Once the player's first line is down the guide has done its work; while the player draws,
+  // the drawing pencil is the only one.
+  const bool drawn = level_ && level_->releases > 0;
+  const bool drawing = level_ && level_->pencil && level_->pencil->activeSelf();
+  const bool show = !drawn && !drawing;
+  if (guide->activeSelf() != show) guide->SetActive(show);
+}
+
 void HintLine::ShowMarkers(int lineOrder) {
   std::vector<engine::GameObject*> markers;
   for (const auto& child : gameObject().children())
@@ -50,11 +61,7 @@ void HintLine::ShowMarkers(int lineOrder) {
 }
 
 void HintLine::MoveGuide(const std::vector<glm::vec3>& points) {
-  if (!level_) level_ = engine().FindObjectOfType<GameManager>();
-  // Once the player's first line is down the guide has done its work.
-  const bool drawn = level_ && level_->releases > 0;
-  if (guide->activeSelf() == drawn) guide->SetActive(!drawn);
-  if (drawn || points.empty()) return;
+  if (!guide->activeSelf() || points.empty()) return;
 
   float length = 0.0f;
   for (size_t i = 1; i < points.size(); ++i) length += glm::distance(points[i - 1], points[i]);

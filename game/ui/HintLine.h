@@ -11,7 +11,8 @@ class GameManager;
 // On a hint object: draws its line through the world positions of its children, in sibling
 // order, every frame, so moving or adding a marker shows at once. A level that must show a new
 // player where to draw sets `showAtStart` (the level keeps the hint on from its start) and a
-// `guide`, a child that runs along the line like a finger drawing it until the first line is down.
+// `guide`, a child that runs along the line like a finger drawing it until the first line is down
+// (hidden while the player draws).
 // Asked for, a hint gives away as little as it can first: only where the line starts and ends
 // (`ShowEnds`), then, asked again, the whole line. Its markers draw with its line, under the
 // player's lines.
@@ -28,6 +29,7 @@ class HintLine : public engine::Component {
   static void Reflect(engine::TypeBuilder<HintLine>& t);
 
   void Update() override;
+  void LateUpdate() override;
 
   // The hint button's two steps.
   void ShowEnds() { stage_ = Stage::Ends; }
