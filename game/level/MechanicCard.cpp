@@ -1,7 +1,5 @@
 #include "game/level/MechanicCard.h"
 
-#include <glm/glm.hpp>
-
 #include "engine/core/Engine.h"
 #include "engine/store/Store.h"
 #include "game/core/Vocabulary.h"
@@ -17,11 +15,6 @@ namespace {
 using Mechanic = MechanicCard::Mechanic;
 constexpr Mechanic kAll[] = {Mechanic::Ice,      Mechanic::FallZone, Mechanic::PinZone,
                              Mechanic::Conveyor, Mechanic::HotPlate, Mechanic::Moving};
-
-bool Moves(const AxisWave& wave) {
-  return glm::dot(wave.amplitude, wave.amplitude) > 0.0f &&
-         glm::dot(wave.frequency, wave.frequency) > 0.0f;
-}
 
 const engine::GameObject& RootOf(const engine::GameObject& o) {
   const engine::GameObject* r = &o;
@@ -84,7 +77,7 @@ std::vector<Mechanic> MechanicCard::UsedMechanics() const {
         if (o.GetComponent<Conveyor>()) mark(Mechanic::Conveyor);
         if (o.CompareTag(Tags::Hot)) mark(Mechanic::HotPlate);
         for (const AxisWave* wave : o.GetComponents<AxisWave>())
-          if (Moves(*wave)) mark(Mechanic::Moving);
+          if (wave->Moves()) mark(Mechanic::Moving);
       },
       /*activeOnly=*/false);
   std::vector<Mechanic> list;
