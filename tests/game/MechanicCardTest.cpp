@@ -30,7 +30,8 @@ const std::map<std::string, std::string> kPieces = {
         {"type":"Move_DragArea"}]})"},
     {"black", R"({"name":"Fixed_DragArea","components":[{"type":"BoxCollider2D","isTrigger":true},
         {"type":"Fixed_DragArea"}]})"},
-    {"conveyor", R"({"name":"Belt","tag":"UpMovingArrows","components":[{"type":"MovingUpArrows"}]})"},
+    {"conveyor",
+     R"({"name":"Belt","tag":"UpMovingArrows","components":[{"type":"MovingUpArrows"}]})"},
     {"hot", R"({"name":"Plate","tag":"Hot","components":[{"type":"BoxCollider2D"}]})"},
     {"slider", R"({"name":"Tap","components":[{"type":"TrignometricMovement",
         "Distance":[2,0,0],"MovementFrequency":[1,0,0]}]})"},
@@ -115,8 +116,8 @@ TEST_F(MechanicCardTest, EachMechanicsCardShowsUntilAPressThenNeverAgain) {
   e->Up();
   EXPECT_FALSE(CardUp());
   EXPECT_FALSE(card->shown().has_value());
-  EXPECT_EQ(e->store().All(), (std::map<std::string, int>{{game::Keys::CardIce, 1},
-                                                          {game::Keys::CardMoving, 1}}))
+  EXPECT_EQ(e->store().All(),
+            (std::map<std::string, int>{{game::Keys::CardIce, 1}, {game::Keys::CardMoving, 1}}))
       << "the cards write their own keys only";
 
   // Seen cards stay away on a replay of the level, and in other levels with the same mechanic.
