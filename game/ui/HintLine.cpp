@@ -9,6 +9,11 @@
 #include "game/level/GameManager.h"
 
 namespace game {
+namespace {
+// The two end markers, shown alone, pulse between 1.4 and 2 times their size.
+constexpr float kEndsSize = 1.7f;
+constexpr float kEndsPulse = 0.3f;
+}  // namespace
 
 void HintLine::Reflect(engine::TypeBuilder<HintLine>& t) {
   t.Field("line", &HintLine::line)
@@ -55,9 +60,22 @@ void HintLine::ShowMarkers(int lineOrder) {
     const bool end = i == 0 || i + 1 == markers.size();
     const bool shown = stage_ == Stage::Whole || end;
     if (marker.activeSelf() != shown) marker.SetActive(shown);
+    const glm::vec3 base = BaseScale(marker);
+    const float pulse = stage_ == Stage::Ends
+                            ? kEndsSize + kEndsPulse * std::sin(engine().time().time * 6.0f)
+                            : 1.0f;
+    if (marker.transform().localScale() != base * pulse)
+      marker.transform().SetLocalScale(base * pulse);
     // Same order as the player's lines: drawn later, a line covers the dots it passes.
     if (auto* dot = marker.GetComponent<engine::SpriteRenderer>()) dot->sortingOrder = lineOrder;
   }
+}
+
+glm::vec3 HintLine::BaseScale(engine::GameObject& marker) {
+  for (const Dot& d : dots_)
+    if (d.marker.get() == &marker) return d.scale;
+  dots_.push_back({&marker, marker.transform().localScale()});
+  return dots_.back().scale;
 }
 
 void HintLine::MoveGuide(const std::vector<glm::vec3>& points) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/TypeRegistry.h"
@@ -14,8 +16,8 @@ class GameManager;
 // `guide`, a child that runs along the line like a finger drawing it until the first line is down
 // (hidden while the player draws).
 // Asked for, a hint gives away as little as it can first: only where the line starts and ends
-// (`ShowEnds`), then, asked again, the whole line. Its markers draw with its line, under the
-// player's lines.
+// (`ShowEnds`, the two markers pulsing), then, asked again, the whole line. Its markers draw with
+// its line, under the player's lines.
 class HintLine : public engine::Component {
  public:
   enum class Stage { Ends, Whole };
@@ -41,6 +43,14 @@ class HintLine : public engine::Component {
 
   void ShowMarkers(int lineOrder);
 
+  // A marker's scale as the level made it: the ends pulse around it while they show alone.
+  struct Dot {
+    engine::Handle<engine::GameObject> marker;
+    glm::vec3 scale;
+  };
+  glm::vec3 BaseScale(engine::GameObject& marker);
+
+  std::vector<Dot> dots_;
   Stage stage_ = Stage::Whole;
   float guideTravel_ = 0.0f;
   engine::Handle<GameManager> level_;

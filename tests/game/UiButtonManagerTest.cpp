@@ -126,6 +126,13 @@ TEST_F(ButtonManagerTest, HintsShowTheirEndsThenTheWholeLineAndAreHiddenAgainAft
     EXPECT_TRUE(Active("m0"));
     EXPECT_TRUE(Active("m2"));
     EXPECT_EQ(Active("m1"), p.middleDot);
+    // Shown alone, the ends pulse larger; with the line they are back to their own size.
+    const float size = e->Find("m2")->transform().localScale().x;
+    if (p.middleDot) {
+      EXPECT_EQ(size, 1.0f);
+    } else {
+      EXPECT_GT(size, 1.3f);
+    }
     EXPECT_EQ(e->Find("m0")->GetComponent<SpriteRenderer>()->sortingOrder, 3);
   }
   Press("Button", "Reload");
