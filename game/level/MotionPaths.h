@@ -1,10 +1,10 @@
 #pragma once
-#include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
 #include <glm/glm.hpp>
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace game {
 
