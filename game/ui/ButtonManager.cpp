@@ -9,6 +9,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelExit.h"
 #include "game/ui/GameConfig.h"
+#include "game/ui/HintLine.h"
 
 namespace game {
 
@@ -78,8 +79,17 @@ void ButtonManager::Shop() {
 void ButtonManager::Hint() {
   GameManager* gm = engine().FindObjectOfType<GameManager>();
   if (!gm) return;
-  for (const auto& hint : gm->hints)
-    if (hint) hint->SetActive(true);
+  // First press: where each line starts and ends; the next: the whole line.
+  for (const auto& hint : gm->hints) {
+    if (!hint) continue;
+    auto* line = hint->GetComponent<HintLine>();
+    if (!hint->activeSelf()) {
+      hint->SetActive(true);
+      if (line) line->ShowEnds();
+    } else if (line) {
+      line->ShowWhole();
+    }
+  }
 }
 
 void ButtonManager::PrivacyPolicy() {
