@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -43,7 +44,11 @@ const char* const kUsage = R"(usage: inkfall [options]
                            (also with INKFALL_DEV=1)
   --feed URL               promotion feed to read instead of the channel's (also $INKFALL_FEED_URL)
   --offline                no network: the game sees no internet (headless runs without --feed too)
+  --log-level LEVEL        error, warning (default), info or debug: the least severe lines shown
+                           (also $INKFALL_LOG); each run's log is kept in DATA_DIR/logs/inkfall.log
+  --version                the game's version
   --help                   this text
+Content is looked for in $INKFALL_CONTENT_DIR, else beside the executable.
 )";
 
 // Frame counts and screenshot frames: about 190 days at 60 frames a second.
@@ -62,6 +67,7 @@ struct Options {
   bool dev = false;
   std::string feed;
   bool offline = false;
+  std::string logLevel;
 };
 
 [[noreturn]] void Usage(const std::string& problem) {
@@ -90,6 +96,15 @@ Options Parse(int argc, char** argv) {
     if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
       std::exit(0);
+    } else if (a == "--version") {
+      std::printf("inkfall %s\n", INKFALL_VERSION);
+      std::exit(0);
+    } else if (a == "--log-level") {
+      need(i, 1);
+      o.logLevel = argv[++i];
+      if (!engine::ParseLogLevel(o.logLevel))
+        Usage("--log-level must be error, warning, info or debug, got \"" +
+              engine::Excerpt(o.logLevel) + "\"");
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--scene") {
@@ -143,6 +158,10 @@ Options Parse(int argc, char** argv) {
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "inkfall: %s\n", message.c_str());
+  // Already on the terminal: the log file keeps it too.
+  engine::Log::SetEcho(false);
+  engine::Log::error(message);
+  engine::Log::SetEcho(true);
   return 1;
 }
 
@@ -153,12 +172,32 @@ int main(int argc, char** argv) {
   using namespace engine;
   if (opt.feed.empty())
     if (const char* env = std::getenv("INKFALL_FEED_URL"); env && *env) opt.feed = env;
+  std::string badLogEnv;
+  if (opt.logLevel.empty())
+    if (const char* env = std::getenv("INKFALL_LOG"); env && *env) {
+      if (ParseLogLevel(env))
+        opt.logLevel = env;
+      else
+        badLogEnv = Excerpt(env);
+    }
+  if (!opt.logLevel.empty()) Log::SetLevel(*ParseLogLevel(opt.logLevel));
 
-  SdlPlatform platform;  // before the engine: SDL outlives the backends it holds
   EngineConfig cfg;
   cfg.randomSeed = opt.seed;
   cfg.contentDir = host::ContentDir();
   cfg.dataDir = opt.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(opt.dataDir);
+  // Every run keeps its log for a bug report; the runs before it move aside.
+  Log::OpenFile(cfg.dataDir / "logs" / "inkfall.log");
+  Log::info(std::string("inkfall ") + INKFALL_VERSION + ", content from " +
+            cfg.contentDir.string());
+  if (!badLogEnv.empty())
+    Log::warning("INKFALL_LOG must be error, warning, info or debug, got \"" + badLogEnv +
+                 "\": showing warnings and errors");
+  if (std::error_code ec; !std::filesystem::exists(cfg.contentDir / "build.json", ec))
+    return Fail("no game content at " + cfg.contentDir.string() +
+                " (no build.json there); set INKFALL_CONTENT_DIR to the content folder");
+
+  SdlPlatform platform;  // before the engine: SDL outlives the backends it holds
   const char* devEnv = std::getenv("INKFALL_DEV");
   cfg.developerTools = opt.dev || (devEnv && std::string(devEnv) == "1");
   if (!opt.feed.empty()) cfg.launchSettings["feedUrl"] = opt.feed;
@@ -187,12 +226,16 @@ int main(int argc, char** argv) {
     }
   } else {
     SdlRenderBackend::WindowOptions wo;
+    wo.icon = (cfg.contentDir / "icon.svg").string();
     if (opt.width) {
       wo.width = opt.width;
       wo.height = opt.height;
     }
     auto backend = SdlPlatform::CreateWindowed(wo);
-    if (!backend) return Fail("cannot open a window (try --headless)");
+    if (!backend)
+      return Fail(
+          "cannot open a window: no display could be opened (run with --headless, or name a "
+          "display driver in SDL_VIDEODRIVER)");
     live = SdlPlatform::CreateInput(*backend);
     engine.SetRenderBackend(std::move(backend));
     engine.SetAudioBackend(SdlPlatform::CreateAudio());

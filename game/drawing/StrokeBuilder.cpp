@@ -90,7 +90,7 @@ void StrokeBuilder::Hold() {
 
   // A zero-length ray finds the collider under the finger.
   Collider2D* hit = ColliderAt(w);
-  if (hit) engine::Log::info(hit->gameObject().name());
+  if (hit) engine::Log::debug(hit->gameObject().name());
 
   PencilCursor(hit, finger);
 
@@ -134,7 +134,7 @@ void StrokeBuilder::PointStep(glm::vec2 w, Collider2D* hit) {
       points.push_back(w);
     } else if (!s_.lastCollider ||
                hit->gameObject().name() != s_.lastCollider->gameObject().name()) {
-      engine::Log::info("colliders are not same so ,up");
+      engine::Log::debug("colliders are not same so ,up");
     } else if (!PathIsClear(points.back(), w)) {
       // Back on the zone past a wall: a piece joined across it would lie inside the wall.
     } else {
@@ -198,7 +198,7 @@ void StrokeBuilder::SetPencilWobble(bool on) {
 void StrokeBuilder::CreateSegment() {
   GameObject* line = s_.currentLine.get();
   if (!line) return;
-  engine::Log::info("hit0");
+  engine::Log::debug("hit0");
   const glm::vec2 a = s_.points[s_.points.size() - 2];
   const glm::vec2 b = s_.points.back();
 

@@ -69,10 +69,10 @@ TEST(WindowedSmoke, DemoSceneClickAndScreenshot) {
   fs::remove_all(dir);
   const CleanUp cleanUp{dir};
   const fs::path shot = dir / "demo.png";
-  const RunResult r =
-      RunWindowed("--scene Demo --frames 90 --replay '" + std::string(INKFALL_TEST_DIR) +
-                      "/smoke/demo_click.replay' " + "--screenshot 60 '" + shot.string() + "'",
-                  dir);
+  const RunResult r = RunWindowed("--log-level info --scene Demo --frames 90 --replay '" +
+                                      std::string(INKFALL_TEST_DIR) + "/smoke/demo_click.replay' " +
+                                      "--screenshot 60 '" + shot.string() + "'",
+                                  dir);
   ASSERT_EQ(r.exitCode, 0) << r.log;
   EXPECT_NE(r.log.find("demo button clicked"), std::string::npos) << r.log;
   std::vector<uint32_t> px;
