@@ -30,7 +30,7 @@ struct Outcome {
 
 // Runs `binary` from the root folder with `env` (shell assignments) before it.
 Outcome Start(const fs::path& dir, const std::string& env, const std::string& args,
-          const fs::path& binary = INKFALL_BINARY) {
+              const fs::path& binary = INKFALL_BINARY) {
   const std::string cmd = "cd / && env -u INKFALL_LOG -u INKFALL_CONTENT_DIR " + env + " '" +
                           binary.string() + "' --data-dir '" + (dir / "data").string() + "' " +
                           args + " > '" + (dir / "out.txt").string() + "' 2> '" +
@@ -43,8 +43,8 @@ Outcome Start(const fs::path& dir, const std::string& env, const std::string& ar
   return r;
 }
 
-const std::string kLevelOne = "--headless --scene 1 --replay '" +
-                              std::string(INKFALL_CONTENT_DIR) + "/solutions/1.replay'";
+const std::string kLevelOne =
+    "--headless --scene 1 --replay '" + std::string(INKFALL_CONTENT_DIR) + "/solutions/1.replay'";
 
 class CommandLine : public testing::Test {
  protected:
@@ -107,11 +107,14 @@ TEST_F(CommandLine, AMovedTreeFindsItsContentBesideTheExecutable) {
   fs::create_directories(dir_ / "tree" / "bin");
   fs::create_directories(dir_ / "tree" / "share" / "inkfall");
   fs::copy_file(INKFALL_BINARY, dir_ / "tree" / "bin" / "inkfall");
-  fs::create_directory_symlink(INKFALL_CONTENT_DIR, dir_ / "tree" / "share" / "inkfall" / "content");
-  const Outcome r = Start(dir_, "", kLevelOne + " --log-level info", dir_ / "tree" / "bin" / "inkfall");
+  fs::create_directory_symlink(INKFALL_CONTENT_DIR,
+                               dir_ / "tree" / "share" / "inkfall" / "content");
+  const Outcome r =
+      Start(dir_, "", kLevelOne + " --log-level info", dir_ / "tree" / "bin" / "inkfall");
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.err.find("content from " + (dir_ / "tree" / "share" / "inkfall" / "content").string()),
-            std::string::npos)
+  EXPECT_NE(
+      r.err.find("content from " + (dir_ / "tree" / "share" / "inkfall" / "content").string()),
+      std::string::npos)
       << r.err;
 }
 
@@ -126,7 +129,8 @@ TEST_F(CommandLine, MissingContentOrDisplayEndsWithAClearMessage) {
     const Outcome r = Start(dir_, env, "--frames 5");
     EXPECT_EQ(r.exitCode, 1) << env;
     EXPECT_NE(r.err.find("cannot open a window: no display could be opened"), std::string::npos)
-        << env << "\n" << r.err;
+        << env << "\n"
+        << r.err;
     EXPECT_NE(r.err.find("--headless"), std::string::npos);
     EXPECT_NE(r.err.find("SDL_VIDEODRIVER"), std::string::npos);
   }
