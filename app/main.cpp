@@ -201,6 +201,7 @@ int main(int argc, char** argv) {
   const char* devEnv = std::getenv("INKFALL_DEV");
   cfg.developerTools = opt.dev || (devEnv && std::string(devEnv) == "1");
   if (!opt.feed.empty()) cfg.launchSettings["feedUrl"] = opt.feed;
+  cfg.launchSettings["version"] = INKFALL_VERSION;
   Engine engine(cfg);
   game::RegisterGameTypes(engine.types());
   engine.SetNet(host::CreateNet());

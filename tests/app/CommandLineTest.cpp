@@ -93,6 +93,14 @@ TEST_F(CommandLine, VersionAndBadLevelWords) {
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_TRUE(std::regex_match(version.out, std::regex("inkfall [0-9]+\\.[0-9]+\\.[0-9]+\n")))
       << version.out;
+  // The main menu shows it small.
+  const std::string shown = "\"v" + version.out.substr(8, version.out.size() - 9) + "\"";
+  ASSERT_EQ(
+      Start(dir_, "",
+            "--headless --scene MainMenu --frames 2 --dump '" + (dir_ / "menu.json").string() + "'")
+          .exitCode,
+      0);
+  EXPECT_NE(ReadFile(dir_ / "menu.json").find(shown), std::string::npos) << shown;
   const Outcome bad = Start(dir_, "", "--log-level loud --headless --frames 1");
   EXPECT_EQ(bad.exitCode, 2);
   EXPECT_NE(bad.err.find("--log-level must be error, warning, info or debug"), std::string::npos);

@@ -194,6 +194,10 @@ def main_menu():
         button("Shop", (-330, -560), (190, 190), "icon_shop", [call("shopOpener", "ButtonManager", "Shop")]),
         button("Privacy", (330, -560), (150, 150), "icon_privacy",
                [call("menuButtons", "ButtonManager", "PrivacyPolicy")]),
+        # The game's version, small in the bottom right corner (filled in at run time).
+        {"name": "Version", "components": [rect((-24, 16), (320, 44), (1, 0), pivot=(1, 0)),
+                                           text("", 26, color="#2f3a4a99", align="LowerRight"),
+                                           {"type": "VersionLabel"}]},
         # The shop opens as child 0 of this full-screen holder.
         {"name": "ShopOpener", "id": "shopOpener",
          "components": [rect((0, 0), (0, 0), (0, 0), (1, 1)), {"type": "ButtonManager"}],
