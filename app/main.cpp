@@ -187,9 +187,9 @@ int main(int argc, char** argv) {
   cfg.contentDir = host::ContentDir();
   cfg.dataDir = opt.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(opt.dataDir);
   // Every run keeps its log for a bug report; the runs before it move aside.
-  Log::OpenFile(cfg.dataDir / "logs" / "inkfall.log");
-  Log::info(std::string("inkfall ") + INKFALL_VERSION + ", content from " +
-            cfg.contentDir.string());
+  Log::OpenFile(
+      cfg.dataDir / "logs" / "inkfall.log",
+      std::string("inkfall ") + INKFALL_VERSION + ", content from " + cfg.contentDir.string());
   if (!badLogEnv.empty())
     Log::warning("INKFALL_LOG must be error, warning, info or debug, got \"" + badLogEnv +
                  "\": showing warnings and errors");

@@ -113,7 +113,7 @@ int Log::Count(std::string_view text) {
 void Log::SetLevel(LogLevel level) { State().level = level; }
 LogLevel Log::Level() { return State().level; }
 
-bool Log::OpenFile(const std::filesystem::path& file) {
+bool Log::OpenFile(const std::filesystem::path& file, std::string_view header) {
   namespace fs = std::filesystem;
   CloseFile();
   std::error_code ec;
@@ -130,6 +130,10 @@ bool Log::OpenFile(const std::filesystem::path& file) {
   if (!s.file) {
     warning("no log file: cannot write " + file.string());
     return false;
+  }
+  if (!header.empty()) {
+    std::fprintf(s.file.get(), "# %.*s\n", static_cast<int>(header.size()), header.data());
+    s.fileBytes += header.size() + 3;
   }
   return true;
 }

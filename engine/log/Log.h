@@ -44,8 +44,10 @@ class Log {
 
   // Starts this run's log file at `file`: the previous runs' files move aside as file.1, file.2
   // and so on (kKeptRuns of them), and past kMaxFileBytes this run writes no more to it.
-  // False (and a warning) when the file cannot be made; the run goes on without it.
-  static bool OpenFile(const std::filesystem::path& file);
+  // The file starts with `header` (which run, from where): only there, not among the kept lines,
+  // so a dump never depends on the machine. False (and a warning) when the file cannot be made;
+  // the run goes on without it.
+  static bool OpenFile(const std::filesystem::path& file, std::string_view header = {});
   static void CloseFile();
 
   static constexpr size_t kKeptLines = 20000;

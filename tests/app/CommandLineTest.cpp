@@ -84,7 +84,7 @@ TEST_F(CommandLine, ASolutionRunIsSilentByDefaultAndTheLevelShowsTheDiagnosticLi
   }
   // Each run left its log; the one before moved aside.
   const fs::path log = dir_ / "data" / "logs" / "inkfall.log";
-  EXPECT_NE(ReadFile(log).find("[info] inkfall "), std::string::npos);
+  EXPECT_TRUE(ReadFile(log).starts_with("# inkfall ")) << ReadFile(log);
   EXPECT_TRUE(fs::exists(log.string() + ".1"));
 }
 
@@ -117,13 +117,13 @@ TEST_F(CommandLine, AMovedTreeFindsItsContentBesideTheExecutable) {
   fs::copy_file(INKFALL_BINARY, dir_ / "tree" / "bin" / "inkfall");
   fs::create_directory_symlink(INKFALL_CONTENT_DIR,
                                dir_ / "tree" / "share" / "inkfall" / "content");
-  const Outcome r =
-      Start(dir_, "", kLevelOne + " --log-level info", dir_ / "tree" / "bin" / "inkfall");
+  const Outcome r = Start(dir_, "", kLevelOne, dir_ / "tree" / "bin" / "inkfall");
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(
-      r.err.find("content from " + (dir_ / "tree" / "share" / "inkfall" / "content").string()),
-      std::string::npos)
-      << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::string log = ReadFile(dir_ / "data" / "logs" / "inkfall.log");
+  EXPECT_NE(log.find("content from " + (dir_ / "tree" / "share" / "inkfall" / "content").string()),
+            std::string::npos)
+      << log;
 }
 
 TEST_F(CommandLine, MissingContentOrDisplayEndsWithAClearMessage) {

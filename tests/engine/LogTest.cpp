@@ -94,14 +94,16 @@ TEST_F(LogTest, EachRunStartsAFileAndTheLastFewRunsAreKept) {
   const fs::path file = dir_ / "logs" / "inkfall.log";  // the folder is made when missing
   const int runs = Log::kKeptRuns + 3;
   for (int run = 1; run <= runs; ++run) {
-    ASSERT_TRUE(Log::OpenFile(file));
+    ASSERT_TRUE(Log::OpenFile(file, "header"));
     Log::warning("run " + std::to_string(run));
   }
   Log::CloseFile();
-  EXPECT_EQ(ReadFile(file), "[warning] run " + std::to_string(runs) + "\n");
+  // The header is the file's alone: kept lines (and so dumps) never see it.
+  EXPECT_FALSE(Log::Contains("header"));
+  EXPECT_EQ(ReadFile(file), "# header\n[warning] run " + std::to_string(runs) + "\n");
   for (int n = 1; n <= Log::kKeptRuns; ++n)
     EXPECT_EQ(ReadFile(file.string() + "." + std::to_string(n)),
-              "[warning] run " + std::to_string(runs - n) + "\n");
+              "# header\n[warning] run " + std::to_string(runs - n) + "\n");
   EXPECT_FALSE(fs::exists(file.string() + "." + std::to_string(Log::kKeptRuns + 1)));
 }
 
