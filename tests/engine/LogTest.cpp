@@ -54,6 +54,7 @@ TEST_F(LogTest, TheLevelChoosesWhatTheTerminalAndTheFileShowAndMemoryKeepsAll) {
       {"debug", "diwe", "diwe"},
   };
   ASSERT_FALSE(dir_.empty());
+  Log::SetEcho(true);
   for (const Case& c : cases) {
     const auto level = engine::ParseLogLevel(c.name);
     ASSERT_TRUE(level) << c.name;
