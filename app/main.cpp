@@ -24,6 +24,7 @@
 #include "engine/store/DataDir.h"
 #include "engine/store/SqliteStore.h"
 #include "game/GameTypes.h"
+#include "game/core/Vocabulary.h"
 #include "game/level/GameManager.h"
 
 namespace {
@@ -201,7 +202,7 @@ int main(int argc, char** argv) {
   const char* devEnv = std::getenv("INKFALL_DEV");
   cfg.developerTools = opt.dev || (devEnv && std::string(devEnv) == "1");
   if (!opt.feed.empty()) cfg.launchSettings["feedUrl"] = opt.feed;
-  cfg.launchSettings["version"] = INKFALL_VERSION;
+  cfg.launchSettings[game::LaunchSettings::Version] = INKFALL_VERSION;
   Engine engine(cfg);
   game::RegisterGameTypes(engine.types());
   engine.SetNet(host::CreateNet());
