@@ -78,7 +78,9 @@ TEST_F(LogTest, TheLevelChoosesWhatTheTerminalAndTheFileShowAndMemoryKeepsAll) {
       if (ReadFile(file).find(std::string("] ") + letter + "\n") != std::string::npos)
         filed += letter;
     }
-    if (kCanCaptureStderr) EXPECT_EQ(shown, c.terminal) << c.name;
+    if (kCanCaptureStderr) {
+      EXPECT_EQ(shown, c.terminal) << c.name;
+    }
     EXPECT_EQ(filed, c.file) << c.name;
     EXPECT_EQ(Log::Lines().size(), 4u) << c.name;
   }
