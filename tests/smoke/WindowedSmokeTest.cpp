@@ -75,6 +75,8 @@ TEST(WindowedSmoke, DemoSceneClickAndScreenshot) {
                                   dir);
   ASSERT_EQ(r.exitCode, 0) << r.log;
   EXPECT_NE(r.log.find("demo button clicked"), std::string::npos) << r.log;
+  // A windowed run keeps its log for a bug report.
+  EXPECT_TRUE(fs::exists(dir / "logs" / "inkfall.log"));
   std::vector<uint32_t> px;
   int w = 0, h = 0;
   ASSERT_TRUE(engine::ReadImageFile(shot, px, w, h)) << "no screenshot at " << shot;
