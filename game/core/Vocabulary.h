@@ -49,6 +49,10 @@ bool IsDrawZone(std::string_view objectName);
 namespace Scenes {
 inline const std::string MainMenu = "MainMenu";
 inline const std::string LevelMenu = "LevelMenu";
+inline const std::string Editor = "Editor";
+// A level of the editor in test play: no level number, so nothing it wins is stored.
+inline const std::string EditorTest = "EditorTest";
+inline const std::string MyLevels = "MyLevels";
 inline const std::string FirstLevel = "1";
 }  // namespace Scenes
 
@@ -88,6 +92,8 @@ inline const std::string MusicOff = "MusicOff";  // 1: the music is switched off
 std::string LevelOpen(int level);
 // "Starn": stars of the latest win of level n.
 std::string Stars(int level);
+// "MyStars:id": stars of the latest win of the player's own level `id`.
+std::string MyLevelStars(const std::string& id);
 }  // namespace Keys
 
 // Options the app hands the game at launch, by name.

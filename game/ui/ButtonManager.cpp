@@ -14,6 +14,8 @@ void ButtonManager::Reflect(engine::TypeBuilder<ButtonManager>& t) {
   t.Method("Home", &ButtonManager::Home)
       .Method("Play", &ButtonManager::Play)
       .Method("LevelSelection", &ButtonManager::LevelSelection)
+      .Method("Create", &ButtonManager::Create)
+      .Method("MyLevels", &ButtonManager::MyLevels)
       .Method("Reload", &ButtonManager::Reload)
       .Method("Settings", &ButtonManager::Settings)
       .Method("NextLevel", &ButtonManager::NextLevel)
@@ -36,6 +38,8 @@ void ButtonManager::Reflect(engine::TypeBuilder<ButtonManager>& t) {
 void ButtonManager::Home() { engine().LoadScene(Scenes::MainMenu); }
 void ButtonManager::Play() { engine().LoadScene(Scenes::LevelMenu); }
 void ButtonManager::LevelSelection() { engine().LoadScene(Scenes::LevelMenu); }
+void ButtonManager::Create() { engine().LoadScene(Scenes::Editor); }
+void ButtonManager::MyLevels() { engine().LoadScene(Scenes::MyLevels); }
 void ButtonManager::Reload() { engine().LoadScene(engine().activeSceneName()); }
 
 void ButtonManager::Settings() {
