@@ -88,6 +88,13 @@ inline const std::string Water = "Water";
 inline const std::string Number = "number";      // screenshots taken so far
 inline const std::string SoundOff = "SoundOff";  // 1: the sound effects are switched off
 inline const std::string MusicOff = "MusicOff";  // 1: the music is switched off
+// 1 once the player has seen the card of a mechanic.
+inline const std::string CardIce = "CardIce";
+inline const std::string CardFallZone = "CardFallZone";
+inline const std::string CardPinZone = "CardPinZone";
+inline const std::string CardConveyor = "CardConveyor";
+inline const std::string CardHotPlate = "CardHotPlate";
+inline const std::string CardMoving = "CardMoving";
 // "n": 1 when level n is open.
 std::string LevelOpen(int level);
 // "Starn": stars of the latest win of level n.

@@ -62,7 +62,8 @@ std::string EditorSession::ProofSince(int64_t first, int64_t last) const {
         out << at << " up\n";
         break;
       case engine::InputEvent::Kind::Key:
-        break;  // keys leave the level; the proof is the strokes
+      case engine::InputEvent::Kind::Away:
+        break;  // keys leave the level and pauses are no part of it: the proof is the strokes
     }
   }
   return out.str();

@@ -223,10 +223,14 @@ std::string ShareCode::Encode(const SharedLevel& level) const {
   PutVarint(raw, replay->worldCoords() ? 1 : 0);
   PutVarint(raw, static_cast<uint64_t>(replay->recordedScreen().x));
   PutVarint(raw, static_cast<uint64_t>(replay->recordedScreen().y));
+  // The window going away is no part of a proof: it is left out.
+  const auto isAway = [](const auto& e) { return e.event.kind == engine::InputEvent::Kind::Away; };
   const auto& entries = replay->entries();
-  PutVarint(raw, entries.size());
+  PutVarint(raw, static_cast<uint64_t>(std::count_if(entries.begin(), entries.end(),
+                                                     [&](const auto& e) { return !isAway(e); })));
   int64_t frame = 0, x = 0, y = 0;
   for (const auto& e : entries) {
+    if (isAway(e)) continue;
     PutVarint(raw, static_cast<uint64_t>(e.frame - frame));
     frame = e.frame;
     switch (e.event.kind) {
@@ -251,6 +255,8 @@ std::string ShareCode::Encode(const SharedLevel& level) const {
         raw += name;
         break;
       }
+      case engine::InputEvent::Kind::Away:
+        break;
     }
   }
   return Pack(raw);

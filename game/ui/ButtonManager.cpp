@@ -7,6 +7,7 @@
 #include "game/core/Vocabulary.h"
 #include "game/level/GameManager.h"
 #include "game/ui/GameConfig.h"
+#include "game/ui/HintLine.h"
 
 namespace game {
 
@@ -75,8 +76,17 @@ void ButtonManager::Shop() {
 void ButtonManager::Hint() {
   GameManager* gm = engine().FindObjectOfType<GameManager>();
   if (!gm) return;
-  for (const auto& hint : gm->hints)
-    if (hint) hint->SetActive(true);
+  // First press: where each line starts and ends; the next: the whole line.
+  for (const auto& hint : gm->hints) {
+    if (!hint) continue;
+    auto* line = hint->GetComponent<HintLine>();
+    if (!hint->activeSelf()) {
+      hint->SetActive(true);
+      if (line) line->ShowEnds();
+    } else if (line) {
+      line->ShowWhole();
+    }
+  }
 }
 
 void ButtonManager::PrivacyPolicy() {
