@@ -1,13 +1,12 @@
 // What the device libraries print while SDL opens a device stays off the terminal, and the
 // terminal is back afterwards.
-#include "engine/platform/sdl/StderrMute.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
+#include "engine/platform/sdl/StderrMute.h"
 #include "tests/support/WebSkip.h"
 
 namespace {
