@@ -375,7 +375,7 @@ int main(int argc, char** argv) {
     if (shared) {
       // The level opens over the player's levels, where leaving it returns.
       engine.LoadSceneNow(game::Scenes::MyLevels);
-      game::EditorSession::Of(engine).BeginPlay(*shared, sharedLevel.scene);
+      game::EditorSession::Of(engine).BeginPlay(*shared, sharedLevel.scene, sharedLevel.dogs);
     } else {
       engine.LoadSceneNow(first);
     }

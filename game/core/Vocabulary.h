@@ -56,6 +56,12 @@ inline const std::string MyLevels = "MyLevels";
 inline const std::string FirstLevel = "1";
 }  // namespace Scenes
 
+// A component the game writes into scene data itself, and its field.
+namespace SceneTypes {
+inline const std::string LevelDogs = "LevelDogs";
+inline const std::string LevelDogsCount = "successesToWin";
+}  // namespace SceneTypes
+
 namespace Resources {
 inline const std::string WaterDrop = "DynamicParticle";
 }

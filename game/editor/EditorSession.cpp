@@ -9,6 +9,19 @@
 #include "game/level/GameManager.h"
 
 namespace game {
+namespace {
+
+// The player's levels have no number to look their dog count up by: they carry it.
+nlohmann::json WithDogCount(nlohmann::json scene, int32_t dogs) {
+  if (dogs <= 0 || !scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
+    return scene;
+  scene["objects"].push_back(
+      {{"name", SceneTypes::LevelDogs},
+       {"components", {{{"type", SceneTypes::LevelDogs}, {SceneTypes::LevelDogsCount, dogs}}}}});
+  return scene;
+}
+
+}  // namespace
 
 EditorSession& EditorSession::Of(engine::Engine& engine) {
   if (auto* session = engine.FindObjectOfType<EditorSession>()) return *session;
@@ -17,7 +30,8 @@ EditorSession& EditorSession::Of(engine::Engine& engine) {
   return holder.AddComponent<EditorSession>();
 }
 
-void EditorSession::BeginTest(const nlohmann::json& layout, const nlohmann::json& scene) {
+void EditorSession::BeginTest(const nlohmann::json& layout, const nlohmann::json& scene,
+                              int32_t dogs) {
   if (layout != saved) {
     proof.clear();
     stars = 0;
@@ -27,14 +41,14 @@ void EditorSession::BeginTest(const nlohmann::json& layout, const nlohmann::json
   // The level loads at the end of this frame; its first frame is the next one.
   firstFrame_ = engine().time().frameCount + 1;
   engine().input().SetRecording(true);
-  engine().LoadSceneJsonLater(scene, Scenes::EditorTest, "your level");
+  engine().LoadSceneJsonLater(WithDogCount(scene, dogs), Scenes::EditorTest, "your level");
 }
 
-void EditorSession::BeginPlay(const std::string& id, const nlohmann::json& scene) {
+void EditorSession::BeginPlay(const std::string& id, const nlohmann::json& scene, int32_t dogs) {
   playing_ = id;
   testing_ = false;
   firstFrame_ = engine().time().frameCount + 1;
-  engine().LoadSceneJsonLater(scene, id, "your level " + id);
+  engine().LoadSceneJsonLater(WithDogCount(scene, dogs), id, "your level " + id);
 }
 
 void EditorSession::Edit(const nlohmann::json& layout) {

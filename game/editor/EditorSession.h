@@ -24,12 +24,13 @@ class EditorSession : public engine::Component {
 
   void Update() override;
 
-  // Starts test play of `scene` (loaded at the end of this frame) for the layout `saved`.
-  void BeginTest(const nlohmann::json& saved, const nlohmann::json& scene);
+  // Starts test play of `scene` (loaded at the end of this frame) for the layout `saved`; a dog
+  // level is won by `dogs` successes.
+  void BeginTest(const nlohmann::json& saved, const nlohmann::json& scene, int32_t dogs);
   bool testing() const { return testing_; }
   // Plays one of the player's saved levels; its stars go under its own key, and leaving it
   // returns to the My levels page.
-  void BeginPlay(const std::string& id, const nlohmann::json& scene);
+  void BeginPlay(const std::string& id, const nlohmann::json& scene, int32_t dogs);
   // Opens the editor on a saved layout.
   void Edit(const nlohmann::json& layout);
 

@@ -297,7 +297,7 @@ void LevelEditor::TestPlay() {
     Rebuild();
     return;
   }
-  EditorSession::Of(engine()).BeginTest(model_->Save(), model_->Scene());
+  EditorSession::Of(engine()).BeginTest(model_->Save(), model_->Scene(), model_->DogCount());
 }
 
 void LevelEditor::SaveLevel() {

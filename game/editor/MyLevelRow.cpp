@@ -26,7 +26,7 @@ void MyLevelRow::Play() {
     engine::Log::warning(error);
     return;
   }
-  EditorSession::Of(engine()).BeginPlay(levelId, level.scene);
+  EditorSession::Of(engine()).BeginPlay(levelId, level.scene, level.dogs);
 }
 
 void MyLevelRow::Edit() {

@@ -13,6 +13,7 @@
 #include "engine/store/Store.h"
 #include "game/core/Vocabulary.h"
 #include "game/level/DogsDataAsset.h"
+#include "game/level/LevelDogs.h"
 #include "game/level/LevelExit.h"
 #include "game/level/Stars.h"
 
@@ -54,6 +55,8 @@ bool LevelOutcome::ReloadingForLostWater(size_t taps) const {
 }
 
 std::optional<int32_t> LevelOutcome::DogsNeeded(const DogsDataAsset* data) {
+  // A level that carries its own count (the player's levels) wins by it, whatever its name.
+  if (const auto* own = engine().FindObjectOfType<LevelDogs>()) return own->successesToWin;
   const std::string& scene = engine().activeSceneName();
   const auto level = LevelNumber(scene);
   std::string why;

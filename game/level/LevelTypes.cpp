@@ -1,5 +1,7 @@
 #include "engine/core/TypeRegistry.h"
+#include "game/core/Vocabulary.h"
 #include "game/level/GameManager.h"
+#include "game/level/LevelDogs.h"
 #include "game/level/LevelFeedback.h"
 #include "game/level/MechanicCard.h"
 #include "game/level/MotionPaths.h"
@@ -8,6 +10,7 @@ namespace game {
 
 void RegisterLevelTypes(engine::TypeRegistry& types) {
   types.Register<GameManager>("GameManager");
+  types.Register<LevelDogs>(SceneTypes::LevelDogs);
   types.Register<LevelFeedback>("LevelFeedback");
   types.Register<MechanicCard>("MechanicCard");
   types.Register<MotionPaths>("MotionPaths");

@@ -118,4 +118,27 @@ TEST(EditorScene, TestPlayRestartsAndReturnsToTheSameLayout) {
   EXPECT_EQ(editor->Message->text, "Not won yet: test it again");
 }
 
+// A dog level in test play is won by the dogs placed in it (it has no level number).
+TEST(EditorScene, DogLevelTestPlayCarriesItsDogCount) {
+  testsupport::QuietLog quiet;
+  testsupport::ContentEngine engine;
+  engine.Open("Editor");
+  auto* editor = engine.FindObjectOfType<game::LevelEditor>();
+  ASSERT_NE(editor, nullptr);
+  auto& model = *editor->model();
+  model.SetSnap(false);
+  model.SetDogLevel(true);
+  model.Place("zone", {0, -0.8f});
+  model.Place("dog", {-2, -4});
+  model.Place("dog", {2, -4});
+  ASSERT_TRUE(model.Problems().empty()) << model.Problems().front().message;
+
+  editor->TestPlay();
+  engine.Frame(testsupport::ContentEngine::kFrame);
+  ASSERT_EQ(engine.activeSceneName(), "EditorTest");
+  auto* controller = engine.FindObjectOfType<game::GameManager>();
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(controller->DogsNeeded(), 2);
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Vocabulary.h"
 #include "game/editor/MyLevelRow.h"
+#include "game/level/LevelDogs.h"
 #include "game/share/LevelLibrary.h"
 #include "game/share/ShippedLevel.h"
 #include "tests/support/ContentEngine.h"
@@ -82,6 +83,42 @@ TEST(MyLevelsPage, ListsCopiesDeletesAndPlaysTheLevels) {
   ASSERT_EQ(Rows(engine).size(), 1u);
   EXPECT_EQ(Rows(engine)[0]->Stars->text, "***");
   std::filesystem::remove_all(data);
+}
+
+// A dog level has no number among the player's levels: it is won by the count it carries. One
+// dog and two dogs, each played from the page with the shipped solution.
+TEST(MyLevelsPage, DogLevelsAreWonByTheirOwnDogCount) {
+  testsupport::QuietLog quiet;
+  for (const std::string number : {"25", "27"}) {
+    SCOPED_TRACE("level " + number);
+    const auto data = testsupport::FreshTempDir("mylevels-dogs");
+    ASSERT_FALSE(data.empty());
+    game::SharedLevel level;
+    std::string error;
+    ASSERT_TRUE(game::ShippedLevel::Read(INKFALL_CONTENT_DIR, number, level, error)) << error;
+    ASSERT_GT(level.dogs, 0);
+    const auto id = game::LevelLibrary(data).Add(level, "Dogs", true, error);
+    ASSERT_TRUE(id) << error;
+
+    engine::EngineConfig config;
+    config.dataDir = data;
+    testsupport::ContentEngine engine(config);
+    engine.Open("MyLevels");
+    ASSERT_EQ(Rows(engine).size(), 1u);
+    Rows(engine)[0]->Play();
+    engine.Seconds(0.05f);
+    ASSERT_EQ(engine.activeSceneName(), *id);
+    const auto* own = engine.FindObjectOfType<game::LevelDogs>();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->successesToWin, level.dogs);
+    engine.PlayReplay(engine::ReplaySource::FromText(
+        StartingAt(level.proof, engine.time().frameCount), "the shipped solution"));
+    for (int f = 0; f < 60 * 40 && engine.store().GetInt(game::Keys::MyLevelStars(*id)) == 0; ++f)
+      engine.Frame(testsupport::ContentEngine::kFrame);
+    EXPECT_GT(engine.store().GetInt(game::Keys::MyLevelStars(*id)), 0);
+    EXPECT_EQ(engine.store().GetInt(game::Keys::Stars(std::stoi(number))), 0);
+    std::filesystem::remove_all(data);
+  }
 }
 
 }  // namespace
