@@ -7,6 +7,7 @@
 #include "engine/store/Store.h"
 #include "game/core/Vocabulary.h"
 #include "game/level/GameManager.h"
+#include "game/level/LevelExit.h"
 
 namespace game {
 namespace {
@@ -55,7 +56,7 @@ void EditorSession::Edit(const nlohmann::json& layout) {
   saved = layout;
   proof.clear();
   stars = 0;
-  engine().LoadScene(Scenes::Editor);
+  LevelExit(engine()).To(Scenes::Editor);
 }
 
 std::string EditorSession::ProofSince(int64_t first, int64_t last) const {
@@ -86,30 +87,43 @@ std::string EditorSession::ProofSince(int64_t first, int64_t last) const {
 void EditorSession::Update() {
   if (!playing_.empty() && engine().time().frameCount >= firstFrame_) {
     if (engine().activeSceneName() == playing_) {
-      const auto* controller = engine().FindObjectOfType<GameManager>();
-      if (controller && controller->outcome().completed && controller->outcome().stars > 0)
-        engine().store().SetInt(Keys::MyLevelStars(playing_), controller->outcome().stars);
+      WatchLevel();
       return;
     }
     playing_.clear();
-    if (engine().activeSceneName() != Scenes::MyLevels) engine().LoadScene(Scenes::MyLevels);
+    if (engine().activeSceneName() != Scenes::MyLevels) LevelExit(engine()).To(Scenes::MyLevels);
     return;
   }
   // Until the level has loaded, the editor is still the scene.
   if (!testing_ || engine().time().frameCount < firstFrame_) return;
   if (engine().activeSceneName() == Scenes::EditorTest) {
-    // The first win of this layout records its strokes.
-    const auto* controller = engine().FindObjectOfType<GameManager>();
-    if (proof.empty() && controller && controller->outcome().completed &&
-        controller->outcome().stars > 0) {
-      proof = ProofSince(firstFrame_, engine().time().frameCount);
-      stars = controller->outcome().stars;
-    }
+    WatchLevel();
     return;
   }
   // Back, home or the grid: test play is over, the editor opens on the same layout.
   testing_ = false;
-  if (engine().activeSceneName() != Scenes::Editor) engine().LoadScene(Scenes::Editor);
+  if (engine().activeSceneName() != Scenes::Editor) LevelExit(engine()).To(Scenes::Editor);
+}
+
+void EditorSession::WatchLevel() {
+  auto* controller = engine().FindObjectOfType<GameManager>();
+  if (!controller || controller == watched_.get()) return;
+  watched_ = engine::Handle<GameManager>(controller);
+  // The result is stored at the panel or when the level is left before it: either way here.
+  controller->outcome().onResult = [session = engine::Handle<EditorSession>(this)](int32_t won) {
+    if (auto* self = session.get()) self->Won(won);
+  };
+}
+
+void EditorSession::Won(int32_t won) {
+  if (won <= 0) return;
+  if (!playing_.empty()) {
+    engine().store().SetInt(Keys::MyLevelStars(playing_), won);
+  } else if (testing_ && proof.empty()) {
+    // The first win of this layout records its strokes.
+    proof = ProofSince(firstFrame_, engine().time().frameCount);
+    stars = won;
+  }
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {
@@ -11,6 +12,8 @@ class Engine;
 }
 
 namespace game {
+
+class GameManager;
 
 // What the editor keeps across test play (and the play of a saved level), on an object that
 // outlives scene loads: the layout being edited, and once test play is won, the winning strokes
@@ -43,10 +46,14 @@ class EditorSession : public engine::Component {
 
  private:
   std::string ProofSince(int64_t first, int64_t last) const;
+  // Hooks the level in play so its stored result reaches the session.
+  void WatchLevel();
+  void Won(int32_t stars);
 
   bool testing_ = false;
   std::string playing_;  // the id of the saved level in play
   int64_t firstFrame_ = 0;
+  engine::Handle<GameManager> watched_;
 };
 
 }  // namespace game

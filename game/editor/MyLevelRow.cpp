@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Vocabulary.h"
 #include "game/editor/EditorSession.h"
+#include "game/level/LevelExit.h"
 #include "game/share/LevelLibrary.h"
 
 namespace game {
@@ -41,13 +42,13 @@ void MyLevelRow::Edit() {
 void MyLevelRow::Copy() {
   std::string error;
   if (!LevelLibrary(engine().config().dataDir).Copy(levelId, error)) engine::Log::warning(error);
-  engine().LoadScene(Scenes::MyLevels);
+  LevelExit(engine()).To(Scenes::MyLevels);
 }
 
 void MyLevelRow::Delete() {
   std::string error;
   if (!LevelLibrary(engine().config().dataDir).Remove(levelId, error)) engine::Log::warning(error);
-  engine().LoadScene(Scenes::MyLevels);
+  LevelExit(engine()).To(Scenes::MyLevels);
 }
 
 }  // namespace game

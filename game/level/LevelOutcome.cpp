@@ -92,6 +92,7 @@ void LevelOutcome::StoreResult(float ink) {
   resultStored_ = true;
   // Below a quarter the stars stay what they were.
   if (const int32_t earned = StarsForInk(ink); earned > 0) stars = earned;
+  if (onResult) onResult(stars);
 
   const std::string& scene = engine().activeSceneName();
   const auto level = LevelNumber(scene);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace engine {
@@ -35,6 +36,9 @@ class LevelOutcome {
   // Stores a won try's result now, once per try: the player may leave before the panel opens.
   // The stars are kept only when they beat the best stored for the level.
   void StoreResult(float ink);
+  // Told the stars of a won try as its result is stored, for levels stored elsewhere (the
+  // player's own, which have no number).
+  std::function<void(int32_t stars)> onResult;
 
   // A glass reports a drop it caught; the level is won once every glass has its share.
   void WaterCaught(size_t glasses);

@@ -13,7 +13,9 @@
 #include "engine/ui/Text.h"
 #include "game/core/Vocabulary.h"
 #include "game/editor/MyLevelRow.h"
+#include "game/level/GameManager.h"
 #include "game/level/LevelDogs.h"
+#include "game/level/LevelExit.h"
 #include "game/share/LevelLibrary.h"
 #include "game/share/ShippedLevel.h"
 #include "tests/support/ContentEngine.h"
@@ -86,7 +88,8 @@ TEST(MyLevelsPage, ListsCopiesDeletesAndPlaysTheLevels) {
 }
 
 // A dog level has no number among the player's levels: it is won by the count it carries. One
-// dog and two dogs, each played from the page with the shipped solution.
+// dog and two dogs, each played from the page with the shipped solution and left the moment it
+// is won.
 TEST(MyLevelsPage, DogLevelsAreWonByTheirOwnDogCount) {
   testsupport::QuietLog quiet;
   for (const std::string number : {"25", "27"}) {
@@ -113,8 +116,16 @@ TEST(MyLevelsPage, DogLevelsAreWonByTheirOwnDogCount) {
     EXPECT_EQ(own->successesToWin, level.dogs);
     engine.PlayReplay(engine::ReplaySource::FromText(
         StartingAt(level.proof, engine.time().frameCount), "the shipped solution"));
-    for (int f = 0; f < 60 * 40 && engine.store().GetInt(game::Keys::MyLevelStars(*id)) == 0; ++f)
+    const engine::Handle<game::GameManager> controller(
+        engine.FindObjectOfType<game::GameManager>());
+    for (int f = 0; f < 60 * 40 && controller && !controller->outcome().completed; ++f)
       engine.Frame(testsupport::ContentEngine::kFrame);
+    ASSERT_TRUE(controller && controller->outcome().completed);
+    // Left at once, before the result panel: the win still counts.
+    EXPECT_EQ(engine.store().GetInt(game::Keys::MyLevelStars(*id)), 0);
+    game::LevelExit(engine).To("LevelMenu");
+    engine.Seconds(0.1f);
+    EXPECT_EQ(engine.activeSceneName(), "MyLevels");
     EXPECT_GT(engine.store().GetInt(game::Keys::MyLevelStars(*id)), 0);
     EXPECT_EQ(engine.store().GetInt(game::Keys::Stars(std::stoi(number))), 0);
     std::filesystem::remove_all(data);
