@@ -1,6 +1,7 @@
 #include "game/editor/EditorPalette.h"
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/ContentError.h"
 
@@ -95,6 +96,66 @@ nlohmann::json EditorPalette::Level(bool dogs, nlohmann::json pieces) const {
   objects.push_back(std::move(holder));
   for (const auto& o : frame.value("after", nlohmann::json::array())) objects.push_back(o);
   return {{"objects", std::move(objects)}};
+}
+
+nlohmann::json EditorPalette::LayoutOf(const nlohmann::json& scene, bool dogs, int& leftOut) const {
+  leftOut = 0;
+  const auto number = [](const nlohmann::json& j, size_t i) {
+    return j.is_array() && j.size() > i && j[i].is_number() ? j[i].get<float>() : 0.0f;
+  };
+  const auto typeOf = [](const nlohmann::json& o) {
+    return o.is_object() && o.contains("components") && o["components"].is_array() &&
+                   !o["components"].empty() && o["components"][0].is_object()
+               ? o["components"][0].value("type", std::string())
+               : std::string();
+  };
+  const std::string holderType = typeOf(holder_);
+  nlohmann::json pieces = nlohmann::json::array();
+  if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
+    return {{"dogs", dogs}, {"pieces", pieces}};
+  // The holder may sit inside a container (the first level's); positions add up.
+  std::function<void(const nlohmann::json&, glm::vec2)> visit = [&](const nlohmann::json& holder,
+                                                                    glm::vec2 at) {
+    if (!holder.is_object() || !holder.contains("children") || !holder["children"].is_array())
+      return;
+    const auto offset = holder.value("position", nlohmann::json());
+    at += glm::vec2(number(offset, 0), number(offset, 1));
+    if (holderType.empty() || typeOf(holder) != holderType) {
+      for (const auto& child : holder["children"]) visit(child, at);
+      return;
+    }
+    for (const auto& entry : holder["children"]) {
+      if (!entry.is_object()) continue;
+      const Piece* match = nullptr;
+      for (const auto& piece : pieces_) {
+        const bool byTemplate = piece.object.contains("include");
+        const char* key = byTemplate ? "include" : "name";
+        if (piece.object.contains(key) && entry.contains(key) && entry[key] == piece.object[key]) {
+          match = &piece;
+          break;
+        }
+      }
+      if (!match) {
+        ++leftOut;
+        continue;
+      }
+      glm::vec2 size = match->size;
+      if (match->resizable)
+        for (const auto& c : entry.value("components", nlohmann::json::array()))
+          if (c.is_object() && c.contains("size") && number(c["size"], 0) > 0 &&
+              number(c["size"], 1) > 0)
+            size = {number(c["size"], 0), number(c["size"], 1)};
+      const auto position = entry.value("position", nlohmann::json());
+      const auto rotation = entry.value("rotation", nlohmann::json(0));
+      const float degrees = rotation.is_number() ? rotation.get<float>() : number(rotation, 2);
+      pieces.push_back({{"piece", match->id},
+                        {"position", {at.x + number(position, 0), at.y + number(position, 1)}},
+                        {"rotation", degrees},
+                        {"size", {size.x, size.y}}});
+    }
+  };
+  for (const auto& object : scene["objects"]) visit(object, {0, 0});
+  return {{"dogs", dogs}, {"pieces", std::move(pieces)}};
 }
 
 }  // namespace game

@@ -34,6 +34,10 @@ class EditorPalette {
                            glm::vec2 size) const;
   // A whole level around its pieces' entries.
   nlohmann::json Level(bool dogs, nlohmann::json pieces) const;
+  // A level's scene back as a layout to edit (EditorModel::Save's form): every entry of its
+  // level holder that is one of the palette's pieces, found by its template or its name;
+  // `leftOut` counts the entries that are not (decoration, mechanics the palette lacks).
+  nlohmann::json LayoutOf(const nlohmann::json& scene, bool dogs, int& leftOut) const;
 
  private:
   std::vector<Piece> pieces_;

@@ -13,6 +13,7 @@
 
 #include "game/editor/EditorModel.h"
 #include "game/share/ProofRun.h"
+#include "game/share/ShippedLevel.h"
 #include "tests/support/QuietLog.h"
 
 namespace {
@@ -228,6 +229,41 @@ TEST_F(EditorModelTest, ALevelBuiltPieceByPiecePlaysLikeAShippedOne) {
   EXPECT_EQ(again.Scene(), model.Scene());
   EXPECT_FALSE(again.Load(nlohmann::json::parse(R"({"pieces": [{"piece": "rocket"}]})")));
   EXPECT_EQ(again.pieces(), model.pieces());
+}
+
+// A shipped level opened as a copy: its pieces come back as the palette's, and where the
+// palette has them all the copy wins with the level's own solution. Pieces it lacks (a tap on a
+// rail) are counted as left out, and the rules then say what is missing.
+TEST_F(EditorModelTest, AShippedLevelOpensAsACopyThatPlaysTheSame) {
+  testsupport::QuietLog quiet;
+  struct Case {
+    const char* level;
+    bool wins;
+    const char* problem;  // the first rule broken, "" for none
+  };
+  for (const Case& c : {Case{"1", true, ""}, Case{"3", true, ""}, Case{"25", true, ""},
+                        Case{"27", true, ""}, Case{"19", false, "a water level needs a tap"}}) {
+    SCOPED_TRACE(std::string("level ") + c.level);
+    game::SharedLevel level;
+    std::string error;
+    ASSERT_TRUE(game::ShippedLevel::Read(kContent, c.level, level, error)) << error;
+    int leftOut = -1;
+    EditorModel copy(palette);
+    ASSERT_TRUE(copy.Load(palette.LayoutOf(level.scene, level.dogs > 0, leftOut)));
+    EXPECT_GT(leftOut, 0);  // the hint, pipes, a rail
+    EXPECT_EQ(copy.dogLevel(), level.dogs > 0);
+    const auto problems = copy.Problems();
+    EXPECT_EQ(problems.empty() ? "" : problems.front().message, c.problem);
+    game::SharedLevel played = level;
+    played.scene = copy.Scene();
+    const auto run = game::ProofRun::Play(kContent, played);
+    ASSERT_TRUE(run.loaded) << run.error;
+    EXPECT_EQ(run.won, c.wins);
+  }
+  int leftOut = -1;
+  EXPECT_EQ(palette.LayoutOf(nlohmann::json::parse(R"({"objects": 3})"), false, leftOut)["pieces"],
+            nlohmann::json::array());
+  EXPECT_EQ(leftOut, 0);
 }
 
 }  // namespace
