@@ -59,6 +59,20 @@ void EditorSession::Edit(const nlohmann::json& layout) {
   LevelExit(engine()).To(Scenes::Editor);
 }
 
+void EditorSession::EditCopy(const nlohmann::json& scene, bool dogs, const std::string& title) {
+  saved = nullptr;
+  proof.clear();
+  stars = 0;
+  copy_ = Copy{scene, dogs, title};
+  LevelExit(engine()).To(Scenes::Editor);
+}
+
+std::optional<EditorSession::Copy> EditorSession::TakeCopy() {
+  auto taken = std::move(copy_);
+  copy_.reset();
+  return taken;
+}
+
 std::string EditorSession::ProofSince(int64_t first, int64_t last) const {
   std::ostringstream out;
   out << "inkfall-replay 1\nscreen " << engine().screen().width << " " << engine().screen().height

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -36,6 +37,16 @@ class EditorSession : public engine::Component {
   void BeginPlay(const std::string& id, const nlohmann::json& scene, int32_t dogs);
   // Opens the editor on a saved layout.
   void Edit(const nlohmann::json& layout);
+  // Opens the editor on a copy of a level's scene (`title` names it to the player): its
+  // pieces become the layout, a new level to start from.
+  void EditCopy(const nlohmann::json& scene, bool dogs, const std::string& title);
+  // The copy asked for, once: the editor takes it when it opens.
+  struct Copy {
+    nlohmann::json scene;
+    bool dogs = false;
+    std::string title;
+  };
+  std::optional<Copy> TakeCopy();
 
   // The layout last tested, and its proof once won; cleared when the layout changes.
   nlohmann::json saved;
@@ -54,6 +65,7 @@ class EditorSession : public engine::Component {
   std::string playing_;  // the id of the saved level in play
   int64_t firstFrame_ = 0;
   engine::Handle<GameManager> watched_;
+  std::optional<Copy> copy_;
 };
 
 }  // namespace game

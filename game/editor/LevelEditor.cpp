@@ -48,8 +48,16 @@ void LevelEditor::Start() {
     return;
   }
   model_ = std::make_unique<EditorModel>(*palette_);
-  // Back from test play: the same layout, and whether it was won.
-  if (auto* session = engine().FindObjectOfType<EditorSession>(); session && session->HasLayout()) {
+  auto* session = engine().FindObjectOfType<EditorSession>();
+  if (auto copy = session ? session->TakeCopy() : std::nullopt) {
+    int leftOut = 0;
+    model_->Load(palette_->LayoutOf(copy->scene, copy->dogs, leftOut));
+    note_ = "A copy of " + copy->title;
+    if (leftOut > 0)
+      note_ += ": " + std::to_string(leftOut) + (leftOut == 1 ? " part" : " parts") +
+               " the palette lacks left out";
+  } else if (session && session->HasLayout()) {
+    // Back from test play: the same layout, and whether it was won.
     model_->Load(session->saved);
     note_ = session->ProvenFor(model_->Save())
                 ? "Won with " + std::to_string(session->stars) + " stars: proven, save it"

@@ -35,8 +35,11 @@ void MyLevelRow::Edit() {
   LevelLibrary::Entry entry;
   std::string error;
   if (!LevelLibrary(engine().config().dataDir).Load(levelId, level, entry, error)) return;
-  // Levels made in the editor keep their layout; shared ones open as an empty page.
-  EditorSession::Of(engine()).Edit(level.scene.value("editor", nlohmann::json()));
+  // Levels made in the editor keep their layout; shared ones open as a copy of their pieces.
+  if (level.scene.contains("editor"))
+    EditorSession::Of(engine()).Edit(level.scene["editor"]);
+  else
+    EditorSession::Of(engine()).EditCopy(level.scene, level.dogs > 0, entry.title);
 }
 
 void MyLevelRow::Copy() {

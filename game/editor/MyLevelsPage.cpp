@@ -1,23 +1,63 @@
 #include "game/editor/MyLevelsPage.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "engine/store/Store.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/Vocabulary.h"
+#include "game/editor/EditorSession.h"
 #include "game/editor/MyLevelRow.h"
 #include "game/share/LevelLibrary.h"
+#include "game/share/ShippedLevel.h"
 
 namespace game {
 
 void MyLevelsPage::Reflect(engine::TypeBuilder<MyLevelsPage>& t) {
   t.Field("RowTemplate", &MyLevelsPage::RowTemplate)
       .Field("RowHeight", &MyLevelsPage::RowHeight, engine::kLength)
-      .Field("List", &MyLevelsPage::List);
+      .Field("List", &MyLevelsPage::List)
+      .Field("CopyLabel", &MyLevelsPage::CopyLabel)
+      .Method("PreviousLevel", &MyLevelsPage::PreviousLevel)
+      .Method("NextLevel", &MyLevelsPage::NextLevel)
+      .Method("EditCopy", &MyLevelsPage::EditCopy);
+}
+
+std::vector<int> MyLevelsPage::OpenLevels() const {
+  std::vector<int> open;
+  for (const auto& name : engine().buildList())
+    if (const auto level = LevelNumber(name);
+        level && (*level == 1 || engine().store().GetInt(Keys::LevelOpen(*level)) == 1))
+      open.push_back(*level);
+  return open;
+}
+
+void MyLevelsPage::Step(int by) {
+  const auto open = OpenLevels();
+  if (open.empty()) return;
+  auto at = std::find(open.begin(), open.end(), copyLevel_);
+  const auto count = static_cast<long>(open.size());
+  const long index = at == open.end() ? 0 : ((at - open.begin()) + by % count + count) % count;
+  copyLevel_ = open[static_cast<size_t>(index)];
+  if (CopyLabel) CopyLabel->text = "Level " + std::to_string(copyLevel_);
+}
+
+void MyLevelsPage::EditCopy() {
+  SharedLevel level;
+  std::string error;
+  if (!ShippedLevel::Read(engine().config().contentDir, std::to_string(copyLevel_), level, error)) {
+    engine::Log::warning(error);
+    return;
+  }
+  EditorSession::Of(engine()).EditCopy(level.scene, level.dogs > 0,
+                                       "level " + std::to_string(copyLevel_));
 }
 
 void MyLevelsPage::Start() {
+  Step(0);
   if (!List || RowTemplate.empty()) return;
   const auto levels = LevelLibrary(engine().config().dataDir).List();
   int row = 0;

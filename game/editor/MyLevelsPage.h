@@ -1,24 +1,40 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
 // The My levels page: a row (RowTemplate) per level of the player's, from the data dir, with
-// the stars its latest win stored.
+// the stars its latest win stored; and a chooser of the game's open levels, one of which opens
+// in the editor as a copy to start from.
 class MyLevelsPage : public engine::Component {
  public:
   std::string RowTemplate;
   float RowHeight = 150;
   engine::Handle<engine::GameObject> List;
+  engine::Handle<engine::Text> CopyLabel;  // "Level N", the level a copy is made of
 
   static constexpr int kMaxRows = 8;
 
   static void Reflect(engine::TypeBuilder<MyLevelsPage>& t);
   void Start() override;
+
+  // The chooser steps through the open levels (wrapping); EditCopy opens the chosen one.
+  void PreviousLevel() { Step(-1); }
+  void NextLevel() { Step(1); }
+  void EditCopy();
+  int copyLevel() const { return copyLevel_; }
+
+ private:
+  void Step(int by);
+  std::vector<int> OpenLevels() const;
+
+  int copyLevel_ = 1;
 };
 
 }  // namespace game

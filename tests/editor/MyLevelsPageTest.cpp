@@ -12,7 +12,9 @@
 #include "engine/store/Store.h"
 #include "engine/ui/Text.h"
 #include "game/core/Vocabulary.h"
+#include "game/editor/LevelEditor.h"
 #include "game/editor/MyLevelRow.h"
+#include "game/editor/MyLevelsPage.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelDogs.h"
 #include "game/level/LevelExit.h"
@@ -130,6 +132,63 @@ TEST(MyLevelsPage, DogLevelsAreWonByTheirOwnDogCount) {
     EXPECT_EQ(engine.store().GetInt(game::Keys::Stars(std::stoi(number))), 0);
     std::filesystem::remove_all(data);
   }
+}
+
+// A copy to start from: the chooser steps through the open levels only (wrapping), and the
+// chosen level, or a shared level of the player's that has no layout, opens in the editor as
+// its pieces.
+TEST(MyLevelsPage, OpensALevelAsACopyInTheEditor) {
+  testsupport::QuietLog quiet;
+  const auto data = testsupport::FreshTempDir("mylevels-copy");
+  ASSERT_FALSE(data.empty());
+  engine::EngineConfig config;
+  config.dataDir = data;
+  testsupport::ContentEngine engine(config);
+  engine.store().SetInt(game::Keys::LevelOpen(2), 1);
+  engine.store().SetInt(game::Keys::LevelOpen(3), 1);
+  engine.Open("MyLevels");
+  auto* page = engine.FindObjectOfType<game::MyLevelsPage>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->CopyLabel);
+  EXPECT_EQ(page->CopyLabel->text, "Level 1");
+  std::vector<int> seen;
+  for (auto step : {&game::MyLevelsPage::PreviousLevel, &game::MyLevelsPage::NextLevel,
+                    &game::MyLevelsPage::NextLevel, &game::MyLevelsPage::NextLevel}) {
+    (page->*step)();
+    seen.push_back(page->copyLevel());
+  }
+  EXPECT_EQ(seen, (std::vector<int>{3, 1, 2, 3}));
+  EXPECT_EQ(page->CopyLabel->text, "Level 3");
+
+  const auto opened = [&](const std::string& title) -> game::LevelEditor* {
+    engine.Seconds(0.1f);
+    auto* editor = engine.FindObjectOfType<game::LevelEditor>();
+    if (engine.activeSceneName() != "Editor" || !editor || !editor->model()) return nullptr;
+    EXPECT_EQ(editor->Message->text.rfind("A copy of " + title, 0), 0u) << editor->Message->text;
+    return editor;
+  };
+  page->EditCopy();
+  auto* editor = opened("level 3");
+  ASSERT_NE(editor, nullptr);
+  int leftOut = 0;
+  game::SharedLevel level;
+  std::string error;
+  ASSERT_TRUE(game::ShippedLevel::Read(INKFALL_CONTENT_DIR, "3", level, error)) << error;
+  game::EditorPalette palette(INKFALL_CONTENT_DIR);
+  EXPECT_EQ(editor->model()->Save(), palette.LayoutOf(level.scene, false, leftOut));
+  EXPECT_FALSE(editor->model()->pieces().empty());
+
+  // A level shared with the player (no layout of the editor's) edits as a copy too.
+  const auto id = game::LevelLibrary(data).Add(level, "Shared level", true, error);
+  ASSERT_TRUE(id) << error;
+  engine.LoadScene("MyLevels");
+  engine.Seconds(0.1f);
+  ASSERT_EQ(Rows(engine).size(), 1u);
+  Rows(engine)[0]->Edit();
+  editor = opened("Shared level");
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->model()->Save(), palette.LayoutOf(level.scene, false, leftOut));
+  std::filesystem::remove_all(data);
 }
 
 }  // namespace

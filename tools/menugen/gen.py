@@ -298,12 +298,21 @@ def my_levels():
         header, rows,
         label_button("New level", (0, 150), (420, 120), "New level",
                      [call("myButtons", "ButtonManager", "Create")], amin=(0.5, 0)),
+        # A copy of one of the game's open levels, to start from.
+        label_button("Previous level", (-420, 300), (110, 110), "<",
+                     [call("myButtons", "MyLevelsPage", "PreviousLevel")], amin=(0.5, 0)),
+        {"name": "Copy level", "id": "copyLabel",
+         "components": [rect((-215, 300), (280, 110), (0.5, 0)), text("Level 1", 44)]},
+        label_button("Next level", (-10, 300), (110, 110), ">",
+                     [call("myButtons", "MyLevelsPage", "NextLevel")], amin=(0.5, 0)),
+        label_button("Edit a copy", (260, 300), (380, 110), "Edit a copy",
+                     [call("myButtons", "MyLevelsPage", "EditCopy")], amin=(0.5, 0)),
         button("Home", (100, -100), (140, 140), "icon_home", [call("myButtons", "ButtonManager", "Home")],
                amin=(0, 1))]}
     logic = {"name": "MyButtons", "id": "myButtons",
              "components": [{"type": "ButtonManager"}, {"type": "BackKey", "Scene": "LevelMenu"},
                             {"type": "MyLevelsPage", "RowTemplate": "MyLevelRow", "RowHeight": 150,
-                             "List": {"ref": "list"}}]}
+                             "List": {"ref": "list"}, "CopyLabel": {"ref": "copyLabel", "component": "Text"}}]}
     return {"name": "MyLevels", "objects": [camera(), background(), canvas, logic] + dev_tools()}
 
 
