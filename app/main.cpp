@@ -28,6 +28,7 @@
 #include "game/core/Vocabulary.h"
 #include "game/editor/EditorSession.h"
 #include "game/level/GameManager.h"
+#include "game/share/LevelImport.h"
 #include "game/share/LevelLibrary.h"
 #include "game/share/ProofRun.h"
 #include "game/share/ShareCode.h"
@@ -210,42 +211,6 @@ int ExportLevel(const std::filesystem::path& contentDir, const std::filesystem::
   return 0;
 }
 
-// --import and --open-code: decodes, checks and plays the level, then adds it to the player's
-// levels. Empty with a message when the code or its level is refused.
-std::optional<std::string> AddSharedLevel(const std::filesystem::path& contentDir,
-                                          const std::filesystem::path& dataDir, std::string code,
-                                          game::SharedLevel& level, std::string& message) {
-  if (const size_t at = code.find("#level="); at != std::string::npos) code.erase(0, at + 7);
-  std::string error;
-  try {
-    if (!game::ShareCode(contentDir).Decode(code, level, error)) {
-      message = "cannot import: " + error + "; nothing was added";
-      return std::nullopt;
-    }
-  } catch (const engine::ContentError& e) {
-    message = e.what();
-    return std::nullopt;
-  }
-  // The level's own messages while its proof plays are not the import's.
-  engine::Log::SetEcho(false);
-  const auto proof = game::ProofRun::Play(contentDir, level);
-  engine::Log::SetEcho(true);
-  if (!proof.loaded) {
-    message = "cannot import: the level does not load (" + engine::Excerpt(proof.error, 300) +
-              "); nothing was added";
-    return std::nullopt;
-  }
-  const auto id = game::LevelLibrary(dataDir).Add(level, "Shared level", proof.won, error);
-  if (!id) {
-    message = error;
-    return std::nullopt;
-  }
-  message = proof.won ? "added level " + *id + " (proven: its proof wins with " +
-                            std::to_string(proof.stars) + " stars)"
-                      : "added level " + *id + " (not proven: its proof does not win it)";
-  return id;
-}
-
 // --import: checks and plays the level before anything is written.
 int ImportLevel(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir,
                 std::string code) {
@@ -259,7 +224,7 @@ int ImportLevel(const std::filesystem::path& contentDir, const std::filesystem::
   }
   game::SharedLevel level;
   std::string message;
-  if (!AddSharedLevel(contentDir, dataDir, code, level, message)) return Fail(message);
+  if (!game::LevelImport::Add(contentDir, dataDir, code, level, message)) return Fail(message);
   std::printf("%s\n", message.c_str());
   return 0;
 }
@@ -346,6 +311,11 @@ int main(int argc, char** argv) {
     live = SdlPlatform::CreateInput(*backend);
     engine.SetRenderBackend(std::move(backend));
     engine.SetAudioBackend(SdlPlatform::CreateAudio());
+    // The page's clipboard in the browser, the window system's on the desktop.
+    if (auto page = host::CreateClipboard())
+      engine.SetClipboard(std::move(page));
+    else
+      engine.SetClipboard(SdlPlatform::CreateClipboard());
   }
 
   ReplaySource* replay = nullptr;
@@ -366,7 +336,8 @@ int main(int argc, char** argv) {
     game::SharedLevel sharedLevel;
     if (!opt.openCode.empty()) {
       std::string message;
-      shared = AddSharedLevel(cfg.contentDir, cfg.dataDir, opt.openCode, sharedLevel, message);
+      shared =
+          game::LevelImport::Add(cfg.contentDir, cfg.dataDir, opt.openCode, sharedLevel, message);
       if (shared)
         Log::info(message);
       else

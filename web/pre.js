@@ -118,3 +118,12 @@ Module['preRun'].push(function () {
     }
   });
 })();
+
+// The game's copy button: the browser's Clipboard API, allowed shortly after the player's tap.
+Module['inkfallCopy'] = function (text) {
+  if (typeof navigator === 'undefined' || !navigator.clipboard || !navigator.clipboard.writeText) return false;
+  navigator.clipboard.writeText(text).catch(function (err) {
+    console.warn('inkfall: the link could not be copied: ' + err);
+  });
+  return true;
+};

@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/net/Net.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
@@ -24,6 +25,7 @@ Engine::Engine(EngineConfig config)
       store_(std::make_unique<MemoryStore>()),
       audio_(std::make_unique<NullAudioBackend>()),
       net_(std::make_unique<Net>()),
+      clipboard_(std::make_unique<Clipboard>()),
       pictures_(std::make_unique<NullPictureDecoder>()) {
   RegisterEngineTypes(types_);
   physics_ = std::make_unique<PhysicsWorld>(*this);
@@ -50,6 +52,10 @@ void Engine::SetRenderBackend(std::unique_ptr<RenderBackend> backend) {
   }
 }
 void Engine::SetNet(std::unique_ptr<Net> net) { net_ = std::move(net); }
+
+void Engine::SetClipboard(std::unique_ptr<Clipboard> clipboard) {
+  if (clipboard) clipboard_ = std::move(clipboard);
+}
 void Engine::SetPictureDecoder(std::unique_ptr<PictureDecoder> decoder) {
   pictures_ = std::move(decoder);
 }

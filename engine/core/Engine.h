@@ -26,6 +26,7 @@ class EventSystem;
 class AudioBackend;
 class Store;
 class Net;
+class Clipboard;
 class PictureDecoder;
 
 // Progress of a scene load requested in the background.
@@ -91,6 +92,9 @@ class Engine {
   void SetRenderBackend(std::unique_ptr<RenderBackend> backend);
   Net& net() { return *net_; }
   void SetNet(std::unique_ptr<Net> net);
+  // Copy and paste; keeps the text to itself unless the platform's is set.
+  Clipboard& clipboard() { return *clipboard_; }
+  void SetClipboard(std::unique_ptr<Clipboard> clipboard);
   // Turns downloaded picture bytes into pixels; decodes nothing unless the platform's is set.
   PictureDecoder& pictures() { return *pictures_; }
   void SetPictureDecoder(std::unique_ptr<PictureDecoder> decoder);
@@ -257,6 +261,7 @@ class Engine {
   std::unique_ptr<AudioBackend> audio_;
   std::unique_ptr<RenderBackend> renderBackend_;
   std::unique_ptr<Net> net_;
+  std::unique_ptr<Clipboard> clipboard_;
   std::unique_ptr<PictureDecoder> pictures_;
   std::map<std::type_index, Handle<Component>> instances_;
   std::unique_ptr<InputSource> inputSource_;

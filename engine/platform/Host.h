@@ -5,8 +5,9 @@
 #include <string>
 
 namespace engine {
+class Clipboard;
 class Net;
-}
+}  // namespace engine
 
 namespace engine::host {
 
@@ -30,6 +31,12 @@ void ScreenShown(const std::string& scene, bool home);
 
 // Where the game's content is: the source tree's folder, or the page's content package.
 std::filesystem::path ContentDir();
+
+// The page's own clipboard (the browser's Clipboard API); null where the window system's is used.
+std::unique_ptr<Clipboard> CreateClipboard();
+
+// The page's address without its #fragment, for links into the game; empty outside a page.
+std::string PageAddress();
 
 // The network service this build has (the browser's HTTP client is the page's fetch).
 std::unique_ptr<Net> CreateNet();

@@ -12,7 +12,7 @@ class Text;
 namespace game {
 
 // One of the player's levels on the My levels page: its title and stars, and its buttons
-// (play, edit, copy, delete), each acting on the level the row stands for.
+// (play, edit, copy, delete, share), each acting on the level the row stands for.
 class MyLevelRow : public engine::Component {
  public:
   engine::Handle<engine::Text> Title;
@@ -25,6 +25,9 @@ class MyLevelRow : public engine::Component {
   void Edit();
   void Copy();
   void Delete();
+  // Puts a proven level's link (in the browser) or share code (on the desktop) on the
+  // clipboard; the page says what came of it.
+  void Share();
 };
 
 }  // namespace game

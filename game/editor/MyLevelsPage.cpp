@@ -5,12 +5,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/store/Store.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/Vocabulary.h"
 #include "game/editor/EditorSession.h"
 #include "game/editor/MyLevelRow.h"
+#include "game/share/LevelImport.h"
 #include "game/share/LevelLibrary.h"
 #include "game/share/ShippedLevel.h"
 
@@ -21,6 +23,8 @@ void MyLevelsPage::Reflect(engine::TypeBuilder<MyLevelsPage>& t) {
       .Field("RowHeight", &MyLevelsPage::RowHeight, engine::kLength)
       .Field("List", &MyLevelsPage::List)
       .Field("CopyLabel", &MyLevelsPage::CopyLabel)
+      .Field("Message", &MyLevelsPage::Message)
+      .Method("PasteCode", &MyLevelsPage::PasteCode)
       .Method("PreviousLevel", &MyLevelsPage::PreviousLevel)
       .Method("NextLevel", &MyLevelsPage::NextLevel)
       .Method("EditCopy", &MyLevelsPage::EditCopy);
@@ -58,7 +62,39 @@ void MyLevelsPage::EditCopy() {
 
 void MyLevelsPage::Start() {
   Step(0);
+  ShowRows();
+}
+
+void MyLevelsPage::Say(const std::string& message) {
+  if (Message) Message->text = message;
+}
+
+void MyLevelsPage::PasteCode() {
+  const std::string text = engine().clipboard().Text();
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+    Say("Nothing to paste: copy a level's code or link first");
+    return;
+  }
+  SharedLevel level;
+  std::string message;
+  const auto id = LevelImport::Add(engine().config().contentDir, engine().config().dataDir, text,
+                                   level, message);
+  engine::Log::info(message);
+  if (!id) {
+    Say("That code does not open a level: nothing was added");
+    return;
+  }
+  const auto entries = LevelLibrary(engine().config().dataDir).List();
+  const auto entry = std::find_if(entries.begin(), entries.end(),
+                                  [&](const LevelLibrary::Entry& e) { return e.id == *id; });
+  Say(entry != entries.end() && entry->proven ? "Added a shared level, proven"
+                                              : "Added a shared level, not proven");
+  ShowRows();
+}
+
+void MyLevelsPage::ShowRows() {
   if (!List || RowTemplate.empty()) return;
+  for (const auto& row : List->children()) engine().Destroy(*row);
   const auto levels = LevelLibrary(engine().config().dataDir).List();
   int row = 0;
   for (const auto& level : levels) {

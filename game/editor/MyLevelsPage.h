@@ -10,14 +10,15 @@
 namespace game {
 
 // The My levels page: a row (RowTemplate) per level of the player's, from the data dir, with
-// the stars its latest win stored; and a chooser of the game's open levels, one of which opens
-// in the editor as a copy to start from.
+// the stars its latest win stored; a paste of a share code; and a chooser of the game's open
+// levels, one of which opens in the editor as a copy to start from.
 class MyLevelsPage : public engine::Component {
  public:
   std::string RowTemplate;
   float RowHeight = 150;
   engine::Handle<engine::GameObject> List;
   engine::Handle<engine::Text> CopyLabel;  // "Level N", the level a copy is made of
+  engine::Handle<engine::Text> Message;    // what the last paste or copy came to
 
   static constexpr int kMaxRows = 8;
 
@@ -28,9 +29,13 @@ class MyLevelsPage : public engine::Component {
   void PreviousLevel() { Step(-1); }
   void NextLevel() { Step(1); }
   void EditCopy();
+  // Adds the level of the code (or link) on the clipboard, as the command line's import does.
+  void PasteCode();
+  void Say(const std::string& message);
   int copyLevel() const { return copyLevel_; }
 
  private:
+  void ShowRows();
   void Step(int by);
   std::vector<int> OpenLevels() const;
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/input/ReplaySource.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Text.h"
 #include "game/core/Vocabulary.h"
@@ -19,6 +20,7 @@
 #include "game/level/LevelDogs.h"
 #include "game/level/LevelExit.h"
 #include "game/share/LevelLibrary.h"
+#include "game/share/ShareCode.h"
 #include "game/share/ShippedLevel.h"
 #include "tests/support/ContentEngine.h"
 #include "tests/support/QuietLog.h"
@@ -188,6 +190,64 @@ TEST(MyLevelsPage, OpensALevelAsACopyInTheEditor) {
   editor = opened("Shared level");
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->model()->Save(), palette.LayoutOf(level.scene, false, leftOut));
+  std::filesystem::remove_all(data);
+}
+
+// Share puts a proven level's code on the clipboard; paste takes a code from it into My levels
+// (proof played on the way). A level not proven, an empty clipboard or text that is no code
+// change nothing and say so.
+TEST(MyLevelsPage, SharesAndPastesCodesThroughTheClipboard) {
+  testsupport::QuietLog quiet;
+  const auto data = testsupport::FreshTempDir("mylevels-paste");
+  ASSERT_FALSE(data.empty());
+  game::SharedLevel level;
+  std::string error;
+  ASSERT_TRUE(game::ShippedLevel::Read(INKFALL_CONTENT_DIR, "2", level, error)) << error;
+  const auto proven = game::LevelLibrary(data).Add(level, "Proven", true, error);
+  const auto unproven = game::LevelLibrary(data).Add(level, "Unproven", false, error);
+  ASSERT_TRUE(proven && unproven) << error;
+
+  engine::EngineConfig config;
+  config.dataDir = data;
+  testsupport::ContentEngine engine(config);
+  engine.Open("MyLevels");
+  auto* page = engine.FindObjectOfType<game::MyLevelsPage>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->Message);
+  const auto row = [&](const std::string& id) -> game::MyLevelRow* {
+    for (auto* r : Rows(engine))
+      if (r->levelId == id) return r;
+    return nullptr;
+  };
+  ASSERT_EQ(Rows(engine).size(), 2u);
+
+  engine.clipboard().SetText("left from before");
+  row(*unproven)->Share();
+  EXPECT_EQ(engine.clipboard().Text(), "left from before");
+  EXPECT_EQ(page->Message->text.rfind("Win it in test play first", 0), 0u);
+
+  row(*proven)->Share();
+  const std::string code = engine.clipboard().Text();
+  EXPECT_EQ(code, game::ShareCode(INKFALL_CONTENT_DIR).Encode(level));
+  EXPECT_EQ(page->Message->text.rfind("Code copied", 0), 0u);
+
+  struct Paste {
+    std::string clipboard;
+    const char* message;
+    size_t levels;
+  };
+  for (const Paste& p :
+       {Paste{"", "Nothing to paste", 2}, Paste{"not a code", "That code does not", 2},
+        Paste{"https://x.example/inkfall.html#level=" + code + "\n", "Added a shared level, proven",
+              3}}) {
+    SCOPED_TRACE(p.clipboard);
+    engine.clipboard().SetText(p.clipboard);
+    page->PasteCode();
+    engine.Seconds(0.05f);
+    EXPECT_EQ(page->Message->text.rfind(p.message, 0), 0u) << page->Message->text;
+    EXPECT_EQ(game::LevelLibrary(data).List().size(), p.levels);
+    EXPECT_EQ(Rows(engine).size(), p.levels);
+  }
   std::filesystem::remove_all(data);
 }
 

@@ -276,8 +276,8 @@ def editor():
 
 def my_level_row():
     """One of the player's levels on the My levels page (MyLevelsPage places a copy per level)."""
-    actions = [("Play", "Play"), ("Edit", "Edit"), ("Copy", "Copy"), ("Delete", "Delete")]
-    buttons = [label_button(label, (560 + i * 125, 0), (115, 100), label, [call("self", "MyLevelRow", method)],
+    actions = [("Play", "Play"), ("Edit", "Edit"), ("Copy", "Copy"), ("Delete", "Delete"), ("Share", "Share")]
+    buttons = [label_button(label, (480 + i * 112, 0), (104, 100), label, [call("self", "MyLevelRow", method)],
                             amin=(0, 0.5)) for i, (label, method) in enumerate(actions)]
     return {"name": "MyLevelRow", "id": "self",
             "components": [rect((0, 0), (1040, 140), (0.5, 1)), image("item_card", preserveAspect=False),
@@ -296,8 +296,12 @@ def my_levels():
     rows = {"name": "List", "id": "list", "components": [rect((0, -300), (1040, 1240), (0.5, 1), pivot=(0.5, 1))]}
     canvas = {"name": "My levels UI", "components": [{"type": "Canvas", "sortingOrder": 0}], "children": [
         header, rows,
-        label_button("New level", (0, 150), (420, 120), "New level",
+        label_button("New level", (-230, 150), (420, 120), "New level",
                      [call("myButtons", "ButtonManager", "Create")], amin=(0.5, 0)),
+        label_button("Paste a code", (230, 150), (420, 120), "Paste a code",
+                     [call("myButtons", "MyLevelsPage", "PasteCode")], amin=(0.5, 0)),
+        {"name": "Message", "id": "pageMessage",
+         "components": [rect((0, 390), (1000, 60), (0.5, 0)), text("", 38)]},
         # A copy of one of the game's open levels, to start from.
         label_button("Previous level", (-420, 300), (110, 110), "<",
                      [call("myButtons", "MyLevelsPage", "PreviousLevel")], amin=(0.5, 0)),
@@ -312,7 +316,8 @@ def my_levels():
     logic = {"name": "MyButtons", "id": "myButtons",
              "components": [{"type": "ButtonManager"}, {"type": "BackKey", "Scene": "LevelMenu"},
                             {"type": "MyLevelsPage", "RowTemplate": "MyLevelRow", "RowHeight": 150,
-                             "List": {"ref": "list"}, "CopyLabel": {"ref": "copyLabel", "component": "Text"}}]}
+                             "List": {"ref": "list"}, "CopyLabel": {"ref": "copyLabel", "component": "Text"},
+                             "Message": {"ref": "pageMessage", "component": "Text"}}]}
     return {"name": "MyLevels", "objects": [camera(), background(), canvas, logic] + dev_tools()}
 
 

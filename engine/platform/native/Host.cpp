@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/net/Net.h"
+#include "engine/platform/Clipboard.h"
 
 namespace engine::host {
 
@@ -30,6 +31,11 @@ std::filesystem::path ContentDir() {
 }
 
 std::unique_ptr<Net> CreateNet() { return std::make_unique<Net>(); }
+
+// The desktop's clipboard is the window system's (SdlPlatform makes it with the window).
+std::unique_ptr<Clipboard> CreateClipboard() { return nullptr; }
+
+std::string PageAddress() { return ""; }
 
 // The desktop has no page history: Escape and the back key go back through the scenes.
 void ScreenShown(const std::string&, bool) {}

@@ -52,4 +52,8 @@ std::unique_ptr<SdlInputSource> SdlPlatform::CreateInput(const SdlRenderBackend&
   return std::make_unique<SdlInputSource>(output);
 }
 
+std::unique_ptr<SdlClipboard> SdlPlatform::CreateClipboard() {
+  return std::make_unique<SdlClipboard>();
+}
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/platform/sdl/SdlAudioBackend.h"
+#include "engine/platform/sdl/SdlClipboard.h"
 #include "engine/platform/sdl/SdlInputSource.h"
 #include "engine/platform/sdl/SdlRenderBackend.h"
 
@@ -26,6 +27,8 @@ class SdlPlatform {
   static std::unique_ptr<SdlRenderBackend> CreateHeadless(int width = 1080, int height = 1920);
   static std::unique_ptr<SdlAudioBackend> CreateAudio();
   static std::unique_ptr<SdlInputSource> CreateInput(const SdlRenderBackend& output);
+  // The window system's clipboard; for a run with a window.
+  static std::unique_ptr<SdlClipboard> CreateClipboard();
 
  private:
   bool ok_ = false;

@@ -2,9 +2,13 @@
 
 #include <emscripten.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "engine/net/Net.h"
+#include "engine/platform/Clipboard.h"
 
 namespace engine::host {
 namespace {
@@ -22,6 +26,21 @@ void FrameTrampoline(void* arg) {
   static_cast<void>((*static_cast<std::function<bool()>*>(arg))());
   EM_ASM({ Module['inkfallFrames'] = (Module['inkfallFrames'] || 0) + 1; });
 }
+
+// The page's Clipboard API (web/pre.js): the browser lets a page write to it shortly after a
+// tap, which is when the game copies. Pasting is left to the page's own link handling.
+class PageClipboard : public Clipboard {
+ public:
+  std::string Text() override { return ""; }
+  bool SetText(const std::string& text) override {
+    return EM_ASM_INT(
+               {
+                 if (!Module['inkfallCopy']) return 0;
+                 return Module['inkfallCopy'](UTF8ToString($0)) ? 1 : 0;
+               },
+               text.c_str()) != 0;
+  }
+};
 
 }  // namespace
 
@@ -54,5 +73,23 @@ void ScreenShown(const std::string& scene, bool home) {
 }
 
 std::unique_ptr<Net> CreateNet() { return std::make_unique<Net>(); }
+
+std::unique_ptr<Clipboard> CreateClipboard() { return std::make_unique<PageClipboard>(); }
+
+std::string PageAddress() {
+  if (!InBrowser()) return "";
+  // A pointer into the module's memory, which is 32-bit here.
+  char* address = reinterpret_cast<char*>(static_cast<uintptr_t>(EM_ASM_INT({
+    var href = String(location.href).split('#')[0];
+    var size = lengthBytesUTF8(href) + 1;
+    var out = _malloc(size);
+    stringToUTF8(href, out, size);
+    return out;
+  })));
+  if (!address) return "";
+  std::string out(address);
+  std::free(address);
+  return out;
+}
 
 }  // namespace engine::host
