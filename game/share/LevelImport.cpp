@@ -13,7 +13,9 @@ std::optional<std::string> LevelImport::Add(const std::filesystem::path& content
                                             SharedLevel& level, std::string& message) {
   // Pasted text often comes with a line break or spaces around it.
   const auto first = code.find_first_not_of(" \t\r\n");
-  code = first == std::string::npos ? "" : code.substr(first, code.find_last_not_of(" \t\r\n") - first + 1);
+  code = first == std::string::npos
+             ? ""
+             : code.substr(first, code.find_last_not_of(" \t\r\n") - first + 1);
   if (const size_t at = code.find("#level="); at != std::string::npos) code.erase(0, at + 7);
   std::string error;
   try {
