@@ -130,7 +130,11 @@ nlohmann::json EditorPalette::LayoutOf(const nlohmann::json& scene, bool dogs, i
       for (const auto& piece : pieces_) {
         const bool byTemplate = piece.object.contains("include");
         const char* key = byTemplate ? "include" : "name";
-        if (piece.object.contains(key) && entry.contains(key) && entry[key] == piece.object[key]) {
+        // A tag tells pieces of one name apart (the conveyors' directions).
+        const bool sameTag = byTemplate || entry.value("tag", nlohmann::json()) ==
+                                               piece.object.value("tag", nlohmann::json());
+        if (piece.object.contains(key) && entry.contains(key) && entry[key] == piece.object[key] &&
+            sameTag) {
           match = &piece;
           break;
         }

@@ -242,7 +242,8 @@ TEST_F(EditorModelTest, AShippedLevelOpensAsACopyThatPlaysTheSame) {
     const char* problem;  // the first rule broken, "" for none
   };
   for (const Case& c : {Case{"1", true, ""}, Case{"3", true, ""}, Case{"25", true, ""},
-                        Case{"27", true, ""}, Case{"19", false, "a water level needs a tap"}}) {
+                        Case{"27", true, ""}, Case{"30", true, ""}, Case{"33", true, ""},
+                        Case{"19", false, "a water level needs a tap"}}) {
     SCOPED_TRACE(std::string("level ") + c.level);
     game::SharedLevel level;
     std::string error;
