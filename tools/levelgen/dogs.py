@@ -123,19 +123,22 @@ def levels():
     L.careless([(-0.4, 1.0), (0.4, 1.0)], frame=20)
     out.append(L)
 
-    L = DogLevel("a conveyor carries the line to the feeding mat", 1)
-    L.block(0.0, -3.0, 9.0, 0.8)                # the floor the belt runs on
+    L = DogLevel("the belt runs off the edge: pin a stop at the mat's end first", 1)
+    L.block(0.0, -3.0, 9.0, 0.8)                # the floor the belt runs on, open at its left end
     L.conveyor("left", 1.6, -2.2, 5.0)
-    L.block(-4.6, -1.6, 0.7, 2.0, cell=0.7)     # the wall at the end of the floor
-    L.mat(-3.4, -2.35)
-    L.dog(-4.6, 0.2, tag=NOBODY)
+    L.mat(-3.3, -2.35)
+    L.plank(-4.1, 1.2, 1.8)                     # the dog watches from a shelf
+    L.dog(-4.1, 2.15, tag=NOBODY)
     L.dzone("plain", 2.4, 3.2, 4.8, 3.6)
+    L.dzone("black", -3.3, -1.35, 2.4, 2.5)
+    L.hint([(-4.25, -0.9), (-4.25, -2.5)])
     L.hint([(2.2, 2.0), (3.2, 2.0)])
+    L.draw([(-4.25, -0.9), (-4.25, -2.5)])
     L.draw([(2.2, 2.0), (3.2, 2.0)])
-    L.careless([(-1.8, 2.4), (3.2, 2.4)])      # a long line falls across the belt and the floor
-    # A stick dropped first, then the short line: both ride the belt, the stick too long for the mat.
-    L.wasteful([(0.3, 4.4), (0.3, 2.0)])
-    L.wasteful([(2.2, 2.0), (3.2, 2.0)])
+    L.careless([(2.2, 2.0), (3.2, 2.0)])       # without the stop the line rides off the edge
+    # A tall stop and a longer line: both work, with ink to spare.
+    L.wasteful([(-4.25, -0.2), (-4.25, -2.5)])
+    L.wasteful([(2.0, 2.0), (3.5, 2.0)])
     out.append(L)
 
     L = DogLevel("two dogs: a lift for one, a black ramp for the other", 2)
