@@ -61,9 +61,10 @@ def levels():
     out.append(L)
 
     L = DogLevel("green lines fall through the black band, unless a black line came first", 1)
-    L.block(1.4, -3.6, 5.4, 0.6)                # a shelf over the right half
-    L.plank(-2.6, -7.0, 3.4)
-    L.dog(-2.6, -6.05, tag="Untagged")          # any untagged line will do
+    L.block(1.4, -3.6, 5.4, 0.6)                # a roof over the dog: food dropped on it stays there
+    L.block(-1.4, -4.6, 6.6, 0.5, rot=-25)      # the slide that runs under the roof to the dog
+    L.plank(2.9, -7.0, 2.6)
+    L.dog(2.6, -6.05, tag="Untagged")           # any untagged line will do
     L.dzone("green", -0.5, 4.0, 8.0, 2.6)
     L.dzone("black", 0, -0.6, 10.4, 2.0)
     L.hint([(-3.0, 3.4), (-2.2, 3.4)])
