@@ -152,6 +152,7 @@ def levels():
     L.dog(-0.5, -6.05)
     L.plank(3.0, -7.0, 2.4)
     L.dog(3.0, -6.05)                           # the far dog, under the shelf
+    L.block(1.3, -5.9, 0.4, 2.6, cell=0.4)      # a low wall: a long line leaning over from the near dog stops on it
     L.dzone("plain", 0, 1.8, 9.6, 3.0)
     L.dzone("black", 0.5, -3.05, 4.0, 2.9)
     L.hint([(-0.9, 1.0), (-0.1, 1.0)])
