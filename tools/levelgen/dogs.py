@@ -119,8 +119,8 @@ def levels():
         "positions": [[-4.5, 0, 0], [4.5, 0, 0]], "startWidth": 0.12, "endWidth": 0.12,
         "startColor": "#4f5862", "endColor": "#4f5862", "numCapVertices": 6,
         "sortingOrder": 1}]})
-    L.block(-3.2, -1.0, 4.2, 0.6)
-    L.block(3.2, -1.0, 4.2, 0.6)
+    L.block(-3.0, -1.0, 4.6, 0.6)               # a narrow gap: only a short line drops through
+    L.block(3.0, -1.0, 4.6, 0.6)
     L.dzone("plain", 0, 2.6, 9.6, 4.2)
     L.hint([(-0.4, 1.0), (0.4, 1.0)])
     L.draw([(-0.4, 1.0), (0.4, 1.0)], frame=62)
