@@ -136,10 +136,11 @@ void Run(benchmark::State& state, const char* key, const Plan& plan) {
       steps.push_back(Ms(Clock::now() - mark));
       if (trace && steps.back() > kStepGoalMs / 4) {
         const b2Profile& p = e.physics().world().GetProfile();
-        std::printf("  step %zu: %.2f ms; Box2D collide %.2f, solve %.2f, continuous %.2f, "
-                    "pairs %.2f; %d contacts\n",
-                    steps.size(), steps.back(), p.collide, p.solve, p.solveTOI, p.broadphase,
-                    e.physics().world().GetContactCount());
+        std::printf(
+            "  step %zu: %.2f ms; Box2D collide %.2f, solve %.2f, continuous %.2f, "
+            "pairs %.2f; %d contacts\n",
+            steps.size(), steps.back(), p.collide, p.solve, p.solveTOI, p.broadphase,
+            e.physics().world().GetContactCount());
       }
     });
     std::vector<double> frames;
@@ -166,10 +167,11 @@ void Run(benchmark::State& state, const char* key, const Plan& plan) {
     const Stats s = Of(steps), f = Of(frames);
     std::printf("\n%s: %zu frames, at most %d drops and %d Box2D contacts\n", plan.title,
                 frames.size(), drops, contacts);
-    std::printf("  physics step ms over %zu steps: median %.3f, p99 %.3f, longest %.3f "
-                "(goal <= %.0f: %s)\n",
-                steps.size(), s.median, s.p99, s.max, kStepGoalMs,
-                s.max <= kStepGoalMs ? "met" : "NOT met");
+    std::printf(
+        "  physics step ms over %zu steps: median %.3f, p99 %.3f, longest %.3f "
+        "(goal <= %.0f: %s)\n",
+        steps.size(), s.median, s.p99, s.max, kStepGoalMs,
+        s.max <= kStepGoalMs ? "met" : "NOT met");
     std::printf("  whole frame ms: median %.3f, longest %.3f\n", f.median, f.max);
     BenchResult(key)
         .Add("step_median_ms", s.median)
@@ -187,10 +189,12 @@ void Run(benchmark::State& state, const char* key, const Plan& plan) {
 }
 
 void BM_Scribble4Rows(benchmark::State& state) {
-  Run(state, "scribble_4_rows", {"4-row scribble under the tap", 4, {-0.4f, 2.0f}, 2.0f, 0.3f, false});
+  Run(state, "scribble_4_rows",
+      {"4-row scribble under the tap", 4, {-0.4f, 2.0f}, 2.0f, 0.3f, false});
 }
 void BM_Scribble8Rows(benchmark::State& state) {
-  Run(state, "scribble_8_rows", {"8-row scribble under the tap", 8, {-0.4f, 2.0f}, 2.0f, 0.3f, false});
+  Run(state, "scribble_8_rows",
+      {"8-row scribble under the tap", 8, {-0.4f, 2.0f}, 2.0f, 0.3f, false});
 }
 void BM_Scribble12Rows(benchmark::State& state) {
   Run(state, "scribble_12_rows",

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench/BenchContentDir.h"
+#include "bench/BenchResult.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider2D.h"
@@ -50,7 +51,7 @@ constexpr double kIdleFrameGoalMs = 0.7;  // a frame without a physics step
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 struct Stats {
-  double median = 0, p99 = 0;
+  double median = 0, p99 = 0, max = 0;
   size_t n = 0;
 };
 
@@ -61,6 +62,7 @@ Stats Of(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   s.median = v[v.size() / 2];
   s.p99 = v[std::min(v.size() - 1, v.size() * 99 / 100)];
+  s.max = v.back();
   return s;
 }
 
@@ -317,7 +319,7 @@ void Print(const char* title, const Window& w) {
   std::printf("%s\n", title);
   std::printf("  %-34s %8s %8s\n", "ms", "median", "p99");
   std::printf("  frames with one physics step: %zu\n", sf.n);
-  std::printf("  %-34s %8.3f %8.3f\n", "  whole frame", sf.median, sf.p99);
+  std::printf("  %-34s %8.3f %8.3f   longest %.3f\n", "  whole frame", sf.median, sf.p99, sf.max);
   std::printf("  %-34s %8.3f %8.3f\n", "  physics (step + contacts)", sp.median, sp.p99);
   std::printf("  %-34s %8.3f %8.3f\n", "    of which Box2D's own step", sb.median, sb.p99);
   std::printf("  %-34s %8.3f %8.3f\n", "  game logic", sl.median, sl.p99);
@@ -394,10 +396,10 @@ void Print(const char* title, const Window& w) {
               Of(whole).median, Of(draw).median, frames);
 }
 
-int Awake(const b2World& w) {
+int Awake(const b2World& w, bool awake = true) {
   int n = 0;
   for (const b2Body* b = w.GetBodyList(); b; b = b->GetNext())
-    if (b->GetType() == b2_dynamicBody && b->IsAwake()) ++n;
+    if (b->GetType() == b2_dynamicBody && b->IsAwake() == awake) ++n;
   return n;
 }
 
@@ -409,6 +411,7 @@ int CountTagged(const engine::Engine& e, const std::string& tag) {
 struct Outcome {
   int atClose = 0, contactsAtClose = 0, rawContactsAtClose = 0;
   int bodies = 0, rawBodies = 0, contacts = 0, rawContacts = 0, awake = 0, rawAwake = 0;
+  int asleep = 0, rawAsleep = 0;  // moving bodies only
   std::vector<int> inGlass;
   bool won = false, shown = false, restarted = false;
   size_t vertices = 0, triangles = 0, commands = 0;
@@ -573,10 +576,12 @@ Outcome PlayLevel(bool withTwin, Window& pour, Window& full) {
   out.bodies = e.physics().world().GetBodyCount();
   out.contacts = e.physics().world().GetContactCount();
   out.awake = Awake(e.physics().world());
+  out.asleep = Awake(e.physics().world(), false);
   if (twin) {
     out.rawBodies = twin->bodies();
     out.rawContacts = twin->contacts();
     out.rawAwake = Awake(twin->world());
+    out.rawAsleep = Awake(twin->world(), false);
   }
   out.lengthScale = e.physics().lengthScale();
   out.vertices = backend.vertices;
@@ -605,7 +610,10 @@ void BM_WaterLevel(benchmark::State& state) {
                 side.atClose, side.contactsAtClose, side.rawContactsAtClose);
     std::printf("  bodies at the end: engine %d, raw twin %d; contacts: engine %d, raw twin %d\n",
                 side.bodies, side.rawBodies, side.contacts, side.rawContacts);
-    std::printf("  awake bodies at the end: engine %d, raw twin %d\n", side.awake, side.rawAwake);
+    std::printf(
+        "  moving bodies at the end awake: engine %d, raw twin %d; asleep: engine %d, raw twin "
+        "%d\n",
+        side.awake, side.rawAwake, side.asleep, side.rawAsleep);
     std::printf("  the same play with and without the twin: %s\n",
                 play.inGlass == side.inGlass && play.contacts == side.contacts ? "yes" : "NO");
     std::printf("  drops counted into each glass:");
@@ -632,6 +640,26 @@ void BM_WaterLevel(benchmark::State& state) {
         fullStep <= 0.67 ? "met" : "NOT met", play.lengthScale);
     std::fflush(stdout);
 
+    const Stats pf = Of(pour.stepFrame);
+    BenchResult("water")
+        .Count("drops_at_close", side.atClose)
+        .Add("pour_frame_median_ms", pf.median)
+        .Add("pour_frame_p99_ms", pf.p99)
+        .Add("pour_frame_max_ms", pf.max)
+        .Add("full_frame_median_ms", sf.median)
+        .Add("full_frame_p99_ms", sf.p99)
+        .Add("full_frame_max_ms", sf.max)
+        .Add("idle_frame_median_ms", nf.median)
+        .Add("raw_step_median_ms", rf.median)
+        .Ratio("frame_over_raw_step", sf.median, rf.median)
+        .Add("step_ratio_pour", pourStep)
+        .Add("step_ratio_full", fullStep)
+        .Count("awake_end", side.awake)
+        .Count("raw_awake_end", side.rawAwake)
+        .Count("asleep_end", side.asleep)
+        .Count("raw_asleep_end", side.rawAsleep)
+        .Flag("won", play.won)
+        .Print();
     state.counters["step_frame_ms"] = sf.median;
     state.counters["raw_step_ms"] = rf.median;
     state.counters["ratio"] = ratio;
