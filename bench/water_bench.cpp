@@ -436,6 +436,9 @@ Outcome PlayLevel(bool withTwin, Window& pour, Window& full) {
   e.SetRenderBackend(std::move(backendOwner));
   FeedReplay(e, StrokeReplay(), "stroke");
   e.LoadSceneNow("WaterBench");
+  // Candidates measured against the shipped settings.
+  if (const char* passes = std::getenv("INKFALL_WATER_BENCH_POSITION_PASSES"))
+    e.physics().positionIterations = std::max(1, std::atoi(passes));
 
   const glm::quat upright(1, 0, 0, 0);
   std::vector<engine::Handle<game::WaterTap>> taps;
