@@ -27,6 +27,7 @@
 
 #include "bench/BenchContentDir.h"
 #include "bench/BenchResult.h"
+#include "bench/FloorPour.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider2D.h"
@@ -304,6 +305,7 @@ struct Window {
   // Steps beside the raw twin: the engine's by Box2D's own timer, the twin's by the wall clock
   // and by Box2D's timer like the engine's.
   std::vector<double> stepBox2d, raw, rawBox2d;
+  std::vector<double> floor;  // the hand-written pour of the twin's drops, same steps
 };
 
 // The engine's tuned Box2D step against raw default Box2D's, both by Box2D's own timer.
@@ -330,6 +332,10 @@ void Print(const char* title, const Window& w) {
   std::printf("  %-34s %8.3f %8.3f\n", "  of which Box2D's own step", rb.median, rb.p99);
   const Stats side = Of(w.stepBox2d);
   std::printf("  %-34s %8.3f %8.3f\n", "tuned Box2D step beside the twin", side.median, side.p99);
+  const Stats fl = Of(w.floor);
+  std::printf("  %-34s %8.3f %8.3f\n", "hand-written floor, same drops", fl.median, fl.p99);
+  std::printf("  %-34s %8.3f %8s   goal <= 5\n", "ratio tuned step / floor",
+              fl.median > 0 ? Of(w.stepBox2d).median / fl.median : 0.0, "");
   std::printf("  %-34s %8.3f %8.3f   goal <= 0.67\n", "ratio tuned step / raw step", StepRatio(w),
               rb.p99 > 0 ? side.p99 / rb.p99 : 0);
   w.tunedProfile.Print("tuned Box2D, means:");
@@ -479,6 +485,7 @@ Outcome PlayLevel(bool withTwin, Window& pour, Window& full) {
   });
 
   std::unique_ptr<RawTwin> twin;
+  FloorPour floor;
   bool poured = false;  // the taps have opened
   int frame = 0, pourFrames = 0;
   // A shorter full-level window for profiling under valgrind.
@@ -519,16 +526,20 @@ Outcome PlayLevel(bool withTwin, Window& pour, Window& full) {
           std::printf("  log: %s\n", line.text.c_str());
       engine::Log::Clear();
     }
-    std::vector<double> raw, rawBox2d;
+    std::vector<double> raw, rawBox2d, floorMs;
     std::vector<b2Profile> rawProfiles;
     if (twin) {
       twin->Follow();
+      floor.Follow(twin->world());
       for (int s = 0; s < steps; ++s) {
         const auto r0 = Clock::now();
         twin->Step();
         raw.push_back(Ms(Clock::now() - r0));
         rawBox2d.push_back(twin->profile().step);
         rawProfiles.push_back(twin->profile());
+        const auto f0 = Clock::now();
+        floor.Step(0.02f);
+        floorMs.push_back(Ms(Clock::now() - f0));
       }
     }
     const bool pouring = open();
@@ -547,6 +558,7 @@ Outcome PlayLevel(bool withTwin, Window& pour, Window& full) {
       // The step figures: both worlds side by side, under the same conditions.
       w->raw.insert(w->raw.end(), raw.begin(), raw.end());
       w->rawBox2d.insert(w->rawBox2d.end(), rawBox2d.begin(), rawBox2d.end());
+      w->floor.insert(w->floor.end(), floorMs.begin(), floorMs.end());
       for (const b2Profile& p : profiles) w->tunedProfile.Add(p);
       for (const b2Profile& p : rawProfiles) w->rawProfile.Add(p);
       if (steps == 1) w->stepBox2d.push_back(box2dMs);
@@ -657,6 +669,9 @@ void BM_WaterLevel(benchmark::State& state) {
         .Ratio("frame_over_raw_step", sf.median, rf.median)
         .Add("step_ratio_pour", pourStep)
         .Add("step_ratio_full", fullStep)
+        .Add("floor_step_full_ms", Of(full.floor).median)
+        .Ratio("step_over_floor_full", Of(full.stepBox2d).median, Of(full.floor).median)
+        .Ratio("step_over_floor_pour", Of(pour.stepBox2d).median, Of(pour.floor).median)
         .Count("awake_end", side.awake)
         .Count("raw_awake_end", side.rawAwake)
         .Count("asleep_end", side.asleep)
