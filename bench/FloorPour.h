@@ -84,7 +84,7 @@ class FloorPour {
     float friction;
   };
   struct Contact {
-    int a, b;  // b < 0: box -b - 1
+    int a, b;       // b < 0: box -b - 1
     b2Vec2 normal;  // from a to b
     float normalMass, tangentMass, friction;
     float normalImpulse = 0, tangentImpulse = 0;
@@ -139,15 +139,28 @@ class FloorPour {
                 a.invMass + b.invMass, std::sqrt(a.friction * b.friction));
           }
         }
-      for (size_t k = 0; k < boxes_.size(); ++k) {
-        const b2Vec2 q = Closest(boxes_[k].box, a.p);
-        const b2Vec2 d = q - a.p;
-        if (d.LengthSquared() >= a.r * a.r) continue;
-        const float len = d.Length();
-        Add(static_cast<int>(i), -static_cast<int>(k) - 1,
-            len > 1e-6f ? (1.0f / len) * d : b2Vec2(0, -1), a.invMass,
-            std::sqrt(a.friction * boxes_[k].friction));
-      }
+    }
+    // Each box meets only the drops in the cells it covers.
+    for (size_t k = 0; k < boxes_.size(); ++k) {
+      const b2AABB& box = boxes_[k].box;
+      const int x0 = std::max(0, static_cast<int>((box.lowerBound.x - rmax - lo.x) / cell));
+      const int y0 = std::max(0, static_cast<int>((box.lowerBound.y - rmax - lo.y) / cell));
+      const int x1 = std::min(w - 1, static_cast<int>((box.upperBound.x + rmax - lo.x) / cell));
+      const int y1 = std::min(h - 1, static_cast<int>((box.upperBound.y + rmax - lo.y) / cell));
+      if (box.upperBound.x + rmax < lo.x || box.upperBound.y + rmax < lo.y) continue;
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+          const size_t c = static_cast<size_t>(y * w + x);
+          for (int m = start_[c]; m < start_[c + 1]; ++m) {
+            const int i = order_[static_cast<size_t>(m)];
+            const Drop& a = drops_[static_cast<size_t>(i)];
+            const b2Vec2 d = Closest(box, a.p) - a.p;
+            if (d.LengthSquared() >= a.r * a.r) continue;
+            const float len = d.Length();
+            Add(i, -static_cast<int>(k) - 1, len > 1e-6f ? (1.0f / len) * d : b2Vec2(0, -1),
+                a.invMass, std::sqrt(a.friction * boxes_[k].friction));
+          }
+        }
     }
   }
 
