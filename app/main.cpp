@@ -267,6 +267,7 @@ int main(int argc, char** argv) {
     });
   }
 
+  int exitCode = 0;
   if (!opt.record.empty()) {
     // A recorded solution says what it wins: the scenario tests expect exactly these stars.
     std::vector<std::string> notes;
@@ -277,9 +278,12 @@ int main(int argc, char** argv) {
       Log::warning("the recorded run did not win a level: " + opt.record +
                    " has no \"# stars\" line");
     if (!WriteReplay(opt.record, {engine.screen().width, engine.screen().height},
-                     engine.input().Recorded(), notes))
-      Log::error("cannot write the replay to " + opt.record);
+                     engine.input().Recorded(), notes)) {
+      // The run's input is lost: a recording session must not end as if it were saved.
+      Log::error("cannot write the replay to " + opt.record + ": the recording is lost");
+      exitCode = 1;
+    }
   }
   if (!opt.dump.empty() && !WriteStateDump(engine, opt.dump)) return 1;
-  return 0;
+  return exitCode;
 }

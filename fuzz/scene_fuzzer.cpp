@@ -1,6 +1,7 @@
 // Scene and template files as the loader sees them: any bytes must end in a ContentError or a
-// scene that plays a few frames, never a crash, an abort inside Box2D, a hang or a huge
-// allocation. Includes resolve against the game's real templates.
+// scene that plays, never a crash, an abort inside Box2D, a hang or a huge allocation. Includes
+// resolve against the game's real templates. Played long enough for spawners and level-root
+// makers to copy their templates, so a copy that copies itself is met too.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/InstanceLimits.h"
 #include "engine/core/LoadContext.h"
 #include "engine/log/Log.h"
 #include "game/GameTypes.h"
@@ -17,14 +19,35 @@
 namespace {
 
 constexpr int kFramesPlayed = 10;
+// Frames of a scene with a component that copies templates: a biscuit burst pours one every
+// 0.03 s, so a second shows a copy copying itself a few times over.
+constexpr int kSpawnerFramesPlayed = 60;
 
 // Values that broke the loader or the engine before: extremes of every kind a field may hold.
 const double kNumbers[] = {
     0,   -0.0, 1,     -1,     1e-45, 1e-4,   0.5,          1e4,           -1e4,         1e6,
     1e7, 1e30, -1e30, 3.5e38, 1e300, -1e300, 2147483647.0, -2147483648.0, 4294967296.0, 9.2e18};
-const char* const kStrings[] = {"",         "Untagged",     "MainCamera",  "Tap",          "Glass",
-                                "LevelHUD", "ball",         "#ff00ff",     "#zz",          "../x",
-                                "a/b",      "LineRenderer", "Rigidbody2D", "BoxCollider2D"};
+const char* const kStrings[] = {"",
+                                "Untagged",
+                                "MainCamera",
+                                "Tap",
+                                "Glass",
+                                "LevelHUD",
+                                "ball",
+                                "#ff00ff",
+                                "#zz",
+                                "../x",
+                                "a/b",
+                                "LineRenderer",
+                                "Rigidbody2D",
+                                "BoxCollider2D",
+                                "Biscuit",
+                                "DynamicParticle",
+                                "BuskitSpanwerMenu",
+                                "TempScript",
+                                "Fuzz",
+                                "/etc/hostname",
+                                "../templates/Tap"};
 
 struct Rng {
   unsigned state;
@@ -114,13 +137,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Engine engine;
   game::RegisterGameTypes(engine.types());
   try {
-    if (j.is_object() && j.contains("objects"))
+    if (j.is_object() && j.contains("objects")) {
       engine.LoadSceneJson(j, "Fuzz", "fuzz.json");
-    else
+    } else {
+      engine.AddTemplate("Fuzz", j);  // so a spawner in it may name its own template
       engine.InstantiateJson(j, "fuzz.json", nullptr);
+    }
   } catch (const ContentError&) {
     return 0;
   }
-  engine.RunFrames(kFramesPlayed);
+  const bool spawns = text.find("BuskitSpanwerMenu") != std::string::npos ||
+                      text.find("TempScript") != std::string::npos;
+  engine.RunFrames(spawns ? kSpawnerFramesPlayed : kFramesPlayed);
+  // However the copies went, the scene stays inside the run-time caps (plus one copy's build).
+  if (engine.liveObjects() > kMaxLiveObjects + kMaxObjectsPerLoad) __builtin_trap();
   return 0;
 }

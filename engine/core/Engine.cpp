@@ -97,8 +97,12 @@ void Engine::Frame(float deltaTime) {
     for (size_t i = 0; i < n; ++i) {
       if (!(frameCalls_[i] & kCallsFixedUpdate)) continue;
       Component* c = components_[i];
-      if (c && c->receiving_ && c->started_) c->FixedUpdate();
+      if (c && c->receiving_ && c->started_) {
+        acting_ = c;
+        c->FixedUpdate();
+      }
     }
+    acting_ = nullptr;
     Mark(FramePhase::PhysicsBegin);
     physics_->Step(Time::kFixedDeltaTime);
     physics_->DeliverEvents();
@@ -115,9 +119,13 @@ void Engine::Frame(float deltaTime) {
     for (size_t i = 0; i < n; ++i) {
       if (!(frameCalls_[i] & kCallsUpdate)) continue;
       Component* c = components_[i];
-      if (c && c->receiving_ && c->started_) c->Update();
+      if (c && c->receiving_ && c->started_) {
+        acting_ = c;
+        c->Update();
+      }
     }
   }
+  acting_ = nullptr;
   scheduler_.RunDue(time_.time);
   net_->Pump();
   {
@@ -125,9 +133,13 @@ void Engine::Frame(float deltaTime) {
     for (size_t i = 0; i < n; ++i) {
       if (!(frameCalls_[i] & kCallsLateUpdate)) continue;
       Component* c = components_[i];
-      if (c && c->receiving_ && c->started_) c->LateUpdate();
+      if (c && c->receiving_ && c->started_) {
+        acting_ = c;
+        c->LateUpdate();
+      }
     }
   }
+  acting_ = nullptr;
   Mark(FramePhase::DrawBegin);
   render_->UpdateVisibility();
   render_->Render(renderBackend_.get());
@@ -153,6 +165,7 @@ void Engine::RunStarts() {
         continue;  // re-queued when it is enabled again
       }
       c->started_ = true;
+      ActingScope acting(*this, c);
       c->Start();
     }
   }
@@ -168,6 +181,7 @@ void Engine::OnComponentAdded(Component& c) {
 }
 
 void Engine::Activate(Component& c) {
+  ActingScope acting(*this, &c);
   if (!c.awoken_) {
     c.awoken_ = true;
     c.Awake();
@@ -292,6 +306,7 @@ void Engine::DestroyNow(GameObject& o) {
 }
 
 void Engine::ForgetComponent(Component& c) {
+  if (acting_ == &c) acting_ = nullptr;  // a scene loaded at once from inside its own call
   if (c.slot_ < components_.size() && components_[c.slot_] == &c) components_[c.slot_] = nullptr;
   compactComponents_ = true;
 }
@@ -481,7 +496,7 @@ void Engine::ApplyPendingLoad() {
   const std::string name = std::move(pendingScene_);
   pendingScene_.clear();
   try {
-    LoadSceneNow(name);
+    LoadNamedScene(name);
   } catch (const ContentError& e) {
     Log::error(std::string("scene not loaded: ") + e.what());
   }

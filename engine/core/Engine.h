@@ -130,10 +130,15 @@ class Engine {
   GameObject* Instantiate(const std::string& templateName, const glm::vec3& position,
                           const glm::quat& rotation);
   // Builds objects from a JSON object tree (as in templates); throws ContentError.
-  GameObject& InstantiateJson(const Json& tree, const std::string& file, GameObject* parent);
+  GameObject& InstantiateJson(const Json& tree, const std::string& file, GameObject* parent,
+                              std::shared_ptr<const GameObject::InstanceChain> chain = nullptr);
+  // Objects alive now, in the scene or waiting for the end of the frame to be freed.
+  size_t liveObjects() const { return liveObjects_; }
   // content/templates/NAME.json, read once and kept; null when there is no such file. Throws
   // ContentError for a file that is not JSON.
   const Json* FindTemplate(const std::string& name);
+  // A template held in memory under `name` (replacing one of that name) for this engine's life.
+  void AddTemplate(const std::string& name, Json tree) { templates_[name] = std::move(tree); }
 
   // Searches see active objects only, in scene order (depth first), then surviving objects.
   GameObject* Find(const std::string& name) const;
@@ -168,6 +173,8 @@ class Engine {
   std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name);
   // Loads a scene now (start of a run, tests). Throws ContentError for broken scenes.
   void LoadSceneNow(const std::string& nameOrFile);
+  // content/scenes/NAME.json only: what scenes and buttons ask for.
+  void LoadNamedScene(const std::string& name);
   void LoadSceneJson(const Json& scene, const std::string& name, const std::string& file);
   std::filesystem::path ScenePath(const std::string& name) const;
 
@@ -181,7 +188,28 @@ class Engine {
   uint64_t hierarchyVersion() const { return hierarchyVersion_; }
   bool constructing() const { return constructing_ > 0; }
 
+  // The component whose code runs now (lifecycle, frame calls, delayed calls, routines), so a
+  // template it copies knows which copy it is made from. Restores the previous one when done.
+  class ActingScope {
+   public:
+    ActingScope(Engine& engine, const Component* acting)
+        : engine_(engine), previous_(engine.acting_) {
+      engine_.acting_ = acting;
+    }
+    ~ActingScope() { engine_.acting_ = previous_; }
+    ActingScope(const ActingScope&) = delete;
+    ActingScope& operator=(const ActingScope&) = delete;
+
+   private:
+    Engine& engine_;
+    const Component* previous_;
+  };
+
  private:
+  friend class GameObject;
+  // Why `templateName` may not be copied now (under `parent`), or empty; fills the copy's chain.
+  std::string RefuseInstance(const std::string& templateName, const GameObject* parent,
+                             GameObject::InstanceChain& chain) const;
   void RunStarts();
   void ActivateTree(GameObject& root);
   void Activate(Component& c);
@@ -232,6 +260,8 @@ class Engine {
   std::shared_ptr<AsyncLoad> pendingAsync_;
   float accumulator_ = 0;
   int constructing_ = 0;
+  size_t liveObjects_ = 0;
+  const Component* acting_ = nullptr;
   bool quitRequested_ = false;
   uint64_t hierarchyVersion_ = 0;
   std::function<void(FramePhase)> phaseObserver_;

@@ -6,12 +6,20 @@
 namespace engine {
 
 GameObject::GameObject(Engine& engine, std::string name)
-    : transform_(*this), engine_(engine), name_(std::move(name)) {}
+    : transform_(*this), engine_(engine), name_(std::move(name)) {
+  ++engine_.liveObjects_;
+}
 
 GameObject::~GameObject() {
   // Children first, then own components, so handles to them read empty.
   children_.clear();
   components_.clear();
+  --engine_.liveObjects_;
+}
+
+const GameObject::InstanceChain& GameObject::instanceChain() const {
+  static const InstanceChain kNone;
+  return instanceChain_ ? *instanceChain_ : kNone;
 }
 
 bool GameObject::activeInHierarchy() const {

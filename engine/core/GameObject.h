@@ -57,6 +57,11 @@ class alignas(64) GameObject : public Object {
   bool IsDestroyRequested() const { return destroyRequested_; }
   bool IsPersistent() const;
 
+  // The templates this object was copied from at run time, outermost first (empty for scene
+  // objects and objects made by code).
+  using InstanceChain = std::vector<std::string>;
+  const InstanceChain& instanceChain() const;
+
  private:
   friend class Engine;
   friend class Transform;
@@ -73,6 +78,7 @@ class alignas(64) GameObject : public Object {
   std::string tag_ = "Untagged";
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::shared_ptr<const InstanceChain> instanceChain_;  // shared by the objects of one copy
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/core/LoadContext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -24,6 +25,18 @@ std::string CheckContentName(std::string_view name, std::string_view what) {
            " characters, got " + std::to_string(name.size()) + ": \"" + Excerpt(name) + "\"";
   if (name.find('\0') != std::string_view::npos)
     return std::string(what) + " may not contain a NUL character";
+  // Names are looked up below content/: a name that climbs out or starts from the root of the
+  // disk would read any file on the machine.
+  if (name.starts_with('/') || name.find('\\') != std::string_view::npos ||
+      (name.size() >= 2 && name[1] == ':'))
+    return std::string(what) + " must be a name inside the content folder, got \"" + Excerpt(name) +
+           "\"";
+  for (size_t from = 0; from <= name.size();) {
+    const size_t slash = std::min(name.find('/', from), name.size());
+    if (name.substr(from, slash - from) == "..")
+      return std::string(what) + " may not contain \"..\": \"" + Excerpt(name) + "\"";
+    from = slash + 1;
+  }
   return {};
 }
 
@@ -39,6 +52,19 @@ LoadContext::DepthScope::DepthScope(LoadContext& ctx) : ctx_(ctx) {
   ++ctx_.depth_;
 }
 LoadContext::DepthScope::~DepthScope() { --ctx_.depth_; }
+
+void LoadContext::CountObject() {
+  if (++objects_ > kMaxObjectsPerLoad)
+    Fail("more than " + std::to_string(kMaxObjectsPerLoad) + " objects in one file");
+}
+void LoadContext::CountInclude() {
+  if (++includeCount_ > kMaxIncludesPerLoad)
+    Fail("more than " + std::to_string(kMaxIncludesPerLoad) + " includes in one file");
+}
+void LoadContext::CountBody() {
+  if (++bodies_ > kMaxBodiesPerLoad)
+    Fail("more than " + std::to_string(kMaxBodiesPerLoad) + " rigid bodies in one file");
+}
 
 double LoadContext::ReadNumber(const nlohmann::json& j, bool whole) {
   if (!j.is_number()) Fail("expected a number, got " + ExcerptValue(j));

@@ -27,6 +27,13 @@ std::string CheckContentName(std::string_view name, std::string_view what);
 
 // Deepest nesting of objects (children, includes) a scene or template may have.
 constexpr int kMaxObjectDepth = 64;
+// What one scene file or template copy may build, includes expanded: the busiest shipped level
+// has under 200 objects, 10 includes and 4 bodies when it loads. Bodies are held to fewer
+// because bodies piled on one spot cost Box2D the square of their number: 200 circles on one
+// point play at about 10 ms a frame, 500 at over 100 ms.
+constexpr int kMaxObjectsPerLoad = 10'000;
+constexpr int kMaxIncludesPerLoad = 1'000;
+constexpr int kMaxBodiesPerLoad = 200;
 
 // State of one scene or template load: where in the file we are, the ids seen so far and the
 // references to resolve once every object exists.
@@ -97,6 +104,11 @@ class LoadContext {
     LoadContext& ctx_;
     std::string prefix_;
   };
+  // Each counts one more of its kind built by this load; past its cap the load fails.
+  void CountObject();
+  void CountInclude();
+  void CountBody();
+
   // Templates being included, outermost first (a template that includes itself is a cycle).
   const std::vector<std::string>& includeChain() const { return includes_; }
 
@@ -144,6 +156,9 @@ class LoadContext {
   const FieldRange* range_ = nullptr;
   int depth_ = 0;
   int anonymousIncludes_ = 0;
+  int objects_ = 0;
+  int includeCount_ = 0;
+  int bodies_ = 0;
   std::map<std::string, GameObject*> ids_;
   std::vector<Pending> pending_;
 };

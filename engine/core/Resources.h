@@ -21,6 +21,12 @@ class Resources {
     return contentDir_ / folder / file;
   }
 
+  // Empty when `file` (content/FOLDER/...) is missing or lies inside content/FOLDER once links
+  // are followed; else why it may not be read. Names are checked for ".." before they get here;
+  // this catches a link inside a folder that points out of it. The kind folders themselves may
+  // be links (an install or a test can place them anywhere).
+  std::string CheckInside(const std::string& folder, const std::filesystem::path& file) const;
+
   // Reads content/FOLDER/FILE as JSON for an asset's Load. On failure, false with an error that
   // names the asset (`what`, e.g. "material \"Line\"") and the file.
   bool ReadJson(const std::string& folder, const std::string& file, const std::string& what,

@@ -10,29 +10,61 @@ namespace engine {
 namespace {
 // Positions are pixels or world units: anything past this is no place on any screen.
 constexpr float kMaxCoordinate = 1e6f;
+
+// One line into `line`, reading at most `max` characters of it: false at the end of the input
+// or when the line is longer (`tooLong` then says which).
+bool ReadLine(std::istream& in, std::string& line, size_t max, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  for (std::istream::int_type c = in.get(); c != std::istream::traits_type::eof(); c = in.get()) {
+    if (c == '\n') return true;
+    if (line.size() == max) {
+      tooLong = true;
+      return false;
+    }
+    line.push_back(static_cast<char>(c));
+  }
+  return !line.empty();
+}
+
 }  // namespace
 
 std::unique_ptr<ReplaySource> ReplaySource::FromFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec))
+    throw ContentError(file.string(), "", "is a folder, not a replay file");
+  std::ifstream in(file, std::ios::binary);
   if (!in) throw ContentError(file.string(), "", "cannot open replay file");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return FromText(ss.str(), file.string());
+  return FromStream(in, file.string());
 }
 
 std::unique_ptr<ReplaySource> ReplaySource::FromText(const std::string& text,
                                                      const std::string& name) {
-  auto src = std::make_unique<ReplaySource>();
   std::istringstream in(text);
+  return FromStream(in, name);
+}
+
+std::unique_ptr<ReplaySource> ReplaySource::FromStream(std::istream& in, const std::string& name) {
+  auto src = std::make_unique<ReplaySource>();
   std::string line;
   int64_t lineNo = 0;
+  size_t bytes = 0;
   bool header = false;
   int64_t lastFrame = -1;
   auto fail = [&](const std::string& reason) {
     throw ContentError(name, "line " + std::to_string(lineNo), reason);
   };
-  while (std::getline(in, line)) {
+  bool tooLong = false;
+  while (true) {
+    const bool more = ReadLine(in, line, kMaxLineLength, tooLong);
     ++lineNo;
+    if (tooLong)
+      fail("a line is longer than " + std::to_string(kMaxLineLength) +
+           " characters: not a replay file");
+    if (!more) break;
+    bytes += line.size() + 1;
+    if (bytes > kMaxBytes)
+      fail("the replay is larger than " + std::to_string(kMaxBytes / (1024 * 1024)) + " MB");
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     std::istringstream words(line);
     std::string first;
@@ -138,7 +170,9 @@ bool WriteReplay(const std::filesystem::path& file, glm::ivec2 screen,
     }
     out << "\n";
   }
-  return static_cast<bool>(out);
+  // The data reaches the file (or fails, a full disk) only when the stream is flushed.
+  out.close();
+  return !out.fail();
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <glm/glm.hpp>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ class ReplaySource : public InputSource {
   // Frames run from 0 to this (about 190 days at 60 frames a second): a run's length and
   // everything computed from it stay far from overflowing.
   static constexpr int64_t kMaxFrame = 1'000'000'000;
+  // A replay is read a line at a time and refused past these: hours of recorded play fit, and
+  // a file that is no replay (/dev/zero, a picture) ends with an error instead of filling memory.
+  static constexpr size_t kMaxLineLength = 1024;
+  static constexpr size_t kMaxBytes = 16 * 1024 * 1024;
 
   struct Entry {
     int64_t frame;
@@ -30,6 +35,7 @@ class ReplaySource : public InputSource {
   // Throws ContentError naming the file and line for anything it cannot read.
   static std::unique_ptr<ReplaySource> FromFile(const std::filesystem::path& file);
   static std::unique_ptr<ReplaySource> FromText(const std::string& text, const std::string& name);
+  static std::unique_ptr<ReplaySource> FromStream(std::istream& in, const std::string& name);
 
   // World coordinates go through the current main camera; set by whoever owns one.
   using WorldToScreen = std::function<glm::vec2(glm::vec2 world)>;

@@ -17,8 +17,8 @@ class PhysicsQueries {
 
   RaycastHit2D Raycast(glm::vec2 origin, glm::vec2 direction, float distance,
                        const QueryFilter& filter) const;
-  // The collider containing the point; triggers only when hitTriggers.
-  Collider2D* PointQuery(glm::vec2 point, bool hitTriggers) const;
+  // The collider containing the point, by the filter's rules.
+  Collider2D* PointQuery(glm::vec2 point, const QueryFilter& filter) const;
 
  private:
   const PhysicsWorld& physics_;

@@ -300,7 +300,7 @@ Collider2D* PhysicsWorld::OverlapPoint(glm::vec2 point, const QueryFilter& filte
     SyncTransforms();
   else
     SyncPending();
-  return queries_->PointQuery(point, filter.hitTriggers);
+  return queries_->PointQuery(point, filter);
 }
 
 RaycastHit2D PhysicsWorld::Raycast(glm::vec2 origin, glm::vec2 direction, float distance,

@@ -128,6 +128,8 @@ class PhysicsWorld {
   b2Vec2 ToBox2D(glm::vec2 v) const;
   glm::vec2 FromBox2D(const b2Vec2& v) const;
   int bodyCount() const;
+  // Colliders switched on (in the world or waiting for a body).
+  int colliderCount() const { return liveColliders_; }
 
   // --- Called by the physics components.
   void AddBody(Rigidbody2D& rb);
@@ -190,6 +192,7 @@ class PhysicsWorld {
   std::vector<Rigidbody2D*> massDirty_;
   std::vector<Rigidbody2D*> chainDirty_;
   uint32_t colliderCount_ = 0;
+  int liveColliders_ = 0;
   std::unique_ptr<ColliderFixtures> fixtures_;
   std::unique_ptr<PhysicsQueries> queries_;
   std::unique_ptr<ContactEvents> events_;

@@ -29,11 +29,13 @@ void CollectChain(const GameObject& o, const Rigidbody2D& rb, std::vector<Collid
 
 void PhysicsWorld::AddCollider(Collider2D& c) {
   if (c.creationIndex_ == 0) c.creationIndex_ = NextColliderIndex();
+  if (!c.live_) ++liveColliders_;
   c.live_ = true;
   if (!c.attached_) Attach(c, OwnerOf(c.gameObject()));
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& c) {
+  if (c.live_) --liveColliders_;
   c.live_ = false;
   std::erase(pending_, &c);
   Detach(c);
@@ -41,6 +43,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
 }
 
 void PhysicsWorld::ForgetCollider(Collider2D& c) {
+  if (c.live_) --liveColliders_;
   c.live_ = false;
   std::erase(pending_, &c);
   listener_->muted = true;

@@ -1,5 +1,6 @@
 #include "engine/render/PictureDecoder.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -95,6 +96,59 @@ PictureHeader ReadPictureHeader(std::string_view b) {
     return Jpeg(b);
   if (b.size() >= 12 && b.substr(0, 4) == "RIFF" && b.substr(8, 4) == "WEBP") return Webp(b);
   return {};
+}
+
+std::shared_ptr<Picture> ShrinkToFit(std::shared_ptr<Picture> picture, glm::ivec2 fit) {
+  if (!picture || fit.x <= 0 || fit.y <= 0) return picture;
+  int k = 1;
+  while ((picture->width + k - 1) / k > fit.x || (picture->height + k - 1) / k > fit.y) ++k;
+  if (k == 1) return picture;
+  const int w = (picture->width + k - 1) / k, h = (picture->height + k - 1) / k;
+  std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint32_t sum[4] = {0, 0, 0, 0};
+      uint32_t n = 0;
+      for (int sy = y * k; sy < std::min((y + 1) * k, picture->height); ++sy)
+        for (int sx = x * k; sx < std::min((x + 1) * k, picture->width); ++sx, ++n) {
+          const uint8_t* p = &picture->rgba[(static_cast<size_t>(sy) * picture->width + sx) * 4];
+          for (int c = 0; c < 4; ++c) sum[c] += p[c];
+        }
+      uint8_t* q = &out[(static_cast<size_t>(y) * w + x) * 4];
+      for (int c = 0; c < 4; ++c) q[c] = static_cast<uint8_t>(sum[c] / n);
+    }
+  return Picture::Make(w, h, std::move(out));
+}
+
+namespace {
+
+// A job decoded when it was made.
+class DoneJob : public PictureJob {
+ public:
+  DoneJob(std::shared_ptr<Picture> picture, std::string error)
+      : picture_(std::move(picture)), error_(std::move(error)) {}
+  bool done() override { return true; }
+  std::shared_ptr<Picture> Take(std::string& error) override {
+    error = error_;
+    return std::move(picture_);
+  }
+
+ private:
+  std::shared_ptr<Picture> picture_;
+  std::string error_;
+};
+
+}  // namespace
+
+std::shared_ptr<Picture> PictureDecoder::DecodeToFit(std::string_view bytes, glm::ivec2 fit,
+                                                     std::string& error) {
+  return ShrinkToFit(Decode(bytes, error), fit);
+}
+
+std::unique_ptr<PictureJob> PictureDecoder::DecodeLater(std::string bytes, glm::ivec2 fit) {
+  std::string error;
+  auto picture = DecodeToFit(bytes, fit, error);
+  return std::make_unique<DoneJob>(std::move(picture), std::move(error));
 }
 
 std::shared_ptr<Picture> PictureDecoder::Decode(std::string_view bytes, std::string& error) {

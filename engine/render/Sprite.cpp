@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/ContentError.h"
 #include "engine/core/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderBackend.h"
@@ -55,7 +56,7 @@ std::shared_ptr<Sprite> Sprite::FromPicture(std::string name,
 }
 
 std::shared_ptr<Sprite> Sprite::Load(Resources& resources, const std::string& name,
-                                     std::string& /*error*/) {
+                                     std::string& error) {
   // "ball" finds ball.svg, then ball.png; a name with an extension is taken as it is.
   std::filesystem::path file;
   const std::filesystem::path asked(name);
@@ -68,6 +69,10 @@ std::shared_ptr<Sprite> Sprite::Load(Resources& resources, const std::string& na
       const auto png = resources.PathOf("sprites", name + ".png");
       if (std::filesystem::exists(png, ec)) file = png;
     }
+  }
+  if (const std::string outside = resources.CheckInside("sprites", file); !outside.empty()) {
+    error = "sprite \"" + Excerpt(name) + "\": " + outside;
+    return nullptr;
   }
   if (!std::filesystem::exists(file, ec)) {
     Log::warning("missing sprite \"" + name + "\" (" + file.string() + "): drawn as a magenta box");

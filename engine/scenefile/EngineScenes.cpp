@@ -1,22 +1,36 @@
 // Engine's scene and template loading: files are read here and built by the scene builder, with
 // lifecycle calls held back until the whole tree and its references exist. Not in Engine.cpp
 // because it needs the builder, and engine/core never includes engine/scenefile.
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/Engine.h"
+#include "engine/core/InstanceLimits.h"
 #include "engine/core/LoadContext.h"
 #include "engine/log/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scenefile/SceneBuilder.h"
 
 namespace engine {
 
-GameObject& Engine::InstantiateJson(const Json& tree, const std::string& file, GameObject* parent) {
+GameObject& Engine::InstantiateJson(const Json& tree, const std::string& file, GameObject* parent,
+                                    std::shared_ptr<const GameObject::InstanceChain> chain) {
   LoadContext ctx(*this, file);
   ++constructing_;
   GameObject* built = nullptr;
   try {
     built = &BuildObject(tree, ctx, parent);
     ctx.ResolveReferences();
+    if (chain) {
+      // Every object of the copy knows it, so a spawner anywhere in it is seen.
+      std::vector<GameObject*> todo{built};
+      while (!todo.empty()) {
+        GameObject* o = todo.back();
+        todo.pop_back();
+        o->instanceChain_ = chain;
+        for (const auto& child : o->children_) todo.push_back(child.get());
+      }
+    }
   } catch (...) {
     --constructing_;
     if (built) {
@@ -39,11 +53,37 @@ const Json* Engine::FindTemplate(const std::string& name) {
   const auto path = resources_.PathOf("templates", name + ".json");
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return nullptr;
+  if (const std::string outside = resources_.CheckInside("templates", path); !outside.empty())
+    throw ContentError(path.string(), "", outside);
   Json tree = ReadJsonFile(path);
   // The generator's "generatedBy" note at the top of a template file is for people only.
   if (const auto note = tree.find("generatedBy"); note != tree.end() && note->is_string())
     tree.erase(note);
   return &templates_.emplace(name, std::move(tree)).first->second;
+}
+
+std::string Engine::RefuseInstance(const std::string& templateName, const GameObject* parent,
+                                   GameObject::InstanceChain& chain) const {
+  // The copy is made from the copies that the acting component and the parent belong to.
+  const GameObject::InstanceChain* from[] = {
+      acting_ ? &acting_->gameObject().instanceChain() : nullptr,
+      parent ? &parent->instanceChain() : nullptr};
+  for (const GameObject::InstanceChain* c : from) {
+    if (!c) continue;
+    if (std::find(c->begin(), c->end(), templateName) != c->end())
+      return "it would be copied inside its own copy";
+    if (c->size() > chain.size()) chain = *c;
+  }
+  if (chain.size() >= kMaxInstanceDepth)
+    return "copies nest more than " + std::to_string(kMaxInstanceDepth) + " deep";
+  chain.push_back(templateName);
+  if (liveObjects_ >= kMaxLiveObjects)
+    return "the scene has " + std::to_string(kMaxLiveObjects) + " live objects";
+  if (physics_->bodyCount() >= kMaxLiveBodies)
+    return "the scene has " + std::to_string(kMaxLiveBodies) + " bodies";
+  if (physics_->colliderCount() >= kMaxLiveColliders)
+    return "the scene has " + std::to_string(kMaxLiveColliders) + " colliders";
+  return {};
 }
 
 GameObject* Engine::Instantiate(const std::string& templateName, GameObject* parent) {
@@ -55,7 +95,14 @@ GameObject* Engine::Instantiate(const std::string& templateName, GameObject* par
                  Excerpt(path.string(), 300) + ")");
       return nullptr;
     }
-    return &InstantiateJson(*tree, path.string(), parent);
+    auto chain = std::make_shared<GameObject::InstanceChain>();
+    if (const std::string why = RefuseInstance(templateName, parent, *chain); !why.empty()) {
+      // Once per template and reason: a spawner refused every frame must not flood the log.
+      Log::WarnOnce("instance " + templateName + why,
+                    "template \"" + Excerpt(templateName) + "\" not copied: " + why);
+      return nullptr;
+    }
+    return &InstantiateJson(*tree, path.string(), parent, std::move(chain));
   } catch (const ContentError& e) {
     Log::error(e.what());
     return nullptr;
@@ -82,23 +129,25 @@ GameObject* Engine::Instantiate(const std::string& templateName, const glm::vec3
 }
 
 void Engine::LoadSceneNow(const std::string& nameOrFile) {
-  std::filesystem::path path;
-  std::string name = nameOrFile;
-  if (nameOrFile.size() > 5 && nameOrFile.ends_with(".json")) {
-    path = nameOrFile;
-    name = std::filesystem::path(nameOrFile).stem().string();
-  } else {
-    if (const std::string bad = CheckContentName(nameOrFile, "a scene name"); !bad.empty())
-      throw ContentError("scenes/" + Excerpt(nameOrFile) + ".json", "", bad);
-    path = ScenePath(nameOrFile);
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
-      throw ContentError(path.string(), "", "no scene named \"" + Excerpt(nameOrFile) + "\"");
-  }
-  const Json j = ReadJsonFile(path);
-  if (j.is_object() && j.contains("name") && j["name"].is_string() && path.string() == nameOrFile)
+  // A file given on the command line may be anywhere; names from scenes stay in content/.
+  if (nameOrFile.size() <= 5 || !nameOrFile.ends_with(".json")) return LoadNamedScene(nameOrFile);
+  const Json j = ReadJsonFile(nameOrFile);
+  std::string name = std::filesystem::path(nameOrFile).stem().string();
+  if (j.is_object() && j.contains("name") && j["name"].is_string())
     name = j["name"].get<std::string>();
-  LoadSceneJson(j, name, path.string());
+  LoadSceneJson(j, name, nameOrFile);
+}
+
+void Engine::LoadNamedScene(const std::string& name) {
+  if (const std::string bad = CheckContentName(name, "a scene name"); !bad.empty())
+    throw ContentError("scenes/" + Excerpt(name) + ".json", "", bad);
+  const std::filesystem::path path = ScenePath(name);
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec))
+    throw ContentError(path.string(), "", "no scene named \"" + Excerpt(name) + "\"");
+  if (const std::string outside = resources_.CheckInside("scenes", path); !outside.empty())
+    throw ContentError(path.string(), "", outside);
+  LoadSceneJson(ReadJsonFile(path), name, path.string());
 }
 
 void Engine::LoadSceneJson(const Json& scene, const std::string& name, const std::string& file) {

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/LoadContext.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
 namespace {
@@ -58,7 +59,9 @@ void ReadComponent(const Json& node, LoadContext& ctx, GameObject& object) {
     auto scope = ctx.Enter("type");
     ctx.Fail("unknown component type \"" + Excerpt(typeName) + "\"");
   }
-  ReadFields(node, ctx, object.AddComponent(*type), *type);
+  Component& c = object.AddComponent(*type);
+  if (dynamic_cast<Rigidbody2D*>(&c)) ctx.CountBody();
+  ReadFields(node, ctx, c, *type);
 }
 
 std::string ReadString(const Json& node, const char* key, LoadContext& ctx) {
@@ -195,6 +198,10 @@ GameObject& BuildInclude(const Json& node, LoadContext& ctx, GameObject* parent)
     }
   }
   const std::string templateName = ReadString(node, "include", ctx);
+  {
+    auto scope = ctx.Enter("include");
+    ctx.CountInclude();
+  }
   if (const std::string bad = CheckContentName(templateName, "a template name"); !bad.empty()) {
     auto scope = ctx.Enter("include");
     ctx.Fail(bad);
@@ -264,6 +271,7 @@ GameObject& BuildObject(const Json& node, LoadContext& ctx, GameObject* parent) 
     }
   }
   const std::string name = node.contains("name") ? ReadString(node, "name", ctx) : "GameObject";
+  ctx.CountObject();
   GameObject& o = ctx.engine().CreateObject(name, parent);
   if (node.contains("id")) {
     const std::string id = ReadString(node, "id", ctx);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 
@@ -84,7 +85,10 @@ void Scheduler::RunDue(float now) {
     } else {
       c.cancelled = true;
     }
-    if (owner->gameObject().activeInHierarchy()) owner->CallMethod(method);
+    if (owner->gameObject().activeInHierarchy()) {
+      Engine::ActingScope acting(owner->engine(), owner);
+      owner->CallMethod(method);
+    }
   }
   std::erase_if(calls_, [](const Call& c) { return c.cancelled || !c.owner; });
 
@@ -112,7 +116,10 @@ void Scheduler::RunDue(float now) {
         ready = !p.until || p.until();
         break;
     }
-    if (ready) Resume(routines_[i], now);
+    if (ready) {
+      Engine::ActingScope acting(owner->engine(), owner);
+      Resume(routines_[i], now);
+    }
   }
   std::erase_if(routines_, [](const Running& r) { return r.routine.done() || !r.owner; });
 }

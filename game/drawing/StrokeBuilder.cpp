@@ -33,6 +33,8 @@ constexpr float kSegmentRadius = 0.1f;
 constexpr float kPointSpacing = 0.02f;    // finger travel between two stored points
 constexpr float kInkPerUnit = 1.0f / 40;  // a full gauge holds 40 units of travel
 constexpr float kMoveEpsilonSq = 9.99999944e-11f;
+// A full gauge is 2,000 points of line; a frame's path of more than twice that is no stroke.
+constexpr int kMaxPointStepsPerFrame = 4096;
 
 // Each line piece is drawn on its own, so its ends are round to hide the joins.
 constexpr int kCapVertices = 90;
@@ -96,55 +98,84 @@ void StrokeBuilder::Hold() {
 
   // The finger's path since the last frame is walked at the point spacing, so a swipe stores
   // as many points as a slow stroke of the same length: no holes, and the line starts at the
-  // press point and ends under the finger. Each stretch of the path spends its own ink and
-  // each due point goes through the point step with the collider under it.
+  // press point and ends under the finger. Each due point goes through the point step with the
+  // collider under it.
   glm::vec2 from(s_.lastFinger);
   // The first point of a stroke is due at once: where the finger went down.
   if (s_.points.empty() && s_.travel < kPointSpacing) s_.travel = kPointSpacing;
-  for (;;) {
+  for (int steps = 0;; ++steps) {
     const float left = glm::distance(from, w);
     const float due = kPointSpacing - s_.travel;  // travel still missing before the next point
     if (!(left > due)) {
       s_.travel += left;
-      SpendInk(from, w, hit);
+      return;
+    }
+    if (steps == kMaxPointStepsPerFrame) {
+      // More path in one frame than any swipe across the view: the rest is skipped as if the
+      // finger had been lifted over it, so no input can stall the frame.
+      s_.travel = 0.0f;
       return;
     }
     const glm::vec2 point = from + (w - from) * (due / left);
-    Collider2D* under = ColliderAt(point);
-    const bool inkLeft = SpendInk(from, point, under);
     s_.travel = 0.0f;
     from = point;
-    PointStep(point, under);
-    if (!inkLeft) return;  // the gauge ran dry on the way: drawing stops here
+    PointStep(point, ColliderAt(point));
+    if (!(s_.inkGauge ? s_.inkGauge->value() > 0.0f : true)) return;  // the gauge ran dry
   }
 }
 
 Collider2D* StrokeBuilder::ColliderAt(glm::vec2 point) {
-  return engine().physics().Raycast(point, glm::vec2(0.0f), kNoLimit).collider;
+  return engine().physics().Raycast(point, glm::vec2(0.0f), kNoLimit, StrokeQuery()).collider;
+}
+
+engine::QueryFilter StrokeBuilder::StrokeQuery(bool hitTriggers) {
+  engine::QueryFilter filter;
+  filter.hitTriggers = hitTriggers;
+  // Water is no obstacle to drawing: a line laid across a stream is whole, and the physics
+  // pushes the drops out of it at the finger-up.
+  filter.lookThrough = [](const Collider2D& c) {
+    const GameObject& o = c.gameObject();
+    return o.CompareTag(Tags::WaterDrop) || o.CompareTag(Tags::InGlassWater) ||
+           o.CompareTag(Tags::Vapor);
+  };
+  // A line may pass a corner within its own thickness.
+  filter.cornerRadius = kSegmentRadius;
+  return filter;
 }
 
 void StrokeBuilder::PointStep(glm::vec2 w, Collider2D* hit) {
   auto& points = s_.points;
   if (std::find(points.begin(), points.end(), w) != points.end()) return;
 
+  bool stored = false;
   if (!s_.brokenOff && hit) {
-    // A stroke keeps to the collider it started on (compared by name, as zones come in kinds).
     if (points.empty()) {
-      s_.lastCollider = hit;
-      points.push_back(w);
+      // A stroke starts where it first reaches a draw zone: a press on a stone or an earlier
+      // line draws from the zone's edge, as one in empty space does.
+      if (Names::IsDrawZone(hit->gameObject().name())) {
+        s_.lastCollider = hit;
+        points.push_back(w);
+        stored = true;
+      }
     } else if (!s_.lastCollider ||
                hit->gameObject().name() != s_.lastCollider->gameObject().name()) {
+      // A stroke keeps to the zone it started on (compared by name, as zones come in kinds).
       engine::Log::info("colliders are not same so ,up");
     } else if (!PathIsClear(points.back(), w)) {
       // Back on the zone past a wall: a piece joined across it would lie inside the wall.
     } else {
       s_.lastCollider = hit;
       points.push_back(w);
+      stored = true;
     }
   }
 
-  if (points.size() < 2 || !hit) return;
-  if (!s_.brokenOff && Names::IsDrawZone(hit->gameObject().name())) CreateSegment();
+  // A refused step adds nothing: no segment piles on the last one.
+  if (points.size() < 2 || !hit || !stored) {
+    if (points.size() >= 2 && hit && s_.brokenOff) RayStage(w);
+    return;
+  }
+  CreateSegment();
   RayStage(w);
 }
 
@@ -153,7 +184,13 @@ bool StrokeBuilder::PathIsClear(glm::vec2 a, glm::vec2 b) {
   const float length = glm::length(d);
   // Neighbouring points are one spacing apart: nothing solid fits between them.
   if (!(length > kPointSpacing * 1.5f)) return true;
-  return !engine().physics().Raycast(a, d, length, engine::QueryFilter{.hitTriggers = false});
+  // An end may lie in a solid's rounded-off corner, and a ray misses what it starts in: cast
+  // from both ends, and look at the middle for a chord that runs from corner to corner.
+  engine::QueryFilter solid = StrokeQuery(false);
+  solid.startInColliders = false;
+  engine::PhysicsWorld& physics = engine().physics();
+  if (physics.Raycast(a, d, length, solid) || physics.Raycast(b, -d, length, solid)) return false;
+  return !physics.OverlapPoint((a + b) * 0.5f, solid);
 }
 
 void StrokeBuilder::PencilCursor(Collider2D* hit, glm::vec3 finger) {
@@ -171,23 +208,17 @@ void StrokeBuilder::PencilCursor(Collider2D* hit, glm::vec3 finger) {
   if (!s_.brokenOff) SetPencilWobble(true);
 }
 
-bool StrokeBuilder::SpendInk(glm::vec2 from, glm::vec2 to, Collider2D* under) {
+void StrokeBuilder::SpendInk(float length) {
   engine::Slider* gauge = s_.inkGauge.get();
-  if (!gauge) return true;
-  // Ink goes only on draw zones, and none on the aiming line.
-  const float distance = glm::distance(from, to);
-  if (s_.brokenOff || !under || !(distance * distance >= kMoveEpsilonSq) ||
-      !Names::IsDrawZone(under->gameObject().name()))
-    return gauge->value() > 0.0f;
-  gauge->SetValue(gauge->value() - distance * kInkPerUnit);
+  if (!gauge || length == 0.0f) return;
+  gauge->SetValue(gauge->value() - length * kInkPerUnit);
   const int p = InkPercent(gauge->value());
   if (s_.inkLabel) s_.inkLabel->text = std::to_string(p) + " %";
-  // The preview drops the stars from the top.
+  // The preview drops the stars from the top and never shows them again.
   if (!StarPreviewShown(3, p) && s_.star3) s_.star3->gameObject().SetActive(false);
   if (!StarPreviewShown(2, p) && s_.star2) s_.star2->gameObject().SetActive(false);
   if (!StarPreviewShown(1, p) && s_.star1) s_.star1->gameObject().SetActive(false);
-  if (p == 0 && onInkOut_) onInkOut_();
-  return gauge->value() > 0.0f;
+  if (p == 0 && length > 0.0f && onInkOut_) onInkOut_();
 }
 
 void StrokeBuilder::SetPencilWobble(bool on) {
@@ -201,6 +232,8 @@ void StrokeBuilder::CreateSegment() {
   engine::Log::info("hit0");
   const glm::vec2 a = s_.points[s_.points.size() - 2];
   const glm::vec2 b = s_.points.back();
+  // Ink pays for the line that is laid, nothing else.
+  SpendInk(glm::distance(a, b));
 
   GameObject& segment = engine().CreateObject(Names::Collider);
   s_.currentSegment = segment;
@@ -249,9 +282,10 @@ void StrokeBuilder::RayStage(glm::vec2 w) {
   const float r = circle->radius();
   const float length = glm::distance(p, w);
 
-  s_.rayCentre = engine().physics().Raycast(p, d, length);
-  s_.rayAbove = engine().physics().Raycast(p + u * (r * 0.5f), d, length);
-  s_.rayBelow = engine().physics().Raycast(p - u * (r * 0.5f), d, length);
+  const engine::QueryFilter filter = StrokeQuery();
+  s_.rayCentre = engine().physics().Raycast(p, d, length, filter);
+  s_.rayAbove = engine().physics().Raycast(p + u * (r * 0.5f), d, length, filter);
+  s_.rayBelow = engine().physics().Raycast(p - u * (r * 0.5f), d, length, filter);
 
   if (s_.rayCentre && s_.rayAbove && s_.rayBelow) {
     EndBreakOff();
@@ -277,6 +311,9 @@ void StrokeBuilder::BreakOff() {
   s_.brokenOff = true;
   GameObject& prev = *parent->children()[static_cast<size_t>(index - 1)];
   engine().Destroy(dropped);
+  // The dropped tip is not part of the line: its ink comes back.
+  if (s_.points.size() >= 2)
+    SpendInk(-glm::distance(s_.points[s_.points.size() - 2], s_.points.back()));
   if (!s_.points.empty()) s_.points.pop_back();
   s_.currentSegment = prev;
   s_.currentSegmentCollider = prev.GetComponent<CircleCollider2D>();

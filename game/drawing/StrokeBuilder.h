@@ -9,6 +9,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/physics/QueryFilter.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -76,8 +77,11 @@ class StrokeBuilder {
   void PointStep(glm::vec2 w, engine::Collider2D* hit);
   bool PathIsClear(glm::vec2 a, glm::vec2 b);
   void PencilCursor(engine::Collider2D* hit, glm::vec3 finger);
-  // Drains the gauge for a stretch of the finger's path; false once it is empty.
-  bool SpendInk(glm::vec2 from, glm::vec2 to, engine::Collider2D* under);
+  // Drains the gauge for a length of laid line (gives back for a negative one) and updates the
+  // label and the star preview.
+  void SpendInk(float length);
+  // The rules of the stroke's queries: water looked through, corners rounded by a line's radius.
+  static engine::QueryFilter StrokeQuery(bool hitTriggers = true);
   void CreateSegment();
   void RayStage(glm::vec2 w);
   void BreakOff();

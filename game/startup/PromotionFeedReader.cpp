@@ -120,9 +120,26 @@ engine::Routine PromotionFeedReader::Download(Section section, std::string url, 
     const engine::HttpRequestPtr request = engine().net().http().Get(url, kPictureMaxBytes);
     co_await request->UntilDone();
     std::string error = request->error();
-    if (request->ok()) {
-      if (auto pixels = engine().pictures().Decode(request->body(), error))
+    // Kept at the routine's own level: GCC 12 loses locals of an inner block across a co_await.
+    std::unique_ptr<engine::PictureJob> job;
+    if (request->ok() && pictureBytes_ >= pictureBudgetBytes) {
+      error = "the pictures already shown spent the budget of " +
+              std::to_string(pictureBudgetBytes) + " bytes";
+    } else if (request->ok()) {
+      // Decoded off the frame: a large picture takes longer to decode than a frame lasts.
+      const glm::ivec2 fit = section == Section::Icon ? kIconFit
+                             : section == Section::Landscape
+                                 ? glm::ivec2(kFullScreenFit.y, kFullScreenFit.x)
+                                 : kFullScreenFit;
+      job = engine().pictures().DecodeLater(std::string(request->body()), fit);
+    }
+    if (job) {
+      engine::PictureJob* pending = job.get();
+      co_await engine::WaitUntil{[pending] { return pending->done(); }};
+      if (auto pixels = job->Take(error)) {
+        pictureBytes_ += pixels->rgba.size();
         picture = engine::Sprite::FromPicture("promotion " + url, std::move(pixels));
+      }
     }
     if (!picture) {
       // The entry keeps a visible stand-in and the chain goes on.

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <glm/glm.hpp>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
@@ -21,6 +22,12 @@ class PromotionFeedReader : public engine::Component {
   static constexpr size_t kFeedMaxBytes = 256 * 1024;
   static constexpr size_t kPictureMaxBytes = 4 * 1024 * 1024;
   static constexpr int kMaxEntries = 10;
+  // Decoded pictures are kept at most at the size a page draws them, and all of them together
+  // in at most this many bytes; past it an entry shows the stand-in.
+  static constexpr glm::ivec2 kFullScreenFit{1080, 1920};
+  static constexpr glm::ivec2 kIconFit{512, 512};
+  static constexpr size_t kPictureBudgetBytes = 48 * 1024 * 1024;
+  size_t pictureBudgetBytes = kPictureBudgetBytes;  // run-time state; tests set a small one
 
   static void Reflect(engine::TypeBuilder<PromotionFeedReader>& t);
 
@@ -48,6 +55,7 @@ class PromotionFeedReader : public engine::Component {
   int nextPortrait_ = 0;
   int nextIcon_ = 0;
   int nextLandscape_ = 0;
+  size_t pictureBytes_ = 0;  // decoded so far
   engine::Handle<AdManager> ads_;
 };
 

@@ -68,7 +68,23 @@ TEST_F(HardeningTest, BrokenContentGivesAShortCleanError) {
   std::string deep = R"({"name":"D"})";
   for (int i = 0; i < 12000; ++i) deep = R"({"name":"D","children":[)" + deep + "]}";
   content_.Write("templates/Ok.json", R"({"name":"Ok"})");
+  content_.Write("templates/Rack.json",
+                 R"({"name":"Rack","children":[{},{},{},{},{},{},{},{},{},{},{},{},{},{},{}]})");
+  // Each of these made gigabytes, crashed in Box2D or hung before the per-file caps.
+  auto many = [](int n, const std::string& entry) {
+    std::string objects;
+    for (int i = 0; i < n; ++i) objects += (i ? "," : "") + entry;
+    return R"({"objects":[)" + objects + "]}";
+  };
   const ContentCase cases[] = {
+      {"ManyIncludes", many(5000, R"({"include":"Ok"})"), "/objects/1000/include",
+       "more than 1000 includes"},
+      {"ManyObjectsThroughIncludes", many(900, R"({"include":"Rack"})"), "/objects/625",
+       "more than 10000 objects"},
+      {"ManyObjects", many(12000, "{}"), "/objects/10000", "more than 10000 objects"},
+      {"BodiesPiledOnOneSpot",
+       many(3000, R"({"components":[{"type":"Rigidbody2D"},{"type":"CircleCollider2D"}]})"),
+       "/objects/200/components/0", "more than 200 rigid bodies"},
       {"NumberOverflow", R"({"objects":[{"name":"A","position":[1e400,0]}]})", "",
        "malformed JSON"},
       {"LongTemplateName", R"({"objects":[{"include":")" + longName + R"("}]})",
@@ -136,6 +152,66 @@ TEST_F(HardeningTest, BrokenContentGivesAShortCleanError) {
     }
     EXPECT_TRUE(e->roots().empty());
   }
+}
+
+struct NameCase {
+  const char* name;
+  std::string json;  // the scene "Bad"
+  std::string reason;
+};
+
+// Names in scene data are looked up in content/ only: no climbing out, no absolute path, no
+// link that leads elsewhere. A scene file given by its path (--scene) may be anywhere.
+TEST_F(HardeningTest, NamesInScenesStayInsideTheContentFolder) {
+  const fs::path outside = content_.dir.parent_path() / (content_.dir.filename().string() + "-out");
+  fs::create_directories(outside);
+  std::ofstream(outside / "Secret.json") << R"({"name":"Secret"})";
+  std::ofstream(outside / "secret.svg") << R"(<svg width="4" height="4"></svg>)";
+  std::ofstream(outside / "Far.json") << R"({"objects":[{"name":"FromAfar"}]})";
+  content_.Write("sprites/ok.svg", R"(<svg width="4" height="4"></svg>)");
+  fs::create_symlink(outside / "Secret.json", content_.dir / "templates" / "Linked.json");
+  fs::create_symlink(outside / "secret.svg", content_.dir / "sprites" / "linked.svg");
+  fs::create_symlink(outside, content_.dir / "sprites" / "away");
+  fs::create_symlink(outside / "Far.json", content_.dir / "scenes" / "Linked.json");
+  const std::string secret = (outside / "Secret").string();
+  const NameCase cases[] = {
+      {"TemplateClimbsOut", R"({"objects":[{"include":"../templates/Ok"}]})", "\"..\""},
+      {"TemplateAbsolute", R"({"objects":[{"include":")" + secret + R"("}]})",
+       "inside the content folder"},
+      {"TemplateLinkedOut", R"({"objects":[{"include":"Linked"}]})", "outside the content"},
+      {"SpriteClimbsOut", WithComponent(R"({"type":"SpriteRenderer","sprite":"a/../../x"})"),
+       "\"..\""},
+      {"SpriteLinkedOut", WithComponent(R"({"type":"SpriteRenderer","sprite":"linked"})"),
+       "outside the content"},
+      {"SpriteInALinkedFolder",
+       WithComponent(R"({"type":"SpriteRenderer","sprite":"away/secret"})"), "outside the content"},
+      {"SoundAbsolute", WithComponent(R"({"type":"AudioSource","clip":"/dev/zero"})"),
+       "inside the content folder"},
+      {"MaterialClimbsOut", WithComponent(R"({"type":"LineRenderer","material":".."})"), "\"..\""},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    content_.Scene("Bad", tc.json);
+    auto e = MakeEngine();
+    try {
+      e->LoadSceneNow("Bad");
+      ADD_FAILURE() << "accepted";
+    } catch (const ContentError& err) {
+      EXPECT_NE(std::string(err.what()).find(tc.reason), std::string::npos) << err.what();
+    }
+    EXPECT_TRUE(e->roots().empty());
+  }
+  auto e = MakeEngine();
+  EXPECT_THROW(e->LoadSceneNow("Linked"), ContentError);
+  EXPECT_THROW(e->LoadSceneNow("../scenes/Bad"), ContentError);
+  EXPECT_FALSE(e->LoadScene("../" + content_.dir.filename().string() + "-out/Far"));
+  EXPECT_EQ(e->Instantiate("Linked"), nullptr);
+  content_.Write("sprites/fine.svg", R"(<svg width="4" height="4"></svg>)");
+  content_.Scene("Fine", WithComponent(R"({"type":"SpriteRenderer","sprite":"fine"})"));
+  EXPECT_NO_THROW(e->LoadSceneNow("Fine"));
+  e->LoadSceneNow((outside / "Far.json").string());  // a path given on the command line
+  EXPECT_EQ(e->activeSceneName(), "Far");
+  fs::remove_all(outside);
 }
 
 // Names reach the filesystem mid-game too: a template instantiated by code, a scene asked for by
@@ -243,7 +319,7 @@ TEST_F(HardeningTest, BrokenReplaysGiveAShortCleanError) {
       {"FrameBeyondInt64", header + "99999999999999999999 up\n", "expected a frame number"},
       {"PositionHuge", header + "1 down 1e30 0\n", "expected a position"},
       {"PositionNotANumber", header + "1 down nan 0\n", "expected a position"},
-      {"HugeWord", header + "1 " + std::string(100000, 'k') + "\n", "unknown event"},
+      {"HugeWord", header + "1 " + std::string(100000, 'k') + "\n", "longer than"},
   };
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.name);
@@ -311,6 +387,7 @@ struct ArgumentCase {
   const char* name;
   std::string args;
   int exitCode;
+  const char* says = "";  // a word of the message, where it matters
 };
 
 // The command line: clean refusals with short messages, never a crash.
@@ -324,6 +401,10 @@ TEST_F(HardeningTest, BadArgumentsAreRefusedCleanly) {
       {"HugeFrames", "--headless --frames 99999999999999999999999", 2},
       {"HugeSize", "--headless --frames 1 --size 99999999999x1920", 2},
       {"HugeOption", "--" + std::string(100000, 'o'), 2},
+      // The whole file was read into memory: bad_alloc.
+      {"ReplayWithoutLines", "--headless --replay /dev/zero", 1, "longer than"},
+      // The recording was lost and the run said nothing.
+      {"RecordOnAFullDisk", "--headless --frames 2 --record /dev/full", 1, "recording is lost"},
   };
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.name);
@@ -334,9 +415,11 @@ TEST_F(HardeningTest, BadArgumentsAreRefusedCleanly) {
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), tc.exitCode);
     std::ifstream in(err);
-    std::string first;
+    std::string first, all, line;
     std::getline(in, first);
     EXPECT_LT(first.size(), kShortMessage);
+    for (all = first; std::getline(in, line);) all += "\n" + line;
+    EXPECT_NE(all.find(tc.says), std::string::npos) << all;
   }
 }
 

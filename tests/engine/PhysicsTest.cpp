@@ -289,6 +289,41 @@ TEST_F(PhysicsTest, FallingBallComesToRestOnBoxGround) {
   EXPECT_EQ(ball.transform().position().x, rb.position().x);
 }
 
+// What the stroke asks for: some colliders looked through, and solid corners rounded off.
+TEST_F(PhysicsTest, QueriesLookThroughChosenCollidersAndRoundSolidCorners) {
+  auto& zone = Box(Make("Zone", {0, 0}), {8, 8}, true);
+  auto& stone = Box(Make("Stone", {0, 0}), {2, 2});  // corner at (1, 1)
+  GameObject& dropObject = Make("Drop", {-2, 0});
+  auto& drop = Circle(dropObject, 0.3f);
+  Frames(1);
+  QueryFilter through;
+  through.lookThrough = [&](const Collider2D& c) { return &c == &drop; };
+  EXPECT_EQ(At({-2, 0}), &drop);
+  EXPECT_EQ(Physics2D::OverlapPoint(engine, {-2, 0}, through), &zone);
+  EXPECT_EQ(Physics2D::Raycast(engine, {-3, 0}, {1, 0}, 5, through).collider, &zone);
+  through.startInColliders = false;
+  EXPECT_EQ(Physics2D::Raycast(engine, {-3, 0}, {1, 0}, 5, through).collider, &stone);
+
+  QueryFilter rounded;
+  rounded.cornerRadius = 0.1f;
+  const struct {
+    glm::vec2 point;
+    Collider2D* found;
+  } cases[] = {
+      {{0.99f, 0.99f}, &zone},    // in the corner beyond the arc
+      {{0.975f, 0.975f}, &zone},  // still beyond it (the arc is 0.041 deep on the diagonal)
+      {{0.95f, 0.95f}, &stone},   // inside the arc
+      {{0.0f, 0.99f}, &stone},    // along a face nothing is rounded
+      {{0.99f, 0.5f}, &stone},   {{-0.99f, -0.99f}, &zone},  // every corner
+      {{1.01f, 0.5f}, &zone},                                // outside
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.point.x << ", " << c.point.y);
+    EXPECT_EQ(Physics2D::OverlapPoint(engine, c.point, rounded), c.found);
+  }
+  EXPECT_EQ(At({0.99f, 0.99f}), &stone) << "unfiltered, the corner is square";
+}
+
 TEST_F(PhysicsTest, EachQueryFollowsItsOwnFilter) {
   auto& zone = Box(Make("Zone", {0, 0}), {2, 2}, true);
   GameObject& rockObject = Make("Rock", {5, 0});
@@ -303,11 +338,17 @@ TEST_F(PhysicsTest, EachQueryFollowsItsOwnFilter) {
     Collider2D* fromRock;  // ray from inside the rock to the right
     Collider2D* fromLeft;  // ray from (-5, 0) through the zone into the rock
   };
+  auto filter = [](bool triggers, bool startInside) {
+    QueryFilter f;
+    f.hitTriggers = triggers;
+    f.startInColliders = startInside;
+    return f;
+  };
   const Case cases[] = {
-      {{.hitTriggers = true, .startInColliders = true}, &zone, &zone, 0.0f, &rock, &zone},
-      {{.hitTriggers = true, .startInColliders = false}, &zone, &rock, 4.5f, nullptr, &zone},
-      {{.hitTriggers = false, .startInColliders = true}, nullptr, &rock, 4.5f, &rock, &rock},
-      {{.hitTriggers = false, .startInColliders = false}, nullptr, &rock, 4.5f, nullptr, &rock},
+      {filter(true, true), &zone, &zone, 0.0f, &rock, &zone},
+      {filter(true, false), &zone, &rock, 4.5f, nullptr, &zone},
+      {filter(false, true), nullptr, &rock, 4.5f, &rock, &rock},
+      {filter(false, false), nullptr, &rock, 4.5f, nullptr, &rock},
   };
   for (const Case& c : cases) {
     const QueryFilter& f = c.filter;

@@ -212,38 +212,60 @@ TEST_F(DrawingTest, AStrokeOfOneLengthHasOnePointCountAtAnySpeed) {
   EXPECT_NEAR(static_cast<double>(count), 2.7 * std::sqrt(5.0) / 0.02 + 1, 2.0);
 }
 
-TEST_F(DrawingTest, PointsKeepToTheStrokeCollider) {
-  // Started in empty space: nothing until the finger reaches a collider, which then rules.
+TEST_F(DrawingTest, AStrokeStartsAtTheFirstDrawZoneAndKeepsToIt) {
+  // Started in empty space and dragged over the block onto the zone: nothing is stored before
+  // the zone, which then rules; the line starts at its edge.
   Down({0, -8});
   Move({0, -7.5f});
-  EXPECT_TRUE(gm->points.empty());
   Move({0, -6.2f});
   Move({0.3f, -6.2f});
+  EXPECT_TRUE(gm->points.empty());
+  Move({0.3f, -3.5f});
   ASSERT_GE(gm->points.size(), 2u);
-  EXPECT_EQ(gm->lastCollider->gameObject().name(), "Block");
-  EXPECT_GE(gm->points.front().y, -6.5f);  // where the path first meets the block
-  EXPECT_EQ(Segments(), 0u);               // the block is no draw zone
-  Move({0.3f, -3.5f});                     // up off the block, over empty space, onto the zone
-  for (const glm::vec2 p : gm->points) EXPECT_LE(p.y, -5.5f);
-  EXPECT_GE(Log::Count("colliders are not same so ,up"), 20);  // every point step on the zone
-  EXPECT_EQ(gm->lastCollider->gameObject().name(), "Block") << "the zone never took over";
+  EXPECT_EQ(gm->lastCollider->gameObject().name(), "DragArea");
+  EXPECT_NEAR(gm->points.front().y, -4.0f, 0.03f);
+  EXPECT_EQ(Segments(), gm->points.size() - 1);
   Up();
 
   // From a plain zone onto a zone of another name: each point step logs and stores nothing,
-  // but lays one more segment on the midpoint of the last two stored points.
+  // and lays nothing either.
   Log::Clear();
   Drag({3.5f, 0}, {0.2f, 0}, 2);
   Move({4.3f, 0});
-  const size_t points = gm->points.size();
   EXPECT_LT(gm->points.back().x, 4.0f);
-  const int refused = Log::Count("colliders are not same so ,up");
-  EXPECT_GE(refused, 10);
+  EXPECT_GE(Log::Count("colliders are not same so ,up"), 10);
   EXPECT_EQ(gm->lastCollider->gameObject().name(), "DragArea") << "the other zone never took over";
-  ASSERT_EQ(Segments(), points - 1 + static_cast<size_t>(refused));
-  const glm::vec2 last(Segment(points - 2).transform().position());
-  for (size_t i = points - 1; i < Segments(); ++i)
-    ExpectNear(glm::vec2(Segment(i).transform().position()), last);
+  EXPECT_EQ(Segments(), gm->points.size() - 1);
   EXPECT_EQ(Log::Count("hit0"), static_cast<int>(Segments()));
+}
+
+// Each segment in its own place: no two on one spot.
+void ExpectNoPile(const GameObject& line) {
+  const auto& kids = line.children();
+  for (size_t i = 1; i < kids.size(); ++i)
+    EXPECT_GT(glm::distance(kids[i]->transform().position(), kids[i - 1]->transform().position()),
+              0.005f)
+        << "segments " << i - 1 << " and " << i << " on one spot";
+}
+
+// A stroke begun on a line released earlier draws from where it reaches the zone.
+TEST_F(DrawingTest, AStrokeStartedOnAnEarlierLineDrawsFromTheZone) {
+  Drag({-1, -3}, {0.25f, 0}, 8);
+  Up();
+  for (int i = 0; i < 120; ++i) Frame();  // the line falls out of the zone onto the block
+  const GameObject& first = *gm->finishedLines.at(0);
+  const glm::vec2 on(first.children()[first.children().size() / 2]->transform().position());
+  ASSERT_LT(on.y, -5.0f);
+  ASSERT_NE(engine.physics().OverlapPoint(on, {}), nullptr);
+
+  Down(on);
+  for (int i = 1; i <= 12; ++i) Move(on + glm::vec2(0, 0.25f * static_cast<float>(i)));
+  ASSERT_GE(gm->points.size(), 2u);
+  for (const glm::vec2 p : gm->points) EXPECT_GE(p.y, -4.02f);
+  EXPECT_EQ(Segments(), gm->points.size() - 1);
+  ExpectNoPile(*Line());
+  const glm::vec2 top(Segment(Segments() - 1).transform().position());
+  EXPECT_NEAR(top.y, on.y + 3.0f, 0.03f);
 }
 
 // A stone inside the zone is solid: the finger finds the stone, not the zone, so the stroke
@@ -494,7 +516,7 @@ TEST_F(DrawingTest, FortyUnitsOfTravelOverDrawZonesEmptyAFullGauge) {
 
 TEST_F(DrawingTest, LabelAndStarIndicatorsFollowTheInkLeft) {
   struct Case {
-    float before;  // a move of 0.2 units then drains 0.005
+    float before;  // ten segments of 0.02 then drain 0.005
     const char* label;
     bool star1, star2, star3;
     bool inkOut;
@@ -515,7 +537,7 @@ TEST_F(DrawingTest, LabelAndStarIndicatorsFollowTheInkLeft) {
     gm->onInkOut = [&](GameManager&) { inkOut = true; };
     gm->inkGauge->SetValue(c.before);
     Down({0, 0});
-    Move({0.2f, 0});
+    Move({0.21f, 0});
     EXPECT_EQ(gm->inkLabel->text, c.label);
     EXPECT_EQ(gm->star1->gameObject().activeSelf(), c.star1);
     EXPECT_EQ(gm->star2->gameObject().activeSelf(), c.star2);
@@ -576,3 +598,101 @@ TEST(PencilManagerScriptTest, ShowsTheStoredPencilOrTheFirstForAnUnknownOne) {
 }
 
 }  // namespace
+
+float LineLength(const std::vector<glm::vec2>& points) {
+  float length = 0;
+  for (size_t i = 1; i < points.size(); ++i) length += glm::distance(points[i - 1], points[i]);
+  return length;
+}
+
+// Ink pays for the line that is laid: a full gauge is 40 units of line, and a stroke that is
+// cut, refused or aimed costs nothing for the path it did not draw.
+TEST_F(DrawingTest, InkPaysOnlyForTheLineLaid) {
+  const struct Case {
+    const char* name;
+    glm::vec2 stone, stoneSize;  // no stone when the size is 0
+    glm::vec2 from, step;
+    int steps;
+    float line;  // expected length of the laid line
+  } cases[] = {
+      {"a plain stroke", {}, {}, {-2, 0}, {0.25f, 0}, 16, 4.0f},
+      {"cut by a wall", {0, 0}, {0.3f, 3}, {-2, 0.5f}, {0.25f, 0}, 16, 1.84f},
+      {"started on a stone", {-2, 0}, {1, 1}, {-2, 0}, {0.25f, 0}, 16, 3.5f},
+      {"broken off at the zone's top edge", {}, {}, {-2, 3.97f}, {0.25f, 0}, 16, 0.02f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.LoadSceneJson(Json::parse(kLevel), "Drawing", "drawing-fixture");
+    gm = engine.FindObjectOfType<GameManager>();
+    if (c.stoneSize.x > 0) {
+      GameObject& stone = engine.CreateObject("Stone");
+      stone.transform().SetPosition(glm::vec3(c.stone, 0));
+      stone.AddComponent<BoxCollider2D>().SetSize(c.stoneSize);
+    }
+    Frame();
+    Drag(c.from, c.step, c.steps);
+    Frame();  // the break-off's dropped tip goes at the end of its frame
+    float laid = 0;
+    for (size_t i = 1; i < Segments(); ++i)
+      laid +=
+          glm::distance(Segment(i).transform().position(), Segment(i - 1).transform().position());
+    EXPECT_NEAR(LineLength(gm->points), c.line, 0.03f);
+    EXPECT_NEAR(1.0f - Ink(), LineLength(gm->points) / 40, 1e-5f);
+    EXPECT_NEAR(laid, LineLength(gm->points), 0.025f);
+    Up();
+  }
+}
+
+// Water is no obstacle to drawing, and a line may pass a stone's corner within its own radius.
+TEST_F(DrawingTest, StrokesPassThroughWaterAndCloseByCorners) {
+  for (const char* tag : {"DynamicParticle", "InGlassWater"}) {
+    SCOPED_TRACE(tag);
+    engine.LoadSceneJson(Json::parse(kLevel), "Drawing", "drawing-fixture");
+    gm = engine.FindObjectOfType<GameManager>();
+    for (int i = 0; i < 12; ++i) {  // a stream across the stroke's path
+      GameObject& drop = engine.CreateObject("Drop");
+      drop.SetTag(tag);
+      drop.transform().SetPosition({0, 1.5f - 0.12f * static_cast<float>(i), 0});
+      drop.AddComponent<CircleCollider2D>().SetRadius(0.06f);
+    }
+    Frame();
+    Drag({-2, 0.8f}, {0.25f, 0}, 16);
+    EXPECT_NEAR(gm->points.back().x, 2.0f, 1e-3f);
+    EXPECT_EQ(Segments(), gm->points.size() - 1);
+    Up();
+  }
+
+  // A stone's top-left corner at (0, 0.5); strokes pass it on the diagonal, `depth` inside its
+  // square corner: within the rounding the line is whole, deeper it is cut at the stone.
+  for (const float depth : {-0.08f, -0.03f, 0.02f, 0.035f, 0.06f}) {
+    SCOPED_TRACE(depth);
+    engine.LoadSceneJson(Json::parse(kLevel), "Drawing", "drawing-fixture");
+    gm = engine.FindObjectOfType<GameManager>();
+    GameObject& stone = engine.CreateObject("Stone");
+    stone.transform().SetPosition({0.5f, 0, 0});
+    stone.AddComponent<BoxCollider2D>().SetSize({1, 1});
+    Frame();
+    const glm::vec2 along = glm::normalize(glm::vec2(1, 1));
+    const glm::vec2 out = glm::normalize(glm::vec2(-1, 1));
+    const glm::vec2 start = glm::vec2(0, 0.5f) - out * depth - along * 2.0f;
+    Drag(start, along * 0.25f, 16);
+    const bool whole = depth < 0.04f;
+    EXPECT_EQ(glm::distance(gm->points.back(), start + along * 4.0f) < 0.03f, whole);
+    EXPECT_EQ(Segments(), gm->points.size() - 1);
+    ExpectNoPile(*Line());
+    Up();
+  }
+}
+
+// However far the finger jumps in one frame, the frame walks a bounded part of the path.
+TEST_F(DrawingTest, AFarJumpOfTheFingerIsWalkedOnlyInPart) {
+  Down({-2, 0});
+  Move({-1, 0});
+  const size_t before = gm->points.size();
+  Move({0, 1e6f});
+  Move({0, -1e6f});
+  Move({1, 0});
+  EXPECT_LE(gm->points.size(), before + 3 * 4096u);
+  EXPECT_EQ(Segments(), gm->points.size() - 1);
+  Up();
+}

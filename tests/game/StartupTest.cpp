@@ -292,6 +292,34 @@ TEST_F(StartupTest, TwelvePicturesGiveTen) {
   EXPECT_GT(framesWhileServerWaited, 3);
 }
 
+// Pictures decoded past the budget show the stand-in: a feed of many large pictures cannot
+// take the game's memory. (Each is also kept at most at the page's size: PictureDecoderTest.)
+TEST_F(StartupTest, PicturesPastTheBudgetShowTheStandIn) {
+  INKFALL_SKIP_UNDER_NODE("serves its feeds from a local HTTP server");
+  Pictures(4);
+  std::string attrs;
+  for (int i = 1; i <= 4; ++i)
+    attrs += " iconimg" + std::to_string(i) + "=\"" + P(i) + "\" iconLinkto" + std::to_string(i) +
+             "=\"https://b.example/" + std::to_string(i) + "\"";
+  Feed("<GameData><iconpromo" + attrs + "/></GameData>");
+  Content content;
+  Boot(content);
+  e->FindObjectOfType<game::PromotionFeedReader>()->pictureBudgetBytes = 2 * 8 * 8 * 4;
+  ASSERT_TRUE(RunUntil([&] { return Ads().iconsLoaded; }));
+  const auto pictures = Ads().iconPromotions.Pictures();
+  ASSERT_EQ(pictures.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(pictures[i]);
+    EXPECT_EQ(pictures[i]->picture() != nullptr, i < 2);
+  }
+  EXPECT_EQ(server.Hits("/p4.png"), 1);  // fetched, then refused before decoding
+  int warned = 0;
+  for (const auto& line : Log::Lines())
+    warned += line.text.find("spent the budget") != line.text.npos;
+  EXPECT_EQ(warned, 2);
+}
+
 TEST_F(StartupTest, ARepeatedAddressIsFetchedOnce) {
   INKFALL_SKIP_UNDER_NODE("serves its feeds from a local HTTP server");
   Pictures(2);

@@ -101,3 +101,42 @@ TEST(PictureDecoderTest, RefusesWhatItShouldNotDecode) {
 }
 
 }  // namespace
+
+struct FitCase {
+  const char* name;
+  glm::ivec2 size, fit, kept;
+};
+
+// Kept at most at the size a page draws it, averaged down by a whole factor; colours survive.
+TEST(PictureDecoderTest, PicturesAreKeptAtMostAtTheSizeDrawn) {
+  const FitCase cases[] = {
+      {"LargestFullScreen", {4096, 4096}, {1080, 1920}, {1024, 1024}},
+      {"LargestIcon", {4096, 4096}, {512, 512}, {512, 512}},
+      {"OnePixelOver", {1081, 10}, {1080, 1920}, {541, 5}},
+      {"AlreadyFits", {8, 8}, {1080, 1920}, {8, 8}},
+      {"NoFitGiven", {300, 200}, {0, 0}, {300, 200}},
+  };
+  SdlPictureDecoder decoder;
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    const std::string png = Encode(tc.size.x, tc.size.y, false);
+    ASSERT_FALSE(png.empty());
+    std::string error;
+    // Decoded on a worker: polled as the feed reader does, once a frame.
+    auto job = decoder.DecodeLater(png, tc.fit);
+    while (!job->done()) SDL_Delay(1);
+    const auto picture = job->Take(error);
+    ASSERT_TRUE(picture) << error;
+    EXPECT_EQ(picture->size(), tc.kept);
+    const uint8_t* left = &picture->rgba[0];
+    const uint8_t* right = &picture->rgba[(static_cast<size_t>(picture->width) - 1) * 4];
+    EXPECT_EQ(left[0], 255);
+    EXPECT_EQ(right[2], 255);
+  }
+  // A refused picture comes back as an error from the worker too.
+  std::string error;
+  auto job = decoder.DecodeLater(PngHeader(5000, 5), {1080, 1920});
+  while (!job->done()) SDL_Delay(1);
+  EXPECT_FALSE(job->Take(error));
+  EXPECT_NE(error.find("larger than"), std::string::npos);
+}

@@ -1,7 +1,7 @@
 """The last water levels: conveyors, freezing blocks, coloured zones and ideas combined."""
 import math
 
-from levelgen import Level, rnd
+from levelgen import Level, Stroke, rnd
 
 
 def ink_zone(L, x, y, w, h):
@@ -80,8 +80,9 @@ def levels():
     L.hint([(-4.8, -5.75), (-2.1, -6.35)])
     L.hint([(-4.3, 4.0), (-1.3, 3.05), (1.7, 2.1)])
     L.solution([(-4.8, -5.75), (-2.1, -6.35)], [(-4.3, 4.0), (1.7, 2.1)])
-    L.careless([(-4.3, 4.0), (1.7, 2.1)], [(-4.8, -5.75), (-2.1, -6.35)])  # the basin too late
-    L.wasteful([(-4.8, -5.75), (-2.1, -6.35), (-4.8, -5.9)],  # the basin line gone over twice
+    L.careless([(-4.3, 4.0), (1.7, 2.1)],
+               Stroke([(-4.8, -5.75), (-2.1, -6.35)], frame=420))  # the basin too late
+    L.wasteful([(-4.8, -5.75), (-2.1, -6.35), (-4.8, -5.75)],  # the basin line gone over twice
                [(-4.3, 4.0), (1.7, 2.1)])
     out.append(L)
 
