@@ -4,7 +4,8 @@
 // headless at 60 Hz, every physics step timed (Box2D's step and the contact callbacks after it).
 //
 //  - scribbles of 4, 8 and 12 rows under the tap, released onto the basin floor;
-//  - an 8-row scribble drawn inside a glass on a shelf, the tap pouring into it.
+//  - an 8-row scribble drawn inside a glass on a shelf, the tap pouring into it;
+//  - a straight line drawn over the water resting in the basin and let fall into it.
 //
 // The gauge is filled again while the scribble is drawn: the bench is about the step, not ink.
 #include <benchmark/benchmark.h>
@@ -44,7 +45,12 @@ struct Plan {
   float width;        // of one row
   float rowStep;      // down from one row to the next: less than a line's width, so they overlap
   bool glass;         // drawn inside a glass on a shelf
+  // After the pour: a straight line drawn this many frames after the scribble's release, high
+  // over the water resting in the basin, and let fall into it (0: none).
+  int lineIntoPileAfter = 0;
 };
+
+constexpr glm::vec2 kPileLineFrom{-4.6f, -5.6f}, kPileLineTo{-1.0f, -5.6f};
 
 engine::Json Scene(const Plan& plan) {
   engine::Json children = {BenchDragArea(), BenchBox("Floor", {0.0f, -8.0f}, {10.8f, 0.2f}),
@@ -85,6 +91,17 @@ std::string Replay(const Plan& plan, int& upFrame) {
   }
   upFrame = ++frame;
   r << upFrame << " up\n";
+  if (plan.lineIntoPileAfter > 0) {
+    frame = upFrame + plan.lineIntoPileAfter;
+    r << frame << " down " << kPileLineFrom.x << ' ' << kPileLineFrom.y << '\n';
+    const int moves = static_cast<int>(glm::distance(kPileLineFrom, kPileLineTo) / 0.1f);
+    for (int m = 1; m <= moves; ++m) {
+      const glm::vec2 p = kPileLineFrom + (kPileLineTo - kPileLineFrom) *
+                                              (static_cast<float>(m) / static_cast<float>(moves));
+      r << ++frame << " move " << p.x << ' ' << p.y << '\n';
+    }
+    r << ++frame << " up\n";
+  }
   return r.str();
 }
 
@@ -152,7 +169,9 @@ void Run(benchmark::State& state, const char* key, const Plan& plan) {
     };
     // Until the level ends (its result shown, the scene left) or the pour has settled.
     for (int frame = 0; frame < upFrame + kFramesAfterRelease && gm; ++frame) {
-      if (frame < upFrame && gm->inkGauge) gm->inkGauge->SetValue(1.0f);
+      const bool drawing = frame < upFrame || (plan.lineIntoPileAfter > 0 &&
+                                               frame > upFrame + plan.lineIntoPileAfter - 2);
+      if (drawing && gm->inkGauge) gm->inkGauge->SetValue(1.0f);
       const auto t0 = Clock::now();
       e.Frame(kFrame);
       frames.push_back(Ms(Clock::now() - t0));
@@ -200,6 +219,12 @@ void BM_Scribble12Rows(benchmark::State& state) {
   Run(state, "scribble_12_rows",
       {"12-row scribble under the tap", 12, {-0.4f, 2.0f}, 2.0f, 0.3f, false});
 }
+void BM_LineIntoARestingPile(benchmark::State& state) {
+  // A short stroke on the basin floor opens the tap; the water spreads over the basin, and a
+  // line drawn over it falls into the resting pile.
+  Run(state, "line_into_resting_pile",
+      {"line dropped into resting water", 1, {3.0f, -7.6f}, 0.6f, 0.0f, false, 720});
+}
 void BM_ScribbleInAGlass(benchmark::State& state) {
   Run(state, "scribble_in_a_glass",
       {"8-row scribble inside a glass", 8, {-0.35f, -1.2f}, 0.7f, 0.08f, true});
@@ -208,6 +233,7 @@ void BM_ScribbleInAGlass(benchmark::State& state) {
 BENCHMARK(BM_Scribble4Rows)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Scribble8Rows)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Scribble12Rows)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineIntoARestingPile)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScribbleInAGlass)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
