@@ -23,6 +23,7 @@
 #include "engine/store/DataDir.h"
 #include "engine/store/SqliteStore.h"
 #include "game/GameTypes.h"
+#include "game/core/Vocabulary.h"
 #include "game/level/GameManager.h"
 
 namespace {
@@ -244,6 +245,7 @@ int main(int argc, char** argv) {
     auto last = std::chrono::steady_clock::now();
     std::vector<InputEvent> ignored;
     long f = 0;
+    std::string shownScene;
     // One display frame per call; in the browser this never returns (see RunFrameLoop).
     host::RunFrameLoop([&] {
       if (frameLimit >= 0 && f >= frameLimit) return false;
@@ -258,6 +260,10 @@ int main(int argc, char** argv) {
       // Replays and recordings run at the fixed headless frame length, so a solution recorded
       // in the window plays back the same headless.
       engine.Frame(replay || !opt.record.empty() ? 1.0f / 60.0f : dt);
+      if (engine.activeSceneName() != shownScene) {
+        shownScene = engine.activeSceneName();
+        host::ScreenShown(shownScene, shownScene == game::Scenes::MainMenu);
+      }
       engine.renderBackend()->Present();
       shoot(f);
       ++f;

@@ -14,6 +14,7 @@ void RegisterUiTypes(engine::TypeRegistry& types);
 void RegisterSkinsTypes(engine::TypeRegistry& types);
 void RegisterDevtoolsTypes(engine::TypeRegistry& types);
 void RegisterStartupTypes(engine::TypeRegistry& types);
+void RegisterSettingsTypes(engine::TypeRegistry& types);
 
 void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterDrawingTypes(types);
@@ -25,6 +26,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterSkinsTypes(types);
   RegisterDevtoolsTypes(types);
   RegisterStartupTypes(types);
+  RegisterSettingsTypes(types);
 }
 
 }  // namespace game

@@ -3,7 +3,9 @@
 
 // ?scene=NAME opens a scene directly. ?scene=NAME&bench=FRAMES instead runs that level's
 // recorded solution headless for FRAMES frames, as fast as it goes, with throw-away progress
-// (tests/web/bench.mjs times it). No other option comes from the address.
+// (tests/web/bench.mjs times it). ?feed=URL reads the promotion feed from a server on this
+// machine (http://127.0.0.1:PORT/... only, for trying a feed locally). No other option comes
+// from the address.
 (function () {
   var args = ['--data-dir', '/data'];
   var query = typeof location !== 'undefined' ? new URLSearchParams(location.search) : null;
@@ -17,6 +19,8 @@
       args.push('--scene', scene);
     }
   }
+  var feed = query && query.get('feed');
+  if (feed && /^http:\/\/127\.0\.0\.1:[0-9]{1,5}\/[A-Za-z0-9_.\/-]{0,200}$/.test(feed)) args.push('--feed', feed);
   Module['arguments'] = args;
   var initialized = Module['onRuntimeInitialized'];
   Module['onRuntimeInitialized'] = function () {
@@ -60,4 +64,53 @@ Module['preRun'].push(function () {
       if (document.visibilityState === 'hidden' && Module['calledRun']) Module['inkfallPersist']();
     });
   }
+})();
+
+// Back: while the game is not on its first screen the page keeps one history entry of its own,
+// so the browser's back (an installed app's back gesture) comes here instead of leaving: the
+// game takes its own back step (the one of Escape and a phone's back key). At the first screen
+// there is no entry, and back leaves the page as usual.
+(function () {
+  if (typeof window === 'undefined' || !window.history || !history.pushState) return;
+  var held = false, home = true, dropping = false;
+  function hold() {
+    if (!home && !held) {
+      history.pushState({ inkfall: true }, '');
+      held = true;
+    }
+  }
+  Module['inkfallScreen'] = function (name, isHome) {
+    Module['inkfallScreenName'] = name;
+    home = isHome;
+    if (home && held) {
+      held = false;
+      dropping = true;  // the game went home by a button: take the entry back
+      history.back();
+    }
+    hold();
+  };
+  window.addEventListener('popstate', function () {
+    if (dropping) { dropping = false; return; }
+    held = false;
+    if (Module['_inkfall_back']) Module['_inkfall_back']();
+    // A step that closed a panel stays on this screen: hold an entry for the next back.
+    setTimeout(hold, 250);
+  });
+})();
+
+// A hidden page runs no frames and plays no sound. SDL tells the game the window went away, and
+// it opens its pause when the page shows again: the player resumes with a tap.
+(function () {
+  if (typeof document === 'undefined') return;
+  document.addEventListener('visibilitychange', function () {
+    if (!Module['calledRun'] || !Module['pauseMainLoop']) return;
+    if (document.visibilityState === 'hidden') {
+      Module['pauseMainLoop']();
+      // The sound stops with the frames; a tap brings it back (web/shell.html).
+      var sdl = Module['SDL2'];
+      if (sdl && sdl.audioContext && sdl.audioContext.state === 'running') sdl.audioContext.suspend();
+    } else {
+      Module['resumeMainLoop']();
+    }
+  });
 })();

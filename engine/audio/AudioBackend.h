@@ -12,6 +12,8 @@ class AudioBackend {
   virtual void Stop(int voice) = 0;
   virtual void SetVolume(int voice, float volume) = 0;
   virtual bool IsPlaying(int voice) const = 0;
+  // Suspended, nothing is heard and the voices keep their places until resumed.
+  virtual void SetSuspended(bool /*suspended*/) {}
 };
 
 class NullAudioBackend : public AudioBackend {

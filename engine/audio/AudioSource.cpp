@@ -14,20 +14,31 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
           [](AudioSource& a, float v) { a.SetVolume(v); })
       .Field("loop", &AudioSource::loop)
       .Field("playOnAwake", &AudioSource::playOnAwake)
+      .Field("music", &AudioSource::music)
       .Method("Play", &AudioSource::Play)
       .Method("Stop", &AudioSource::Stop);
 }
 
 void AudioSource::SetVolume(float volume) {
   volume_ = std::clamp(volume, 0.0f, 1.0f);
-  if (voice_ >= 0) engine().audio().SetVolume(voice_, volume_);
+  ApplyMix();
+}
+
+bool AudioSource::Heard() const {
+  const AudioMix& mix = engine().audioMix();
+  return music ? mix.music : mix.effects;
+}
+
+void AudioSource::ApplyMix() {
+  if (voice_ >= 0) engine().audio().SetVolume(voice_, Heard() ? volume_ : 0.0f);
 }
 
 void AudioSource::Play() {
   AudioBackend& audio = engine().audio();
   if (voice_ >= 0) audio.Stop(voice_);
   voice_ = -1;
-  if (clip && clip->playable()) voice_ = audio.Play(clip->path(), volume_, loop);
+  if (!clip || !clip->playable() || (!loop && !Heard())) return;
+  voice_ = audio.Play(clip->path(), Heard() ? volume_ : 0.0f, loop);
 }
 
 void AudioSource::Stop() {
@@ -36,7 +47,7 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
-  if (!oneShot || !oneShot->playable()) return;
+  if (!oneShot || !oneShot->playable() || !Heard()) return;
   AudioBackend& audio = engine().audio();
   std::erase_if(oneShots_, [&](int v) { return !audio.IsPlaying(v); });
   const int v = audio.Play(oneShot->path(), std::clamp(volume_ * volumeScale, 0.0f, 1.0f), false);

@@ -15,6 +15,7 @@ class AudioSource : public Component {
   std::shared_ptr<AudioClip> clip;
   bool loop = false;
   bool playOnAwake = true;
+  bool music = false;  // heard with the music, not with the sound effects
 
   static void Reflect(TypeBuilder<AudioSource>& t);
 
@@ -26,12 +27,15 @@ class AudioSource : public Component {
   // Plays a clip over whatever this source is playing, at volume * volumeScale.
   void PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1.0f);
   bool IsPlaying() const;
+  // The engine's mix changed: the playing voice takes its new volume.
+  void ApplyMix();
 
   void OnEnable() override;
   void OnDisable() override;
 
  private:
   void StopAll();
+  bool Heard() const;
   float volume_ = 1.0f;
   int voice_ = -1;
   std::vector<int> oneShots_;

@@ -63,6 +63,9 @@ class alignas(64) Component : public Object {
   virtual void Update() {}
   virtual void LateUpdate() {}
   virtual void OnDestroy() {}
+  // True for the few that keep their Update and LateUpdate while the scene is paused (the
+  // back key, the pause itself).
+  virtual bool RunsWhilePaused() const { return false; }
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
   virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
   virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/EngineTypes.h"
 #include "engine/log/Log.h"
@@ -74,7 +75,7 @@ void Engine::Frame(float deltaTime) {
     screen_.height = s.y;
   }
   time_.unscaledDeltaTime = deltaTime;
-  const float dt = std::min(deltaTime, Time::kMaximumDeltaTime);
+  const float dt = paused_ ? 0.0f : std::min(deltaTime, Time::kMaximumDeltaTime);
   const float frameTime = time_.time + dt;
 
   std::vector<InputEvent> events;
@@ -119,21 +120,21 @@ void Engine::Frame(float deltaTime) {
     for (size_t i = 0; i < n; ++i) {
       if (!(frameCalls_[i] & kCallsUpdate)) continue;
       Component* c = components_[i];
-      if (c && c->receiving_ && c->started_) {
+      if (c && c->receiving_ && c->started_ && (!paused_ || c->RunsWhilePaused())) {
         acting_ = c;
         c->Update();
       }
     }
   }
   acting_ = nullptr;
-  scheduler_.RunDue(time_.time);
+  if (!paused_) scheduler_.RunDue(time_.time);
   net_->Pump();
   {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
       if (!(frameCalls_[i] & kCallsLateUpdate)) continue;
       Component* c = components_[i];
-      if (c && c->receiving_ && c->started_) {
+      if (c && c->receiving_ && c->started_ && (!paused_ || c->RunsWhilePaused())) {
         acting_ = c;
         c->LateUpdate();
       }
@@ -147,6 +148,20 @@ void Engine::Frame(float deltaTime) {
   FlushDestroyed();
   ApplyPendingLoad();
   ++time_.frameCount;
+}
+
+void Engine::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  audio_->SetSuspended(paused);
+}
+
+void Engine::SetAudioMix(AudioMix mix) {
+  audioMix_ = mix;
+  ForEachObject([](GameObject& o) {
+    for (const auto& c : o.components())
+      if (auto* source = dynamic_cast<AudioSource*>(c.get())) source->ApplyMix();
+  });
 }
 
 void Engine::RunFrames(int count, float deltaTime) {
@@ -515,6 +530,7 @@ void Engine::UnloadScene() {
   std::erase_if(roots_, [](auto& r) { return !r->persistent_; });
   CompactComponents();
   pendingStart_.clear();
+  SetPaused(false);  // the pause belongs to the scene left
 }
 
 }  // namespace engine

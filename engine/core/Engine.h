@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/audio/AudioMix.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -80,6 +81,9 @@ class Engine {
   void SetStore(std::unique_ptr<Store> store);
   AudioBackend& audio() { return *audio_; }
   void SetAudioBackend(std::unique_ptr<AudioBackend> audio);
+  // Which kinds of sound are heard; every live source takes a new mix at once.
+  const AudioMix& audioMix() const { return audioMix_; }
+  void SetAudioMix(AudioMix mix);
   RenderBackend* renderBackend() { return renderBackend_.get(); }
   void SetRenderBackend(std::unique_ptr<RenderBackend> backend);
   Net& net() { return *net_; }
@@ -114,6 +118,12 @@ class Engine {
   void SetPhaseObserver(std::function<void(FramePhase)> observer) {
     phaseObserver_ = std::move(observer);
   }
+  // A paused scene stands still: no fixed steps, physics, Update or LateUpdate (except the
+  // components that answer RunsWhilePaused), no delayed calls or routines, the clock held and
+  // the sound suspended. The UI still takes presses, so a panel can resume it. Loading a
+  // scene ends the pause.
+  void SetPaused(bool paused);
+  bool paused() const { return paused_; }
   // Ends the run loop of the app (window closed, Escape).
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -263,6 +273,8 @@ class Engine {
   size_t liveObjects_ = 0;
   const Component* acting_ = nullptr;
   bool quitRequested_ = false;
+  bool paused_ = false;
+  AudioMix audioMix_;
   uint64_t hierarchyVersion_ = 0;
   std::function<void(FramePhase)> phaseObserver_;
 };

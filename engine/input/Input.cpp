@@ -34,7 +34,7 @@ bool KeyFromName(const std::string& name, Key& key) {
 }
 
 void Input::BeginFrame(const std::vector<InputEvent>& events) {
-  down_ = up_ = false;
+  down_ = up_ = away_ = false;
   keysDown_.clear();
   for (const auto& e : events) Apply(e);
 }
@@ -56,6 +56,9 @@ void Input::Apply(const InputEvent& e) {
       break;
     case InputEvent::Kind::Key:
       keysDown_.insert(e.key);
+      break;
+    case InputEvent::Kind::Away:
+      away_ = true;
       break;
   }
 }

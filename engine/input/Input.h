@@ -13,7 +13,8 @@ bool KeyFromName(const std::string& name, Key& key);
 
 // What the pointer and keys did in one frame. Positions are screen pixels, origin top-left.
 struct InputEvent {
-  enum class Kind { Down, Move, Up, Key } kind;
+  // Away: the window was hidden or lost the focus (the player looked elsewhere).
+  enum class Kind { Down, Move, Up, Key, Away } kind;
   glm::vec2 position{0.0f};
   Key key = Key::G;
 };
@@ -36,6 +37,8 @@ class Input {
   // Screen pixels, origin at the top-left of the window.
   glm::vec2 mousePosition() const { return position_; }
   bool GetKeyDown(Key key) const { return keysDown_.count(key) > 0; }
+  // The window was hidden or lost the focus this frame.
+  bool WentAway() const { return away_; }
 
   // Applies one frame's events: edges from this frame, held state carried over.
   void BeginFrame(const std::vector<InputEvent>& events);
@@ -48,7 +51,7 @@ class Input {
   void SetFrame(int64_t frame) { frame_ = frame; }
 
  private:
-  bool down_ = false, held_ = false, up_ = false;
+  bool down_ = false, held_ = false, up_ = false, away_ = false;
   glm::vec2 position_{0.0f};
   std::set<Key> keysDown_;
   bool recording_ = false;

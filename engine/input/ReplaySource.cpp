@@ -114,6 +114,8 @@ std::unique_ptr<ReplaySource> ReplaySource::FromStream(std::istream& in, const s
           fail("expected a position after " + kind + " (numbers up to 1e6)");
       } else if (kind == "up") {
         e.kind = InputEvent::Kind::Up;
+      } else if (kind == "away") {
+        e.kind = InputEvent::Kind::Away;
       } else if (kind == "key") {
         std::string keyName;
         if (!(words >> keyName) || !KeyFromName(keyName, e.key)) fail("unknown key");
@@ -166,6 +168,9 @@ bool WriteReplay(const std::filesystem::path& file, glm::ivec2 screen,
         break;
       case InputEvent::Kind::Key:
         out << "key " << KeyName(e.key);
+        break;
+      case InputEvent::Kind::Away:
+        out << "away";
         break;
     }
     out << "\n";

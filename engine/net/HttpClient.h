@@ -11,7 +11,7 @@ namespace engine {
 // HTTP GET pumped once per frame: no thread of its own and no call that waits on the network.
 // Every request is capped in size and in time, follows at most a few redirects, speaks only http
 // and https (redirects included) and verifies TLS certificates. Each platform folder implements
-// it: libcurl's multi interface on the desktop, a stand-in that fails at once in the browser.
+// it: libcurl's multi interface on the desktop, the page's fetch in the browser.
 class HttpClient {
  public:
   struct Settings {

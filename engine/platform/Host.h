@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace engine {
 class Net;
@@ -22,11 +23,15 @@ void RunFrameLoop(std::function<bool()> frame);
 // system already does). The store calls it after each commit.
 void PersistData();
 
+// The game now shows `scene`; `home` when it is the first screen, where back leaves the game.
+// The page keeps a history entry on every other screen, so the browser's back button (and an
+// installed app's back gesture) runs the game's own back step instead of leaving the page.
+void ScreenShown(const std::string& scene, bool home);
+
 // Where the game's content is: the source tree's folder, or the page's content package.
 std::filesystem::path ContentDir();
 
-// The network service this build has. The browser has no HTTP client yet: no promotion feed
-// there (said in one log line).
+// The network service this build has (the browser's HTTP client is the page's fetch).
 std::unique_ptr<Net> CreateNet();
 
 }  // namespace engine::host

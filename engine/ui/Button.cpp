@@ -64,7 +64,7 @@ Graphic* Button::target() const {
 
 void Button::Click() {
   if (clickSound && clickSound->playable())
-    engine().audio().Play(clickSound->path(), clickVolume, false);
+    if (engine().audioMix().effects) engine().audio().Play(clickSound->path(), clickVolume, false);
   // Copies: a handler may load a scene, destroy this button or rewire it.
   const auto calls = onClick;
   for (const auto& call : calls)

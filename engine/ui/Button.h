@@ -49,6 +49,7 @@ class Button : public Selectable {
   Graphic* target() const;
 
   void LateUpdate() override;
+  bool RunsWhilePaused() const override { return true; }  // panels work in a paused scene
   void OnDisable() override;
   void OnPointerDown(glm::vec2 position) override;
   void OnPointerDrag(glm::vec2 position, bool over) override;

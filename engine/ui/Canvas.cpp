@@ -6,7 +6,10 @@
 
 namespace engine {
 
-void Canvas::Reflect(TypeBuilder<Canvas>& t) { t.Field("sortingOrder", &Canvas::sortingOrder); }
+void Canvas::Reflect(TypeBuilder<Canvas>& t) {
+  t.Field("sortingOrder", &Canvas::sortingOrder)
+      .Field("minimumTouchTarget", &Canvas::minimumTouchTarget, kLength);
+}
 
 void Canvas::OnEnable() { engine().ui().AddCanvas(*this); }
 void Canvas::OnDisable() { engine().ui().RemoveCanvas(*this); }

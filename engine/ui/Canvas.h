@@ -39,6 +39,10 @@ class Canvas : public Component {
   static constexpr float kReferenceHeight = 1920.0f;
 
   int sortingOrder = 0;
+  // Buttons and sliders on this canvas take presses within at least this square (reference
+  // pixels) round their centre, however small they are drawn: 144 is 48 CSS px on a phone 360
+  // CSS px wide, the smallest comfortable touch target. 0: exactly where drawn.
+  float minimumTouchTarget = 0;
 
   static void Reflect(TypeBuilder<Canvas>& t);
 

@@ -79,8 +79,16 @@ void EventSystem::AppendDraw(DrawList& list) {
 Graphic* EventSystem::Raycast(glm::vec2 p) const {
   Graphic* hit = nullptr;
   // Later graphics draw on top: the last one containing the point is the front-most.
-  ForEachGraphic([&](Graphic& g, const Canvas&, const PixelRect& rect) {
-    if (g.raycastTarget && !rect.empty() && rect.Contains(p)) hit = &g;
+  ForEachGraphic([&](Graphic& g, const Canvas& canvas, const PixelRect& rect) {
+    if (!g.raycastTarget || rect.empty()) return;
+    PixelRect area = rect;
+    // A small button's own graphic answers within the canvas's minimum touch target.
+    if (canvas.minimumTouchTarget > 0 && g.GetComponent<Selectable>()) {
+      const glm::vec2 half =
+          glm::max(rect.size(), glm::vec2(canvas.minimumTouchTarget * canvas.scaleFactor())) * 0.5f;
+      area = {rect.center() - half, rect.center() + half};
+    }
+    if (area.Contains(p)) hit = &g;
   });
   return hit;
 }

@@ -40,6 +40,8 @@ inline const std::string DragArea = "DragArea";
 inline const std::string FixedDragArea = "Fixed_DragArea";
 inline const std::string MoveDragArea = "Move_DragArea";
 inline const std::string AdManager = "AdManager";
+inline const std::string Music = "Music";                  // the run's music player
+inline const std::string SettingsPanel = "SettingsPanel";  // opened by ButtonManager::Settings
 // True for the three draw-zone collider names.
 bool IsDrawZone(std::string_view objectName);
 }  // namespace Names
@@ -79,7 +81,9 @@ namespace Keys {
 inline const std::string Pencil = "Pencil";
 inline const std::string Plant = "Plant";
 inline const std::string Water = "Water";
-inline const std::string Number = "number";  // screenshots taken so far
+inline const std::string Number = "number";      // screenshots taken so far
+inline const std::string SoundOff = "SoundOff";  // 1: the sound effects are switched off
+inline const std::string MusicOff = "MusicOff";  // 1: the music is switched off
 // "n": 1 when level n is open.
 std::string LevelOpen(int level);
 // "Starn": stars of the latest win of level n.

@@ -30,8 +30,8 @@ using engine::RigidbodyType2D;
 
 constexpr float kNoLimit = std::numeric_limits<float>::infinity();
 constexpr float kSegmentRadius = 0.1f;
-constexpr float kPointSpacing = 0.02f;    // finger travel between two stored points
-constexpr float kInkPerUnit = 1.0f / 40;  // a full gauge holds 40 units of travel
+constexpr float kPointSpacing = 0.02f;  // finger travel between two stored points
+constexpr float kLeastGauge = 1.0f;     // a gauge shorter than one unit would empty on a tap
 constexpr float kMoveEpsilonSq = 9.99999944e-11f;
 // A full gauge is 2,000 points of line; a frame's path of more than twice that is no stroke.
 constexpr int kMaxPointStepsPerFrame = 4096;
@@ -211,7 +211,7 @@ void StrokeBuilder::PencilCursor(Collider2D* hit, glm::vec3 finger) {
 void StrokeBuilder::SpendInk(float length) {
   engine::Slider* gauge = s_.inkGauge.get();
   if (!gauge || length == 0.0f) return;
-  gauge->SetValue(gauge->value() - length * kInkPerUnit);
+  gauge->SetValue(gauge->value() - length / std::max(s_.gaugeUnits, kLeastGauge));
   const int p = InkPercent(gauge->value());
   if (s_.inkLabel) s_.inkLabel->text = std::to_string(p) + " %";
   // The preview drops the stars from the top and never shows them again.

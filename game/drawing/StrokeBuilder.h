@@ -33,6 +33,7 @@ struct StrokeState {
   std::shared_ptr<engine::Material> lineMaterial;
   engine::Handle<engine::GameObject> pencil;  // the pencil cursor
   engine::Handle<engine::Slider> inkGauge;    // 1 full
+  float gaugeUnits = 40.0f;  // finger travel a full gauge holds: each level sets how far it goes
   engine::Handle<engine::Text> inkLabel;
   engine::Handle<engine::Image> star1;  // the HUD's preview of the stars a win would give
   engine::Handle<engine::Image> star2;

@@ -86,7 +86,8 @@ void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
       .Field("lines", Own(&StrokeState::lastPiece))
       .Field("stopHolding", Own(&StrokeState::stopHolding))
       .Field("allowDrawing", Own(&StrokeState::allowDrawing))
-      .Field("clickCont", &GameManager::releases);
+      .Field("clickCont", &GameManager::releases)
+      .Field("GaugeUnits", Own(&StrokeState::gaugeUnits), engine::kSize);
   OutcomeField(t, "DogsCount", &LevelOutcome::dogSuccesses);
   t.Field("DogsData", &GameManager::dogsData)
       .Field("listObstacleNonKinematic", &GameManager::bodiesFreedByStrokes)

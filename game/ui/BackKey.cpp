@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "game/core/Vocabulary.h"
 #include "game/level/GameManager.h"
+#include "game/startup/MenuAdPage.h"
 
 namespace game {
 
@@ -17,6 +18,10 @@ void BackKey::Update() {
 }
 
 void BackKey::Back() {
+  if (MenuAdPage* page = MenuAdPage::Instance(engine()); page && page->gameObject().activeSelf()) {
+    page->Close();
+    return;
+  }
   for (const auto& panel : Panels) {
     if (panel && panel->activeSelf()) {
       panel->SetActive(false);

@@ -8,8 +8,9 @@
 
 namespace game {
 
-// Escape, or a phone's back button: back one screen. An open panel of `Panels` closes first;
-// otherwise `Scene` is loaded (level -> grid -> menu), and with no `Scene` the game ends.
+// Escape, or a phone's back button: back one screen. An open promotion page closes first,
+// then an open panel of `Panels` (listed topmost first); otherwise `Scene` is loaded
+// (level -> grid -> menu), and with no `Scene` the game ends. It works in a paused scene.
 // A level won but not yet scored is scored before it is left, so no win is ever lost.
 class BackKey : public engine::Component {
  public:
@@ -18,6 +19,7 @@ class BackKey : public engine::Component {
 
   static void Reflect(engine::TypeBuilder<BackKey>& t);
 
+  bool RunsWhilePaused() const override { return true; }
   void Update() override;
   void Back();
 };

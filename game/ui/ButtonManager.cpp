@@ -15,6 +15,7 @@ void ButtonManager::Reflect(engine::TypeBuilder<ButtonManager>& t) {
       .Method("Play", &ButtonManager::Play)
       .Method("LevelSelection", &ButtonManager::LevelSelection)
       .Method("Reload", &ButtonManager::Reload)
+      .Method("Settings", &ButtonManager::Settings)
       .Method("NextLevel", &ButtonManager::NextLevel)
       .Method("Close", &ButtonManager::Close)
       .Method("Shop", &ButtonManager::Shop)
@@ -36,6 +37,16 @@ void ButtonManager::Home() { engine().LoadScene(Scenes::MainMenu); }
 void ButtonManager::Play() { engine().LoadScene(Scenes::LevelMenu); }
 void ButtonManager::LevelSelection() { engine().LoadScene(Scenes::LevelMenu); }
 void ButtonManager::Reload() { engine().LoadScene(engine().activeSceneName()); }
+
+void ButtonManager::Settings() {
+  engine::GameObject* panel = nullptr;
+  engine().ForEachObject(
+      [&](engine::GameObject& o) {
+        if (!panel && o.name() == Names::SettingsPanel) panel = &o;
+      },
+      false);
+  if (panel) panel->SetActive(true);
+}
 
 void ButtonManager::NextLevel() {
   const int here = engine().activeSceneBuildIndex();

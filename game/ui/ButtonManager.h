@@ -23,6 +23,7 @@ class ButtonManager : public engine::Component {
   void Shop();            // shows the panel the button holds (its first child)
   void Hint();            // reveals every hint object of the level
   void PrivacyPolicy();   // opens the privacy-policy page from the game's settings
+  void Settings();        // shows the screen's settings panel (the object "SettingsPanel")
 
   // Skin shop. On an item named by its index: Select stores the index under the kind's key and
   // refreshes every item of the page; Check shows the item's mark when it is the stored one.

@@ -22,6 +22,8 @@ void LevelPages::Reflect(engine::TypeBuilder<LevelPages>& t) {
       .Field("Previous", &LevelPages::Previous)
       .Field("Next", &LevelPages::Next)
       .Field("PageText", &LevelPages::PageText)
+      .Field("PageTitle", &LevelPages::PageTitle)
+      .Field("PageTitles", &LevelPages::PageTitles)
       .Field("page", &LevelPages::page)
       .Method("NextPage", &LevelPages::NextPage)
       .Method("PreviousPage", &LevelPages::PreviousPage);
@@ -83,6 +85,10 @@ void LevelPages::Start() {
 void LevelPages::ShowPage() {
   if (Previous) Previous->SetActive(page > 0);
   if (Next) Next->SetActive(page < PageCount() - 1);
+  if (PageTitle)
+    PageTitle->text = page < static_cast<int32_t>(PageTitles.size())
+                          ? PageTitles[static_cast<size_t>(page)]
+                          : std::string();
   if (PageText) {
     PageText->text = std::to_string(page + 1) + " / " + std::to_string(PageCount());
     PageText->gameObject().SetActive(PageCount() > 1);

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -27,7 +28,9 @@ class LevelPages : public engine::Component {
   float SwipeDistance = 150.0f;  // reference pixels of a sideways swipe
   engine::Handle<engine::GameObject> Previous;
   engine::Handle<engine::GameObject> Next;
-  engine::Handle<engine::Text> PageText;  // "2 / 3"
+  engine::Handle<engine::Text> PageText;   // "2 / 3"
+  engine::Handle<engine::Text> PageTitle;  // the chapters of the page shown
+  std::vector<std::string> PageTitles;     // one a page; pages past the list show none
   int32_t page = 0;
 
   static void Reflect(engine::TypeBuilder<LevelPages>& t);

@@ -411,3 +411,62 @@ TEST_F(CoreTest, TransformsParentAndEulerAngles) {
 }
 
 }  // namespace
+
+// A component that keeps working in a paused scene, as a pause panel's own logic does.
+class PauseWatcher : public Component {
+ public:
+  int updates = 0;
+  static void Reflect(TypeBuilder<PauseWatcher>&) {}
+  bool RunsWhilePaused() const override { return true; }
+  void Update() override { ++updates; }
+};
+
+TEST_F(CoreTest, APausedSceneHoldsItsClockCallsAndRoutines) {
+  auto e = MakeEngine();
+  e->types().Register<PauseWatcher>("PauseWatcher");
+  auto& o = e->CreateObject("O");
+  auto& p = o.AddComponent<Probe>();
+  auto& w = o.AddComponent<Waiter>();
+  auto& watcher = o.AddComponent<PauseWatcher>();
+  e->Frame(0.02f);
+  p.Invoke("Once", 0.5f);
+  w.StartCoroutine(w.Run());
+  e->RunFrames(10, 0.02f);  // 0.2 s of the 0.5 s wait gone
+  const float pausedAt = e->time().time;
+  const int64_t framesBefore = e->time().frameCount;
+  const int watched = watcher.updates;
+  journal.clear();
+
+  e->SetPaused(true);
+  e->RunFrames(300, 0.02f);
+  EXPECT_EQ(e->time().time, pausedAt);
+  EXPECT_EQ(e->time().frameCount, framesBefore + 300);  // frames still pass: drawing goes on
+  EXPECT_EQ(watcher.updates, watched + 300);
+  EXPECT_EQ(stamps.size(), 1u);
+  EXPECT_TRUE(journal.empty()) << journal.front();  // no FixedUpdate, Update, LateUpdate, call
+
+  e->SetPaused(false);
+  e->RunFrames(14, 0.02f);  // 0.28 s after the resume: the call is due at 0.3
+  EXPECT_TRUE(Only(journal, "p:Once").empty());
+  EXPECT_EQ(stamps.size(), 1u);
+  e->RunFrames(2, 0.02f);
+  EXPECT_EQ(Only(journal, "p:Once").size(), 1u);
+  ASSERT_GE(stamps.size(), 2u);
+  EXPECT_NEAR(stamps[1] - stamps[0], 0.5f, 0.021f);  // in game time: the pause not counted
+  EXPECT_NEAR(e->time().time - pausedAt, 0.32f, 0.001f);
+}
+
+TEST_F(CoreTest, LoadingASceneEndsThePause) {
+  TempContent c;
+  c.Write("build.json", R"({"scenes":["First"]})");
+  c.Write("scenes/First.json", R"({"objects":[{"name":"F"}]})");
+  auto e = MakeEngine(c.dir);
+  e->LoadSceneNow("First");
+  e->SetPaused(true);
+  EXPECT_TRUE(e->LoadScene("First"));
+  e->Frame(0.02f);
+  EXPECT_FALSE(e->paused());
+  const float before = e->time().time;
+  e->Frame(0.02f);
+  EXPECT_GT(e->time().time, before);
+}

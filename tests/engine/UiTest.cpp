@@ -448,5 +448,36 @@ TEST_F(UiTest, TextDrawsAsATextTextureAtTheShownSize) {
   EXPECT_EQ(text.fontPath(), std::string(Text::kFontDir) + "/DejaVuSans.ttf");
 }
 
+// A canvas's minimum touch target: a small button answers a press near it, its look unchanged;
+// a graphic that is no button does not grow, and a wide one keeps its own width.
+TEST_F(UiTest, SmallButtonsTakePressesWithinTheCanvasTouchTarget) {
+  const struct {
+    float minimum;
+    glm::vec2 press;  // from the 90 x 90 button's centre, reference pixels
+    bool hits;
+  } cases[] = {
+      {0, {40, 0}, true},    {0, {60, 0}, false},   {144, {60, 0}, true},
+      {144, {0, -70}, true}, {144, {80, 0}, false}, {144, {60, 60}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.minimum << " at " << c.press.x << "," << c.press.y);
+    Engine e;
+    GameObject& canvas = e.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>().minimumTouchTarget = c.minimum;
+    GameObject& button = e.CreateObject("Button", &canvas);
+    button.AddComponent<RectTransform>().sizeDelta = {90, 90};
+    button.AddComponent<Image>();
+    button.AddComponent<Button>();
+    GameObject& label = e.CreateObject("Label", &canvas);
+    auto& rt = label.AddComponent<RectTransform>();
+    rt.sizeDelta = {90, 90};
+    rt.anchoredPosition = {400, 0};
+    label.AddComponent<Image>();
+    const glm::vec2 centre{540, 960};
+    EXPECT_EQ(e.ui().SelectableAt(centre + c.press) != nullptr, c.hits);
+    EXPECT_EQ(e.ui().Raycast(centre + glm::vec2(400 + 60, 0)), nullptr) << "no growth off buttons";
+  }
+}
+
 }  // namespace
 }  // namespace engine

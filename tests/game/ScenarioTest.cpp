@@ -105,6 +105,7 @@ struct Outcome {
   float ink = 0;
   bool panelShown = false;
   int starPicturesShown = 0;
+  int brokeOffAt = -1;  // the first frame a stroke ran into something while being drawn
   std::map<std::string, int> store;
   Json dump;
 };
@@ -129,6 +130,7 @@ Outcome Play(const Solution& s, bool draw, const std::string& replayText = "") {
       run.restartedAt = run.frames;
       break;
     }
+    if (gm->brokenOff && run.brokeOffAt < 0) run.brokeOffAt = run.frames;
     if (gm->resultPanel && gm->resultPanel->activeInHierarchy()) break;
   }
   if (!gm) return run;
@@ -179,6 +181,9 @@ TEST_P(ScenarioTest, SolutionWinsTheLevelTheSameWayTwice) {
                                 << first.partCont << ", lost water " << first.lostWater;
   EXPECT_TRUE(first.completed);
   EXPECT_EQ(first.star, s.stars) << "ink left " << first.ink;
+  // A clean line: it never touches a stone, a line or the water while it is drawn, so it wins
+  // the same whatever the rules for cut strokes are.
+  EXPECT_EQ(first.brokeOffAt, -1) << "a stroke ran into something";
   EXPECT_EQ(first.starPicturesShown, first.star);
   const std::string next = std::to_string(std::stoi(s.level) + 1);
   ASSERT_TRUE(first.store.count(next)) << "level " << next << " was not opened";
@@ -267,6 +272,8 @@ TEST_P(CarelessTry, LeavesTheLevelUnwon) {
   for (int f = 0; f < 1200 && gm; ++f) {
     e.Frame(kFrame);
     ASSERT_TRUE(!gm || !gm->outcome().completed) << "won at frame " << f;
+    // It loses by its idea, not by a stroke that ran into something.
+    ASSERT_TRUE(!gm || !gm->brokenOff) << "a stroke ran into something at frame " << f;
     if (f == 200 && gm) {
       ASSERT_LT(gm->inkGauge->value(), 1.0f) << "the careless try drew nothing";
     }
@@ -302,6 +309,7 @@ TEST_P(WastefulTry, WinsWithFewerStars) {
   ASSERT_TRUE(run.panelShown) << "glass particles " << run.partCont;
   EXPECT_TRUE(run.completed);
   EXPECT_EQ(run.star, s.stars) << "ink left " << run.ink;
+  EXPECT_EQ(run.brokeOffAt, -1) << "a stroke ran into something";
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, WastefulTry, testing::ValuesIn(WastefulTries()),

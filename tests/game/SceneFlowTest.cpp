@@ -59,6 +59,8 @@ TEST_F(SceneFlowTest, EveryButtonLeadsWhereItSays) {
       {"LevelMenu", "Grid UI/Pages/Grid/1", "1"},
       {"1", "LevelHUD/HUD/Levels", "LevelMenu"},
       {"1", "LevelHUD/HUD/Restart", "1"},
+      {"1", "LevelHUD/HUD/PausePanel/Card/Levels", "LevelMenu"},
+      {"1", "LevelHUD/HUD/PausePanel/Card/Restart", "1"},
       {"3", "LevelHUD/HUD/LevelComplete/Home", "MainMenu"},
       {"3", "LevelHUD/HUD/LevelComplete/Restart", "3"},
       {"3", "LevelHUD/HUD/LevelComplete/Next", "4"},

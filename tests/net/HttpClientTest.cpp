@@ -30,7 +30,7 @@ LocalHttpServer::Route Redirect(const std::string& to) {
 
 TEST(HttpClientTest, FetchesABodyFromTheLoopback) {
   INKFALL_SKIP_UNDER_NODE(
-      "serves from a local HTTP server, and the browser build has no HTTP client");
+      "serves from a local HTTP server (the browser build's client is tested in the page)");
   LocalHttpServer server;
   server.Set("/feed.xml", "<GameData/>", "text/xml");
   HttpClient http;
@@ -45,7 +45,7 @@ TEST(HttpClientTest, FetchesABodyFromTheLoopback) {
 
 TEST(HttpClientTest, FailuresCarryTheirReason) {
   INKFALL_SKIP_UNDER_NODE(
-      "serves from a local HTTP server, and the browser build has no HTTP client");
+      "serves from a local HTTP server (the browser build's client is tested in the page)");
   LocalHttpServer server;
   LocalHttpServer::Route big;
   big.body = std::string(5000, 'x');
@@ -107,7 +107,7 @@ TEST(HttpClientTest, OnlyWebAddressesAreFetched) {
 
 TEST(HttpClientTest, ATricklingBodyStopsAtTheTimeCap) {
   INKFALL_SKIP_UNDER_NODE(
-      "serves from a local HTTP server, and the browser build has no HTTP client");
+      "serves from a local HTTP server (the browser build's client is tested in the page)");
   LocalHttpServer server;
   LocalHttpServer::Route slow;
   slow.body = std::string(100, 'x');
@@ -126,7 +126,7 @@ TEST(HttpClientTest, ATricklingBodyStopsAtTheTimeCap) {
 
 TEST(HttpClientTest, DroppingTheRequestStopsItsTransfer) {
   INKFALL_SKIP_UNDER_NODE(
-      "serves from a local HTTP server, and the browser build has no HTTP client");
+      "serves from a local HTTP server (the browser build's client is tested in the page)");
   LocalHttpServer server;
   LocalHttpServer::Route slow;
   slow.body = "late";

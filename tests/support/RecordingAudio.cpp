@@ -2,9 +2,10 @@
 
 namespace testsupport {
 
-int RecordingAudio::Play(const std::string& path, float, bool) {
+int RecordingAudio::Play(const std::string& path, float volume, bool) {
   played.push_back(path);
   const int voice = static_cast<int>(played.size());
+  volumes[voice] = volume;
   playing_.insert(voice);
   return voice;
 }

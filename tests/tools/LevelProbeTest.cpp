@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -35,12 +36,14 @@ TEST(LevelProbeTest, PlaysEveryStrokeOfTwoLevelsAndTabulatesThem) {
   int rows = 0;
   while (std::getline(lines, line)) {
     std::istringstream words(line);
-    std::string level, kind;
+    std::string level, kind, family;
     int strokes = -1, wins = -1;
     double share = -1;
-    if (!(words >> level >> kind >> strokes >> wins >> share) || (level != "1" && level != dog))
+    if (!(words >> level >> kind >> family >> strokes >> wins >> share) ||
+        (level != "1" && level != dog))
       continue;
     ++rows;
+    EXPECT_EQ(family, "random");
     EXPECT_EQ(kind, level == "1" ? "water" : "dog");
     EXPECT_EQ(strokes, 3) << line;
     EXPECT_GE(wins, 0);
@@ -52,6 +55,33 @@ TEST(LevelProbeTest, PlaysEveryStrokeOfTwoLevelsAndTabulatesThem) {
   EXPECT_EQ(Probe("--strokes 3 --jobs 1 --seed 7 1 " + dog, again).substr(out.find('\n')),
             out.substr(out.find('\n')))
       << "the same seed gives the same table, whatever the number of workers";
+}
+
+// The curve's limits on a sample of the water levels (the first, the middle and the last one),
+// every family of tries: random strokes, a person's first ideas and the level's careless try
+// stay under what each level's place allows, and every family is played on every level.
+TEST(LevelProbeTest, WaterLevelsKeepTheCurvesLimitsOnASample) {
+  INKFALL_SKIP_UNDER_NODE("starts the level probe and its workers as processes");
+  const std::string dog = testsupport::FirstDogLevel();
+  ASSERT_FALSE(dog.empty());
+  const int lastWater = std::stoi(dog) - 1;
+  const std::string sample =
+      "1 " + std::to_string((lastWater + 1) / 2) + " " + std::to_string(lastWater);
+  int status = -1;
+  const std::string out =
+      Probe("--check --strokes 3 --jobs 2 --seed 3 --family all " + sample, status);
+  EXPECT_EQ(status, 0) << out;
+  std::istringstream lines(out);
+  std::string line;
+  std::map<std::string, int> levelsPerFamily;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string level, kind, family;
+    int tries = -1, wins = -1;
+    if (words >> level >> kind >> family >> tries >> wins && tries == 3) ++levelsPerFamily[family];
+  }
+  EXPECT_EQ(levelsPerFamily.size(), 9u) << out;
+  for (const auto& [family, levels] : levelsPerFamily) EXPECT_EQ(levels, 3) << family;
 }
 
 TEST(LevelProbeTest, RefusesWhatIsNoLevel) {

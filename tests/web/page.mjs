@@ -1,5 +1,6 @@
 // What the browser tests share: a static server on 127.0.0.1, Debian's Chromium, the replay
 // format, and the mapping from world points to page points.
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -13,18 +14,31 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json',
 };
 
-// Serves the build folder's own files (no listing, nothing outside it) on a free loopback port.
+// Serves a staged site's own files (no listing, nothing outside it) on a free loopback port, as
+// web/serve.py does: a file's .br or .gz twin with its Content-Encoding when accepted.
 export function serve(dir) {
   const root = path.resolve(dir);
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
     const file = path.resolve(root, '.' + name);
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    if (!file.startsWith(root + path.sep) || !TYPES[path.extname(file)] || !fs.existsSync(file) ||
+        !fs.statSync(file).isFile()) {
       res.writeHead(404).end();
       return;
     }
-    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
+    const accepted = req.headers['accept-encoding'] || '';
+    const headers = { 'Content-Type': TYPES[path.extname(file)], 'Cache-Control': 'no-cache', Vary: 'Accept-Encoding' };
+    let body = file;
+    for (const [enc, ext] of [['br', '.br'], ['gzip', '.gz']]) {
+      if (accepted.includes(enc) && fs.existsSync(file + ext)) {
+        headers['Content-Encoding'] = enc;
+        body = file + ext;
+        break;
+      }
+    }
+    headers['Content-Length'] = fs.statSync(body).size;
+    res.writeHead(200, headers);
+    fs.createReadStream(body).pipe(res);
   });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
@@ -111,4 +125,28 @@ export function worldToPage(replay, scene, templates, canvas) {
     x: vx + (((x - cam.x) / ex + 1) / 2) * vw,
     y: vy + ((1 - (y - cam.y) / ey) / 2) * vh,
   });
+}
+
+// The store as the page's file system holds it, read with SQLite (the -wal file included).
+export async function readStore(page) {
+  const files = await page.evaluate(() => {
+    const out = {};
+    for (const name of ['progress.sqlite', 'progress.sqlite-wal']) {
+      try { out[name] = Array.from(Module.FS.readFile('/data/' + name)); } catch (e) { /* absent */ }
+    }
+    return out;
+  });
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'inkfall-web-store-'));
+  try {
+    for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(dir, name), Buffer.from(bytes));
+    if (!files['progress.sqlite']) return {};
+    const json = execFileSync('python3', ['-c',
+      'import json, sqlite3, sys\n' +
+      'db = sqlite3.connect(sys.argv[1])\n' +
+      'print(json.dumps(dict(db.execute("SELECT key, value FROM store"))))',
+      path.join(dir, 'progress.sqlite')]);
+    return JSON.parse(json);
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
 }

@@ -5,12 +5,10 @@
 //   node tests/web/smoke.mjs BUILD_DIR SOLUTION.replay SHOT_DIR
 //
 // Prints one "N passed, N failed" line; exits non-zero on any failure.
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 
-import { launch, parseReplay, serve, worldToPage } from './page.mjs';
+import { launch, parseReplay, readStore, serve, worldToPage } from './page.mjs';
 
 const [buildDir, replayFile, shotDir] = process.argv.slice(2);
 if (!buildDir || !replayFile || !shotDir) {
@@ -26,30 +24,6 @@ function check(ok, what, detail = '') {
   if (ok) passed++;
   else failed++;
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
-}
-
-// The store as the page's file system holds it, read with SQLite (the -wal file included).
-async function readStore(page) {
-  const files = await page.evaluate(() => {
-    const out = {};
-    for (const name of ['progress.sqlite', 'progress.sqlite-wal']) {
-      try { out[name] = Array.from(Module.FS.readFile('/data/' + name)); } catch (e) { /* absent */ }
-    }
-    return out;
-  });
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'inkfall-web-store-'));
-  try {
-    for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(dir, name), Buffer.from(bytes));
-    if (!files['progress.sqlite']) return {};
-    const json = execFileSync('python3', ['-c',
-      'import json, sqlite3, sys\n' +
-      'db = sqlite3.connect(sys.argv[1])\n' +
-      'print(json.dumps(dict(db.execute("SELECT key, value FROM store"))))',
-      path.join(dir, 'progress.sqlite')]);
-    return JSON.parse(json);
-  } finally {
-    fs.rmSync(dir, { recursive: true, force: true });
-  }
 }
 
 const replay = parseReplay(fs.readFileSync(replayFile, 'utf8'));

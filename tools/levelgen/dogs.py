@@ -5,6 +5,10 @@ that must not win. gen.py writes them; content/data/DogsData.json holds each lev
 from levelgen import NOBODY, DogLevel
 
 
+# The chapter these levels make, as the level grid names it.
+CHAPTER = "Hungry dogs"
+
+
 # ==================================================================== the levels
 def levels():
     out = []
@@ -32,15 +36,15 @@ def levels():
 
     L = DogLevel("two dogs behind a wall: one line each", 2)
     L.block(0, -4.0, 0.8, 6.0, cell=0.8)        # the wall between them
-    L.plank(-2.8, -7.1, 4.2)
-    L.plank(2.8, -7.1, 4.2)
-    L.dog(-2.8, -6.15)
-    L.dog(2.8, -6.15)
+    L.plank(-2.3, -7.1, 2.6)
+    L.plank(2.3, -7.1, 2.6)
+    L.dog(-2.3, -6.15)
+    L.dog(2.3, -6.15)
     L.dzone("plain", 0, 2.6, 9.6, 4.6)
-    L.hint([(-2.8, 1.6), (-2.8, 0.8)])
-    L.hint([(2.8, 1.6), (2.8, 0.8)])
-    L.draw([(-2.8, 1.6), (-2.8, 0.8)])
-    L.draw([(2.8, 1.6), (2.8, 0.8)])
+    L.hint([(-2.3, 1.6), (-2.3, 0.8)])
+    L.hint([(2.3, 1.6), (2.3, 0.8)])
+    L.draw([(-2.3, 1.6), (-2.3, 0.8)])
+    L.draw([(2.3, 1.6), (2.3, 0.8)])
     L.careless([(-3.4, 0.8), (3.4, 0.8)])      # one long line balances on the wall
     out.append(L)
 
@@ -70,15 +74,20 @@ def levels():
     out.append(L)
 
     L = DogLevel("a conveyor lifts a light line up to the dog", 1)
-    L.block(2.35, -3.0, 0.3, 8.0, cell=0.5)     # the shaft walls
-    L.block(4.65, -3.0, 0.3, 8.0, cell=0.5)
-    L.block(3.5, -7.3, 2.6, 0.6)
-    L.conveyor("up", 3.5, -4.0, 5.0)
-    L.dog(3.5, 5.3)
+    # The shaft stands left of the HUD's buttons: the dog at its top stays clear of them.
+    L.block(0.85, -3.0, 0.3, 8.0, cell=0.5)     # the shaft walls
+    L.block(3.15, -3.0, 0.3, 8.0, cell=0.5)
+    L.block(2.0, -7.3, 2.6, 0.6)
+    L.conveyor("up", 2.0, -4.0, 5.0)
+    L.dog(2.0, 5.3)
     L.dzone("plain", 0, 2.4, 9.6, 2.6)
-    L.hint([(3.1, 2.2), (3.9, 2.2)])
-    L.draw([(3.1, 2.2), (3.9, 2.2)])
-    L.careless([(2.0, 2.2), (5.0, 2.2)])       # too long for the shaft: it rests on the walls
+    L.hint([(1.6, 2.2), (2.4, 2.2)])
+    L.draw([(1.6, 2.2), (2.4, 2.2)])
+    L.careless([(0.5, 2.2), (3.5, 2.2)])       # too long for the shaft: it rests on the walls
+    # A first line dropped beside the shaft, then the right one: a heavier line the lift
+    # would not raise.
+    L.wasteful([(-4.4, 2.2), (-2.2, 2.2)])
+    L.wasteful([(1.6, 2.2), (2.4, 2.2)])
     out.append(L)
 
     L = DogLevel("ice holds whatever touches it: catch a ramp in mid-fall", 1)
@@ -94,14 +103,14 @@ def levels():
     out.append(L)
 
     L = DogLevel("the dog rides a moving plank: drop the line in time", 1)
-    rider = L.mover(0, -6.4, 2.4, slide=(3.2, 1.2))
+    rider = L.mover(0, -6.2, 2.4, slide=(3.2, 1.2))   # high enough for the plant under its path
     L.parts.remove(rider)
     dog = L.dog(0, 0.95)
     L.parts.remove(dog)
     rider["children"].append(dog)
     L.parts.append(rider)
     # The rail the plank runs along, so the ride reads before it starts.
-    L.parts.insert(0, {"name": "Rail", "position": [0, -6.75, 0], "components": [{
+    L.parts.insert(0, {"name": "Rail", "position": [0, -6.55, 0], "components": [{
         "type": "LineRenderer", "useWorldSpace": False,
         "positions": [[-4.5, 0, 0], [4.5, 0, 0]], "startWidth": 0.12, "endWidth": 0.12,
         "startColor": "#4f5862", "endColor": "#4f5862", "numCapVertices": 6,
@@ -124,6 +133,9 @@ def levels():
     L.hint([(2.2, 2.0), (3.2, 2.0)])
     L.draw([(2.2, 2.0), (3.2, 2.0)])
     L.careless([(-1.8, 2.4), (3.2, 2.4)])      # a long line falls across the belt and the floor
+    # A stick dropped first, then the short line: both ride the belt, the stick too long for the mat.
+    L.wasteful([(0.3, 4.4), (0.3, 2.0)])
+    L.wasteful([(2.2, 2.0), (3.2, 2.0)])
     out.append(L)
 
     L = DogLevel("two dogs: a lift for one, a black ramp for the other", 2)
@@ -144,6 +156,9 @@ def levels():
     L.draw([(0.3, 3.2), (1.1, 3.2)])
     L.careless([(-3.9, 2.6), (-3.3, 2.6)])
     L.careless([(0.3, 3.2), (1.1, 3.2)])      # without the ramp the second falls away
+    L.wasteful([(-3.9, 2.6), (-3.3, 2.6)])
+    L.wasteful([(-0.3, 0.0), (3.0, -3.3), (-0.2, -0.2)])   # the pinned ramp gone over
+    L.wasteful([(0.3, 3.2), (1.1, 3.2)])
     out.append(L)
 
     return out

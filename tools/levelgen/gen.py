@@ -20,12 +20,20 @@ from water import basics, machines, masters, streams
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 
 
+CHAPTERS = (basics, streams, machines, masters, dogs)
+
+
 def water_levels():
     """Every water level in play order, one module for each stretch of the curve."""
     out = []
-    for module in (basics, streams, machines, masters):
+    for module in CHAPTERS[:-1]:
         out += module.levels()
     return out
+
+
+def chapters():
+    """The pack's chapters in play order: (name, number of levels), one a level module."""
+    return [(module.CHAPTER, len(module.levels())) for module in CHAPTERS]
 
 
 def main():

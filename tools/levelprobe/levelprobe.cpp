@@ -1,12 +1,25 @@
-// Plays levels headless with many generated strokes, as players who have not thought about the
-// level yet might draw them: straight lines, simple arcs and hooks between random points of the
-// level's draw zones, seeded. Prints per level the share of strokes that win and the stars
-// they earn, so a level's difficulty is measured rather than guessed.
+// Plays levels headless with many generated tries and prints per level the share that win and
+// the stars they earn, so a level's difficulty is measured rather than guessed. The tries come
+// in families, seeded:
+//   random     straight lines, simple arcs and hooks between random points of a draw zone
+//   straight   a line from the source (under the tap; above a dog) to the target
+//   ramp       a slope right under the stream, falling towards the target
+//   cup        a cup under the tap (or over the dog)
+//   wall       an upright line between the source and the target
+//   scribble   a zigzag around the source
+//   two        two random lines, one after the other
+//   careless   the level's own careless try (content/solutions/N.careless.replay), nudged
+//   efficient  the level's own solution redrawn from its corners, nudged: how often a line
+//              of the right idea also finds the third star
+// The first six are what a person tries before thinking about the level.
 //
-//   levelprobe [--strokes N] [--seed S] [--jobs J] [--check] (--all | LEVEL...)
+//   levelprobe [--strokes N] [--seed S] [--jobs J] [--family F]... [--check] (--all | LEVEL...)
 //
-// The strokes are played by J worker processes (default: the number of cores). With --check
-// the exit status is 1 when a water level wins more often than its place on the curve allows.
+// --family all plays every family; the default is random. The tries are played by J worker
+// processes (default: the number of cores). With --check the exit status is 1 when a water
+// level's random tries win more often than its place on the curve allows, or a level's first
+// tries (the six a person makes first, and the careless one) win more often than 25 % in the
+// pack's middle third or 10 % in its last third.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +27,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <random>
@@ -32,9 +47,12 @@
 #include "engine/ui/Slider.h"
 #include "game/GameTypes.h"
 #include "game/core/Vocabulary.h"
+#include "game/dogs/WaitingDog.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelFeedback.h"
 #include "game/level/Stars.h"
+#include "game/water/GlassFill.h"
+#include "game/water/WaterTap.h"
 
 namespace {
 
@@ -113,50 +131,200 @@ std::vector<glm::vec2> Stroke(const std::vector<Zone>& zones, std::mt19937& rng)
   return points;
 }
 
-std::string ReplayText(const std::vector<glm::vec2>& stroke) {
+// Strokes drawn one after the other, each no earlier than its start frame (0: a second after
+// the stroke before).
+struct Try {
+  std::vector<std::vector<glm::vec2>> strokes;
+  std::vector<int> starts;
+  void Add(std::vector<glm::vec2> stroke, int start = 0) {
+    strokes.push_back(std::move(stroke));
+    starts.push_back(start);
+  }
+};
+
+const std::vector<std::string> kFamilies{"random",   "straight", "ramp",     "cup",      "wall",
+                                         "scribble", "two",      "careless", "efficient"};
+// The families a person tries first, before thinking about the level.
+bool FirstIdea(const std::string& family) { return family != "random" && family != "efficient"; }
+
+// Where the level's water or food comes from and where it must go, in the world.
+struct Layout {
+  std::vector<Zone> zones;
+  glm::vec2 source{0.0f};
+  glm::vec2 target{0.0f};
+};
+
+glm::vec2 IntoZones(const std::vector<Zone>& zones, glm::vec2 p) {
+  glm::vec2 best = p;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (const Zone& z : zones) {
+    const glm::vec2 q = glm::clamp(p, z.centre - z.half * 0.97f, z.centre + z.half * 0.97f);
+    const float d = glm::distance(p, q);
+    if (d < bestDistance) bestDistance = d, best = q;
+  }
+  return best;
+}
+
+Layout LayoutOf(engine::Engine& e) {
+  Layout out;
+  out.zones = DrawZones(e);
+  glm::vec2 zoneTop(0.0f, -1e9f);
+  for (const Zone& z : out.zones)
+    if (z.centre.y + z.half.y > zoneTop.y) zoneTop = {z.centre.x, z.centre.y + z.half.y};
+  const auto* tap = e.FindObjectOfType<game::WaterTap>();
+  const auto* glass = e.FindObjectOfType<game::GlassFill>();
+  const auto* dog = e.FindObjectOfType<game::WaitingDog>();
+  if (tap) {
+    const engine::GameObject* spout = tap->spout.get();
+    out.source = glm::vec2((spout ? *spout : tap->gameObject()).transform().position()) -
+                 glm::vec2(0.0f, 0.8f);
+  } else {
+    out.source = zoneTop - glm::vec2(0.0f, 0.6f);
+  }
+  if (glass) {
+    out.target = glm::vec2(glass->gameObject().transform().position()) + glm::vec2(0.0f, 1.0f);
+  } else if (dog) {
+    out.target = glm::vec2(dog->gameObject().transform().position());
+    if (!tap) out.source.x = out.target.x;  // food is dropped from above the dog
+  }
+  return out;
+}
+
+// The strokes of a replay file, kept to their corners (where the finger turns).
+Try ReplayCorners(const std::filesystem::path& file) {
+  Try out;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    int frame = 0;
+    std::string event;
+    glm::vec2 p;
+    if (!(words >> frame >> event)) continue;
+    if (event == "down" && words >> p.x >> p.y) out.Add({p}, frame);
+    if (event == "move" && words >> p.x >> p.y && !out.strokes.empty()) {
+      std::vector<glm::vec2>& s = out.strokes.back();
+      if (s.size() >= 2) {
+        const glm::vec2 a = s[s.size() - 2], b = s.back();
+        const glm::vec2 u = b - a, v = p - b;
+        const float cross = u.x * v.y - u.y * v.x, dot = u.x * v.x + u.y * v.y;
+        if (std::abs(cross) < 0.02f * glm::length(u) * glm::length(v) && dot > 0.0f)
+          s.back() = p;
+        else
+          s.push_back(p);
+      } else {
+        s.push_back(p);
+      }
+    }
+  }
+  return out;
+}
+
+Try FamilyTry(const std::string& family, const std::string& level, const Layout& l,
+              std::mt19937& rng) {
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  auto jitter = [&](float r) {
+    return glm::vec2(r * (2 * unit(rng) - 1), r * (2 * unit(rng) - 1));
+  };
+  auto in = [&](glm::vec2 p) { return IntoZones(l.zones, p); };
+  const glm::vec2 s = l.source, t = l.target;
+  const float toward = t.x >= s.x ? 1.0f : -1.0f;
+  Try out;
+  if (family == "random") {
+    out.Add(Stroke(l.zones, rng));
+  } else if (family == "two") {
+    out.Add(Stroke(l.zones, rng));
+    out.Add(Stroke(l.zones, rng));
+  } else if (family == "straight") {
+    out.Add({in(s + jitter(0.4f)), in(t + jitter(0.4f))});
+  } else if (family == "ramp") {
+    const glm::vec2 top = s - glm::vec2(0.0f, 0.5f + 1.5f * unit(rng)) + jitter(0.3f);
+    const float length = 2.0f + 3.0f * unit(rng);
+    const float slope = 0.15f + 0.5f * unit(rng);
+    const glm::vec2 d = glm::normalize(glm::vec2(toward, -slope));
+    out.Add({in(top - d * 0.6f), in(top + d * length)});
+  } else if (family == "cup") {
+    const glm::vec2 c = s - glm::vec2(0.0f, 1.0f + 2.0f * unit(rng)) + jitter(0.3f);
+    const float w = 0.6f + 0.8f * unit(rng), h = 0.5f + 0.7f * unit(rng);
+    out.Add({in(c + glm::vec2(-w, h)), in(c + glm::vec2(-w * 0.8f, 0.0f)),
+             in(c + glm::vec2(w * 0.8f, 0.0f)), in(c + glm::vec2(w, h))});
+  } else if (family == "wall") {
+    const glm::vec2 m = s + (t - s) * (0.3f + 0.5f * unit(rng)) + jitter(0.4f);
+    const float h = 1.0f + 2.0f * unit(rng);
+    out.Add({in(m + glm::vec2(0.0f, h * 0.5f)), in(m - glm::vec2(0.0f, h * 0.5f))});
+  } else if (family == "scribble") {
+    const glm::vec2 c = s + (t - s) * unit(rng) + jitter(0.6f);
+    std::vector<glm::vec2> z;
+    for (int i = 0; i < 8; ++i)
+      z.push_back(in(c + glm::vec2(-1.0f + 0.28f * i, (i % 2 ? 0.4f : -0.4f)) + jitter(0.2f)));
+    out.Add(z);
+  } else {
+    const std::filesystem::path dir = engine::EngineConfig{}.contentDir / "solutions";
+    Try own = ReplayCorners(dir / (level + (family == "careless" ? ".careless" : "") + ".replay"));
+    for (auto& stroke : own.strokes)
+      for (glm::vec2& p : stroke) p = in(p + jitter(family == "careless" ? 0.15f : 0.1f));
+    out = own;
+  }
+  return out;
+}
+
+std::string ReplayText(const Try& plan) {
   std::ostringstream out;
   out << "inkfall-replay 1\nscreen 1080 1920\ncoords world\n";
   int frame = kFirstFrame;
-  out << frame << " down " << stroke[0].x << ' ' << stroke[0].y << '\n';
-  for (size_t i = 1; i < stroke.size(); ++i) {
-    const glm::vec2 a = stroke[i - 1], b = stroke[i];
-    const int moves =
-        std::max(1, static_cast<int>(std::ceil(glm::distance(a, b) / kFingerPerFrame)));
-    for (int k = 1; k <= moves; ++k) {
-      const glm::vec2 p = a + (b - a) * (static_cast<float>(k) / static_cast<float>(moves));
-      out << ++frame << " move " << p.x << ' ' << p.y << '\n';
+  for (size_t k = 0; k < plan.strokes.size(); ++k) {
+    const auto& stroke = plan.strokes[k];
+    if (stroke.empty()) continue;
+    frame = std::max(frame, plan.starts[k]);
+    out << frame << " down " << stroke[0].x << ' ' << stroke[0].y << '\n';
+    for (size_t i = 1; i < stroke.size(); ++i) {
+      const glm::vec2 a = stroke[i - 1], b = stroke[i];
+      const int moves =
+          std::max(1, static_cast<int>(std::ceil(glm::distance(a, b) / kFingerPerFrame)));
+      for (int k = 1; k <= moves; ++k) {
+        const glm::vec2 p = a + (b - a) * (static_cast<float>(k) / static_cast<float>(moves));
+        out << ++frame << " move " << p.x << ' ' << p.y << '\n';
+      }
     }
+    out << frame + 2 << " up\n";
+    frame += 62;  // a second to watch the line land before the next one
   }
-  out << frame + 2 << " up\n";
   return out.str();
 }
 
-uint32_t StrokeSeed(uint32_t seed, int level, int index) {
-  std::seed_seq mix{seed, static_cast<uint32_t>(level), static_cast<uint32_t>(index)};
+uint32_t StrokeSeed(uint32_t seed, int level, int family, int index) {
+  // The random family keeps the seeds it always had.
+  std::seed_seq mix =
+      family == 0 ? std::seed_seq{seed, static_cast<uint32_t>(level), static_cast<uint32_t>(index)}
+                  : std::seed_seq{seed, static_cast<uint32_t>(level), static_cast<uint32_t>(index),
+                                  static_cast<uint32_t>(family)};
   uint32_t out = 0;
   mix.generate(&out, &out + 1);
   return out;
 }
 
-Result PlayOne(const std::string& level, uint32_t seed, int index) {
+Result PlayOne(const std::string& level, int family, uint32_t seed, int index) {
   engine::Log::Clear();
   engine::Engine e;
   game::RegisterGameTypes(e.types());
   e.SetStore(std::make_unique<engine::MemoryStore>());
   e.LoadSceneNow(level);
   Result r;
-  const std::vector<Zone> zones = DrawZones(e);
+  const Layout layout = LayoutOf(e);
   const engine::Handle<game::GameManager> gm = e.FindObjectOfType<game::GameManager>();
-  if (zones.empty() || !gm) return r;
-  std::mt19937 rng(StrokeSeed(seed, std::stoi(level), index));
-  auto replay = engine::ReplaySource::FromText(ReplayText(Stroke(zones, rng)), "probe");
+  if (layout.zones.empty() || !gm) return r;
+  std::mt19937 rng(StrokeSeed(seed, std::stoi(level), family, index));
+  const Try strokes = FamilyTry(kFamilies[static_cast<size_t>(family)], level, layout, rng);
+  if (strokes.strokes.empty()) return r;
+  auto replay = engine::ReplaySource::FromText(ReplayText(strokes), "probe");
   replay->SetScreenSize({e.screen().width, e.screen().height});
   replay->SetWorldToScreen(engine::Camera::MainWorldToScreen(e));
   e.SetInputSource(std::move(replay));
   e.Frame(kFrame);
   r.water = !gm->taps.empty();
   const engine::Handle<game::LevelFeedback> feedback = e.FindObjectOfType<game::LevelFeedback>();
-  const int frames = r.water ? kWaterFrames : kDogFrames;
+  const int frames =
+      (r.water ? kWaterFrames : kDogFrames) + 62 * static_cast<int>(strokes.strokes.size());
   for (int f = 1; f < frames; ++f) {
     e.Frame(kFrame);
     if (!gm) break;  // the lost water reloaded the level
@@ -172,6 +340,7 @@ Result PlayOne(const std::string& level, uint32_t seed, int index) {
 
 struct Task {
   std::string level;
+  int family;
   int index;
 };
 
@@ -181,7 +350,7 @@ void Worker(const std::vector<Task>& tasks, int worker, int workers, uint32_t se
   std::string out;
   for (size_t i = static_cast<size_t>(worker); i < tasks.size();
        i += static_cast<size_t>(workers)) {
-    const Result r = PlayOne(tasks[i].level, seed, tasks[i].index);
+    const Result r = PlayOne(tasks[i].level, tasks[i].family, seed, tasks[i].index);
     out += std::to_string(i) + ' ' + (r.water ? "1 " : "0 ") + (r.won ? "1 " : "0 ") +
            std::to_string(r.stars) + '\n';
   }
@@ -200,8 +369,10 @@ struct Tally {
 };
 
 int Usage() {
-  std::cerr
-      << "usage: levelprobe [--strokes N] [--seed S] [--jobs J] [--check] (--all | LEVEL...)\n";
+  std::cerr << "usage: levelprobe [--strokes N] [--seed S] [--jobs J] [--family F]... [--check] "
+               "(--all | LEVEL...)\nfamilies: all";
+  for (const auto& f : kFamilies) std::cerr << ' ' << f;
+  std::cerr << '\n';
   return 2;
 }
 
@@ -213,6 +384,7 @@ int main(int argc, char** argv) {
   int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   bool all = false, check = false;
   std::vector<std::string> levels;
+  std::vector<int> families;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto number = [&]() -> long {
@@ -231,6 +403,18 @@ int main(int argc, char** argv) {
     } else if (a == "--jobs") {
       jobs = static_cast<int>(number());
       if (jobs < 1) return Usage();
+    } else if (a == "--family") {
+      if (i + 1 >= argc) return Usage();
+      const std::string f = argv[++i];
+      const auto at = std::find(kFamilies.begin(), kFamilies.end(), f);
+      if (f == "all") {
+        for (size_t k = 0; k < kFamilies.size(); ++k) families.push_back(static_cast<int>(k));
+      } else if (at != kFamilies.end()) {
+        families.push_back(static_cast<int>(at - kFamilies.begin()));
+      } else {
+        std::cerr << "levelprobe: \"" << f << "\" is no family of tries\n";
+        return Usage();
+      }
     } else if (a == "--all") {
       all = true;
     } else if (a == "--check") {
@@ -258,9 +442,13 @@ int main(int argc, char** argv) {
   if (all) levels = build;
   if (levels.empty()) return Usage();
 
+  if (families.empty()) families.push_back(0);
+  std::sort(families.begin(), families.end());
+  families.erase(std::unique(families.begin(), families.end()), families.end());
   std::vector<Task> tasks;
   for (const auto& level : levels)
-    for (int k = 0; k < strokes; ++k) tasks.push_back({level, k});
+    for (int family : families)
+      for (int k = 0; k < strokes; ++k) tasks.push_back({level, family, k});
   jobs = std::min<int>(jobs, static_cast<int>(tasks.size()));
 
   std::vector<std::pair<pid_t, int>> children;
@@ -290,7 +478,7 @@ int main(int argc, char** argv) {
     children.emplace_back(pid, fds[0]);
   }
 
-  std::map<std::string, Tally> tally;
+  std::map<std::pair<std::string, int>, Tally> tally;
   bool failed = false;
   for (const auto& [pid, fd] : children) {
     std::string text;
@@ -306,7 +494,7 @@ int main(int argc, char** argv) {
     int water, won, stars;
     while (lines >> i >> water >> won >> stars) {
       if (i >= tasks.size() || stars < 0 || stars > 3) continue;
-      Tally& t = tally[tasks[i].level];
+      Tally& t = tally[{tasks[i].level, tasks[i].family}];
       t.water = water != 0;
       ++t.strokes;
       if (won) {
@@ -320,17 +508,14 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // Places on the curve: the water levels of the build order, counted from the first.
+  // Whether a probed level is a water level, from any of its families' results.
+  std::map<std::string, bool> isWater;
+  for (const auto& [key, t] : tally) isWater[key.first] = t.water;
+  // Places on the curve: the water levels of the build order, counted from the first; levels
+  // not probed count as water, dog levels probed alone are told apart by their own results.
   std::vector<std::string> water;
-  for (const auto& level : build) {
-    const auto it = tally.find(level);
-    if (it != tally.end() ? it->second.water : true) water.push_back(level);
-  }
-  // Dog levels probed alone are told apart by their own results; unprobed ones count as water.
-  water.erase(
-      std::remove_if(water.begin(), water.end(),
-                     [&](const std::string& l) { return tally.count(l) && !tally[l].water; }),
-      water.end());
+  for (const auto& level : build)
+    if (!isWater.count(level) || isWater[level]) water.push_back(level);
   auto limit = [&](const std::string& level) -> int {
     const auto at = std::find(water.begin(), water.end(), level);
     if (at == water.end()) return -1;
@@ -341,22 +526,38 @@ int main(int argc, char** argv) {
     if (place <= 3) return 30;
     return -1;
   };
+  // A person's first tries (and the level's own careless one) may win the first levels; from
+  // the second third of the pack on they rarely do, in its last third hardly ever.
+  auto firstIdeaLimit = [&](const std::string& level) -> int {
+    const auto at = std::find(build.begin(), build.end(), level);
+    if (at == build.end()) return -1;
+    const int place = static_cast<int>(at - build.begin()) + 1;
+    const int count = static_cast<int>(build.size());
+    if (place > count * 2 / 3) return 10;
+    if (place > count / 3) return 25;
+    return -1;
+  };
 
-  std::printf("%d strokes a level, seed %u, %d workers\n\n", strokes, seed, jobs);
-  std::printf("level  kind   strokes  wins  win %%   3*   2*   1*   0*  limit\n");
+  std::printf("%d tries a level and family, seed %u, %d workers\n\n", strokes, seed, jobs);
+  std::printf("level  kind  family     tries  wins  win %%   3*   2*   1*   0*  limit\n");
   bool over = false;
   for (const auto& level : levels) {
-    const Tally& t = tally[level];
-    const double share = t.strokes ? 100.0 * t.wins / t.strokes : 0.0;
-    const int max = t.water ? limit(level) : -1;
-    char bound[16] = "-";
-    if (max >= 0) {
-      std::snprintf(bound, sizeof bound, "%d %%%s", max, share > max ? " OVER" : "");
-      over = over || share > max;
+    for (int family : families) {
+      const Tally& t = tally[{level, family}];
+      const std::string& name = kFamilies[static_cast<size_t>(family)];
+      const double share = t.strokes ? 100.0 * t.wins / t.strokes : 0.0;
+      int max = -1;
+      if (name == "random" && t.water) max = limit(level);
+      if (FirstIdea(name)) max = firstIdeaLimit(level);
+      char bound[16] = "-";
+      if (max >= 0) {
+        std::snprintf(bound, sizeof bound, "%d %%%s", max, share > max ? " OVER" : "");
+        over = over || share > max;
+      }
+      std::printf("%-6s %-5s %-9s %6d %5d %6.1f %4d %4d %4d %4d  %s\n", level.c_str(),
+                  t.water ? "water" : "dog", name.c_str(), t.strokes, t.wins, share, t.stars[3],
+                  t.stars[2], t.stars[1], t.stars[0], bound);
     }
-    std::printf("%-6s %-6s %7d %5d %6.1f %4d %4d %4d %4d  %s\n", level.c_str(),
-                t.water ? "water" : "dog", t.strokes, t.wins, share, t.stars[3], t.stars[2],
-                t.stars[1], t.stars[0], bound);
   }
   return check && over ? 1 : 0;
 }

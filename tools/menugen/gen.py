@@ -7,10 +7,13 @@ The grid holds no buttons of its own: LevelPages fills it from content/build.jso
 scene starts, so a new level shows up in the grid without touching these files.
 """
 import argparse
+import importlib.util
 import json
 import os
 
-CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+HERE = os.path.dirname(os.path.abspath(__file__))
+CONTENT = os.path.join(HERE, "..", "..", "content")
+PER_PAGE = 12  # level buttons on a page of the grid: 3 columns, 4 rows
 
 INK = "#2f3a4a"
 WHITE = "#ffffff"
@@ -65,6 +68,26 @@ def camera():
 
 def background():
     return {"include": "Background"}
+
+
+def touch_canvas():
+    """A screen's canvas: every button takes presses within 48 CSS px on a 360-px-wide phone."""
+    return {"type": "Canvas", "sortingOrder": 0, "minimumTouchTarget": 144}
+
+
+def pause_overlay(logic_ref):
+    """The screen's pause while the window is away: a dim over everything; a tap resumes."""
+    return {"name": "PauseOverlay", "id": "pauseOverlay", "active": False,
+            "components": [rect((0, 0), (0, 0), (0, 0), (1, 1)),
+                           {"type": "Image", "color": "#2f3a4a73"},
+                           {"type": "Button", "onClick": [call(logic_ref, "PauseControl", "Resume")]}],
+            "children": [{"name": "Text", "components": [rect((0, 0), (900, 120)), text("Tap to play on", 64, WHITE)]}]}
+
+
+def screen_pause_and_music():
+    """Components of a menu screen's logic object: its music loop and its pause."""
+    return [{"type": "PauseControl", "Panel": {"ref": "pauseOverlay"}},
+            {"type": "MusicTrack", "clip": "music_menu"}]
 
 
 def dev_tools():
@@ -180,7 +203,7 @@ def main_menu():
               "components": [{"type": "CircleCollider2D", "radius": 0.12}]}
     world = [camera(), background(), spawner, bumper, ground, stand] + pipe + [tap, glass]
 
-    canvas = {"name": "Menu", "components": [{"type": "Canvas", "sortingOrder": 0}], "children": [
+    canvas = {"name": "Menu", "components": [touch_canvas()], "children": [
         {"name": "Title", "components": [rect((0, -250), (800, 250), (0.5, 1)), image("title")]},
         {"name": "Gauge", "components": [rect((0, (stand_y - 1.2) * 100), (520, 52)),
                                          image("slider_bg", preserveAspect=False, raycastTarget=False)],
@@ -194,13 +217,18 @@ def main_menu():
         button("Shop", (-330, -560), (190, 190), "icon_shop", [call("shopOpener", "ButtonManager", "Shop")]),
         button("Privacy", (330, -560), (150, 150), "icon_privacy",
                [call("menuButtons", "ButtonManager", "PrivacyPolicy")]),
+        button("Settings", (-100, -100), (140, 140), "icon_settings",
+               [call("menuButtons", "ButtonManager", "Settings")], amin=(1, 1)),
         # The shop opens as child 0 of this full-screen holder.
         {"name": "ShopOpener", "id": "shopOpener",
          "components": [rect((0, 0), (0, 0), (0, 0), (1, 1)), {"type": "ButtonManager"}],
-         "children": [shop_panel()]}]}
+         "children": [shop_panel()]},
+        {"include": "SettingsPanel", "id": "settings"},
+        pause_overlay("menuButtons")]}
     logic = {"name": "MenuButtons", "id": "menuButtons",
              "components": [{"type": "ButtonManager"},
-                            {"type": "BackKey", "Scene": "", "Panels": [{"ref": "shopPanel"}]}]}
+                            {"type": "BackKey", "Scene": "", "Panels": [{"ref": "settings"}, {"ref": "shopPanel"}]}]
+             + screen_pause_and_music()}
     # The "More games" page opens over the menu when the promotion feed's pictures are in.
     promotion = {"include": "PromotionPage"}
     return {"name": "MainMenu", "objects": world + [canvas, logic, promotion] + dev_tools()}
@@ -228,6 +256,27 @@ def level_button():
                 {"name": "Stars", "components": [rect((0, -72), (200, 70))], "children": stars}]}
 
 
+def page_titles():
+    """Each grid page's heading: the chapters of the levels on it, from the level generator."""
+    levelgen = os.path.join(HERE, "..", "levelgen")
+    spec = importlib.util.spec_from_file_location("levelgen_pack", os.path.join(levelgen, "gen.py"))
+    pack = importlib.util.module_from_spec(spec)
+    import sys
+    sys.path.insert(0, levelgen)
+    spec.loader.exec_module(pack)
+    chapter_of = []
+    for name, count in pack.chapters():
+        chapter_of += [name] * count
+    titles = []
+    for first in range(0, len(chapter_of), PER_PAGE):
+        names = []
+        for name in chapter_of[first:first + PER_PAGE]:
+            if name not in names:
+                names.append(name)
+        titles.append(", ".join(names))
+    return titles
+
+
 def level_menu():
     header = {"name": "Header", "components": [rect((0, -170), (760, 170), (0.5, 1)), image("ribbon")],
               "children": [{"name": "Title", "components": [rect((0, 14), (520, 110)), text("Levels", 68, WHITE)]}]}
@@ -237,19 +286,26 @@ def level_menu():
                                                  "ButtonTemplate": "LevelButton", "Columns": 3, "Rows": 4,
                                                  "Cell": [300, 300], "PageWidth": 1080,
                                                  "Previous": {"ref": "prev"}, "Next": {"ref": "next"},
-                                                 "PageText": {"ref": "pageText", "component": "Text"}}],
+                                                 "PageText": {"ref": "pageText", "component": "Text"},
+                                                 "PageTitle": {"ref": "pageTitle", "component": "Text"},
+                                                 "PageTitles": page_titles()}],
                 "id": "pages", "children": [grid]}
-    canvas = {"name": "Grid UI", "components": [{"type": "Canvas", "sortingOrder": 0}], "children": [
-        header, viewport,
+    # The chapters of the page shown, under the ribbon.
+    title = {"name": "PageTitle", "id": "pageTitle",
+             "components": [rect((0, -305), (1000, 64), (0.5, 1)), text("", 42)]}
+    canvas = {"name": "Grid UI", "components": [touch_canvas()], "children": [
+        header, title, viewport,
         button("Previous", (-300, 150), (150, 150), "icon_prev", [call("pages", "LevelPages", "PreviousPage")],
                amin=(0.5, 0), oid="prev"),
         {"name": "PageText", "id": "pageText", "components": [rect((0, 150), (300, 80), (0.5, 0)), text("1 / 1", 44)]},
         button("Next", (300, 150), (150, 150), "icon_forward", [call("pages", "LevelPages", "NextPage")],
                amin=(0.5, 0), oid="next"),
         button("Home", (100, -100), (140, 140), "icon_home", [call("gridButtons", "ButtonManager", "Home")],
-               amin=(0, 1))]}
+               amin=(0, 1)),
+        pause_overlay("gridButtons")]}
     logic = {"name": "GridButtons", "id": "gridButtons",
-             "components": [{"type": "ButtonManager"}, {"type": "BackKey", "Scene": "MainMenu"}]}
+             "components": [{"type": "ButtonManager"}, {"type": "BackKey", "Scene": "MainMenu"}]
+             + screen_pause_and_music()}
     return {"name": "LevelMenu", "objects": [camera(), background(), canvas, logic] + dev_tools()}
 
 

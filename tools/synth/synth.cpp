@@ -1,4 +1,5 @@
-// Writes the game's sound effects as 16-bit mono 44.1 kHz WAV files.
+// Writes the game's sound effects as mono 44.1 kHz WAV files, and its two music loops (menu and
+// level) at 8 kHz: soft plucked tones need no more. Stored as IMA ADPCM, a quarter of PCM.
 //
 //   inkfall_synth [out_dir]      (default: content/sounds)
 //
@@ -18,6 +19,9 @@
 namespace {
 
 constexpr int kRate = 44100;
+// The WAV files' IMA ADPCM blocks (see WriteWav).
+constexpr int kBlockBytes = 512;
+constexpr int kBlockSamples = 1 + (kBlockBytes - 4) * 2;
 constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2.0 * kPi;
 
@@ -178,7 +182,8 @@ Samples Click() {
 // a whole number of times per period; the filters run over the period several times and only
 // the last pass is kept, so their state at the end meets the state at the start.
 Samples Pour() {
-  const int n = SamplesFor(1.5);
+  // A loop: whole ADPCM blocks (about 1.5 s), so no padding breaks its seam.
+  const int n = SamplesFor(1.5) / kBlockSamples * kBlockSamples;
   const double period = static_cast<double>(n) / kRate;
   Random rng(0x9A7E5);
   Samples noise(n);
@@ -345,30 +350,169 @@ Samples Treat() {
   return s;
 }
 
+// Music: whole bars at a fixed tempo, every note's tail wrapped round to the start, so the
+// loop's end runs into its beginning without a seam.
+constexpr int kMusicRate = 8000;
+
+struct Note {
+  double beat;   // start, in beats from the loop's start
+  double midi;   // pitch
+  double level;  // loudness
+  double decay;  // seconds for the tone to fall by e
+};
+
+double MidiHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+
+Samples RenderLoop(const std::vector<Note>& notes, double bpm, int beats) {
+  // Whole ADPCM blocks, so no padding comes between the loop's end and its start: the tempo
+  // moves by under half a percent to fit.
+  const double blocks = std::round(beats * 60.0 / bpm * kMusicRate / kBlockSamples);
+  const auto length = static_cast<std::size_t>(blocks) * kBlockSamples;
+  const double beatSeconds = static_cast<double>(length) / kMusicRate / beats;
+  Samples s(length, 0.0);
+  for (const Note& n : notes) {
+    const auto start = static_cast<std::size_t>(std::lround(n.beat * beatSeconds * kMusicRate));
+    const double f = MidiHz(n.midi);
+    const auto tail = static_cast<std::size_t>(n.decay * 6.0 * kMusicRate);
+    for (std::size_t i = 0; i < tail; ++i) {
+      const double t = static_cast<double>(i) / kMusicRate;
+      // A soft pluck: a quick rise, the tone and a little octave that fades first.
+      const double env = (1.0 - std::exp(-t / 0.004)) * std::exp(-t / n.decay);
+      const double tone = std::sin(kTwoPi * f * t) +
+                          0.3 * std::sin(kTwoPi * 2.0 * f * t) * std::exp(-t / (0.3 * n.decay));
+      s[(start + i) % length] += n.level * env * tone;
+    }
+  }
+  Normalize(s, -10.0);
+  return s;
+}
+
+// Four bars of broken chords (C, A minor, F, G) over a slow bass: bright, unhurried.
+Samples MenuMusic() {
+  std::vector<Note> notes;
+  const double chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
+  const double roots[4] = {48, 45, 41, 43};
+  const int order[8] = {0, 1, 2, 1, 0, 2, 1, 2};
+  for (int bar = 0; bar < 4; ++bar) {
+    notes.push_back({bar * 4.0, roots[bar], 0.55, 0.9});
+    notes.push_back({bar * 4.0 + 2.0, roots[bar] + 7, 0.35, 0.7});
+    for (int step = 0; step < 8; ++step)
+      notes.push_back(
+          {bar * 4.0 + step * 0.5, chords[bar][order[step]] + (step == 4 ? 12 : 0), 0.28, 0.45});
+  }
+  return RenderLoop(notes, 112.0, 16);
+}
+
+// A calmer loop for thinking over a level: a pentatonic figure in D, sparse, low.
+Samples LevelMusic() {
+  std::vector<Note> notes;
+  const double figure[16] = {62, 69, 66, 69, 64, 69, 66, 71, 62, 69, 66, 74, 64, 71, 69, 66};
+  const double bass[4] = {38, 43, 35, 45};
+  for (int bar = 0; bar < 4; ++bar) {
+    notes.push_back({bar * 4.0, bass[bar], 0.5, 1.2});
+    for (int step = 0; step < 4; ++step)
+      notes.push_back({bar * 4.0 + step, figure[bar * 4 + step], step == 0 ? 0.3 : 0.22, 0.6});
+  }
+  return RenderLoop(notes, 88.0, 16);
+}
+
 void PutLe(std::ofstream& out, std::uint32_t value, int bytes) {
   for (int b = 0; b < bytes; ++b) out.put(static_cast<char>((value >> (8 * b)) & 0xFF));
 }
 
-bool WriteWav(const std::filesystem::path& path, const Samples& s) {
+// IMA ADPCM (4 bits a sample, a quarter of 16-bit PCM), which SDL's WAV loader reads: the
+// sounds are soft, their noise floor far below what four bits lose. Blocks of 512 bytes, the
+// last one padded with silence (the music loops are whole blocks long, see RenderLoop).
+constexpr int kImaSteps[89] = {
+    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,   21,    23,
+    25,    28,    31,    34,    37,    41,    45,    50,    55,    60,    66,   73,    80,
+    88,    97,    107,   118,   130,   143,   157,   173,   190,   209,   230,  253,   279,
+    307,   337,   371,   408,   449,   494,   544,   598,   658,   724,   796,  876,   963,
+    1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,  2272,  2499,  2749, 3024,  3327,
+    3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,  9493, 10442, 11487,
+    12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
+constexpr int kImaIndexShift[8] = {-1, -1, -1, -1, 2, 4, 6, 8};
+
+std::vector<std::uint8_t> EncodeIma(const Samples& s) {
+  std::vector<int> pcm;
+  pcm.reserve(s.size() + kBlockSamples);
+  for (const double v : s)
+    pcm.push_back(static_cast<int>(std::clamp(std::lround(v * 32767.0), -32768L, 32767L)));
+  // SDL reads whole blocks only: the last one is filled with silence.
+  while (pcm.size() % kBlockSamples != 0) pcm.push_back(0);
+  std::vector<std::uint8_t> out;
+  int index = 0;
+  for (std::size_t block = 0; block < pcm.size(); block += kBlockSamples) {
+    int predictor = pcm[block];
+    out.push_back(static_cast<std::uint8_t>(predictor & 0xFF));
+    out.push_back(static_cast<std::uint8_t>((predictor >> 8) & 0xFF));
+    out.push_back(static_cast<std::uint8_t>(index));
+    out.push_back(0);
+    const std::size_t end = block + kBlockSamples;
+    int pending = -1;  // a low nibble waiting for its byte
+    for (std::size_t i = block + 1; i < end; ++i) {
+      int diff = pcm[i] - predictor;
+      int nibble = 0;
+      if (diff < 0) {
+        nibble = 8;
+        diff = -diff;
+      }
+      int step = kImaSteps[index];
+      int delta = step >> 3;
+      if (diff >= step) {
+        nibble |= 4;
+        diff -= step;
+        delta += step;
+      }
+      step >>= 1;
+      if (diff >= step) {
+        nibble |= 2;
+        diff -= step;
+        delta += step;
+      }
+      step >>= 1;
+      if (diff >= step) {
+        nibble |= 1;
+        delta += step;
+      }
+      predictor = std::clamp(predictor + ((nibble & 8) ? -delta : delta), -32768, 32767);
+      index = std::clamp(index + kImaIndexShift[nibble & 7], 0, 88);
+      if (pending < 0) {
+        pending = nibble;
+      } else {
+        out.push_back(static_cast<std::uint8_t>(pending | (nibble << 4)));
+        pending = -1;
+      }
+    }
+  }
+  return out;
+}
+
+bool WriteWav(const std::filesystem::path& path, const Samples& s, int rate = kRate) {
   std::ofstream out(path, std::ios::binary);
   if (!out) return false;
-  const auto dataBytes = static_cast<std::uint32_t>(s.size() * 2);
+  const std::vector<std::uint8_t> data = EncodeIma(s);
+  const auto dataBytes = static_cast<std::uint32_t>(data.size());
+  const auto urate = static_cast<std::uint32_t>(rate);
   out.write("RIFF", 4);
-  PutLe(out, 36 + dataBytes, 4);
+  PutLe(out, 4 + (8 + 20) + (8 + 4) + 8 + dataBytes + (dataBytes & 1), 4);
   out.write("WAVEfmt ", 8);
-  PutLe(out, 16, 4);         // fmt chunk size
-  PutLe(out, 1, 2);          // PCM
-  PutLe(out, 1, 2);          // mono
-  PutLe(out, kRate, 4);      // sample rate
-  PutLe(out, kRate * 2, 4);  // byte rate
-  PutLe(out, 2, 2);          // block align
-  PutLe(out, 16, 2);         // bits per sample
+  PutLe(out, 20, 4);                                   // fmt chunk size
+  PutLe(out, 0x11, 2);                                 // IMA ADPCM
+  PutLe(out, 1, 2);                                    // mono
+  PutLe(out, urate, 4);                                // sample rate
+  PutLe(out, urate * kBlockBytes / kBlockSamples, 4);  // byte rate
+  PutLe(out, kBlockBytes, 2);                          // block align
+  PutLe(out, 4, 2);                                    // bits per sample
+  PutLe(out, 2, 2);                                    // extra bytes
+  PutLe(out, kBlockSamples, 2);                        // samples per block
+  out.write("fact", 4);
+  PutLe(out, 4, 4);
+  PutLe(out, static_cast<std::uint32_t>(s.size()), 4);
   out.write("data", 4);
   PutLe(out, dataBytes, 4);
-  for (const double v : s) {
-    const long q = std::clamp(std::lround(v * 32767.0), -32768L, 32767L);
-    PutLe(out, static_cast<std::uint32_t>(static_cast<std::int16_t>(q)) & 0xFFFF, 2);
-  }
+  out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+  if (dataBytes & 1) out.put(0);  // chunks end on an even byte
   return static_cast<bool>(out);
 }
 
@@ -382,21 +526,29 @@ int main(int argc, char** argv) {
   struct Sound {
     const char* name;
     Samples (*make)();
+    int rate = kRate;
   };
-  constexpr Sound kSounds[] = {{"click.wav", Click}, {"pour.wav", Pour},     {"chime.wav", Chime},
-                               {"star.wav", Star},   {"sizzle.wav", Sizzle}, {"pop.wav", Pop},
-                               {"fail.wav", Fail},   {"treat.wav", Treat}};
+  constexpr Sound kSounds[] = {{"click.wav", Click},
+                               {"pour.wav", Pour},
+                               {"chime.wav", Chime},
+                               {"star.wav", Star},
+                               {"sizzle.wav", Sizzle},
+                               {"pop.wav", Pop},
+                               {"fail.wav", Fail},
+                               {"treat.wav", Treat},
+                               {"music_menu.wav", MenuMusic, kMusicRate},
+                               {"music_level.wav", LevelMusic, kMusicRate}};
   int failures = 0;
   for (const auto& sound : kSounds) {
     const Samples s = sound.make();
     const auto path = dir / sound.name;
-    if (!WriteWav(path, s)) {
+    if (!WriteWav(path, s, sound.rate)) {
       std::fprintf(stderr, "could not write %s\n", path.string().c_str());
       ++failures;
       continue;
     }
-    std::printf("%-11s %5.2f s  peak %5.1f dBFS\n", sound.name,
-                static_cast<double>(s.size()) / kRate, 20.0 * std::log10(Peak(s)));
+    std::printf("%-15s %5.2f s  peak %5.1f dBFS\n", sound.name,
+                static_cast<double>(s.size()) / sound.rate, 20.0 * std::log10(Peak(s)));
   }
   return failures == 0 ? 0 : 1;
 }

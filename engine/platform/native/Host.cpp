@@ -15,4 +15,7 @@ std::filesystem::path ContentDir() { return INKFALL_CONTENT_DIR; }
 
 std::unique_ptr<Net> CreateNet() { return std::make_unique<Net>(); }
 
+// The desktop has no page history: Escape and the back key go back through the scenes.
+void ScreenShown(const std::string&, bool) {}
+
 }  // namespace engine::host

@@ -99,4 +99,8 @@ bool SdlAudioBackend::IsPlaying(int voice) const {
   return impl_->open && impl_->Channel(voice) >= 0;
 }
 
+void SdlAudioBackend::SetSuspended(bool suspended) {
+  if (impl_->open) SDL_PauseAudio(suspended ? 1 : 0);
+}
+
 }  // namespace engine

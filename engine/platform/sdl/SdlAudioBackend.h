@@ -20,6 +20,7 @@ class SdlAudioBackend : public AudioBackend {
   void Stop(int voice) override;
   void SetVolume(int voice, float volume) override;
   bool IsPlaying(int voice) const override;
+  void SetSuspended(bool suspended) override;
 
  private:
   struct Impl;

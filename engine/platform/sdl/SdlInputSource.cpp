@@ -1,8 +1,31 @@
 #include "engine/platform/sdl/SdlInputSource.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/platform/sdl/SdlRenderBackend.h"
+
+#ifdef __EMSCRIPTEN__
+// The page's back (the browser's back button, an installed app's back gesture), called from
+// web/pre.js: the same step as a phone's back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void inkfall_back() {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_AC_BACK;
+  e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+  SDL_PushEvent(&e);
+}
+
+// The page turned on its side (web/shell.html shows its card): the game pauses as when hidden.
+extern "C" EMSCRIPTEN_KEEPALIVE void inkfall_away() {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  SDL_PushEvent(&e);
+}
+#endif
 
 namespace engine {
 namespace {
@@ -72,6 +95,7 @@ void SdlInputSource::Emit(InputEvent::Kind kind, glm::vec2 position, std::vector
 }
 
 void SdlInputSource::Poll(int64_t, std::vector<InputEvent>& out) {
+  bool away = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -84,6 +108,29 @@ void SdlInputSource::Poll(int64_t, std::vector<InputEvent>& out) {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && holder_ != Holder::None) {
           holder_ = Holder::None;
           Emit(InputEvent::Kind::Up, position_, out);
+        }
+        // The player looked elsewhere: the window hidden, minimised, or the focus it had lost
+        // (a page that never had the focus, as when it opens in the background, stays on).
+        // A window being made hides for a moment on the way to shown: in the first batch only
+        // what still holds at its end counts. Later, hidden and shown again while the page ran
+        // no frames is still a time away.
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_RESTORED:
+            focused_ = focused_ || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            if (!settled_) away = false;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            away = away || focused_;
+            focused_ = false;
+            break;
+          case SDL_WINDOWEVENT_HIDDEN:
+          case SDL_WINDOWEVENT_MINIMIZED:
+            away = true;
+            break;
+          default:
+            break;
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -132,6 +179,8 @@ void SdlInputSource::Poll(int64_t, std::vector<InputEvent>& out) {
         break;
     }
   }
+  if (away) Emit(InputEvent::Kind::Away, position_, out);
+  settled_ = true;
 }
 
 }  // namespace engine

@@ -35,6 +35,8 @@ class SdlInputSource : public InputSource {
   int64_t finger_ = 0;
   glm::vec2 position_{0.0f};
   bool quitRequested_ = false;
+  bool focused_ = false;  // the window has had the keyboard focus since it last lost it
+  bool settled_ = false;  // the first batch of events (the window's making) is behind
 };
 
 }  // namespace engine

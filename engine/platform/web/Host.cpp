@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "engine/log/Log.h"
 #include "engine/net/Net.h"
 
 namespace engine::host {
@@ -18,8 +17,10 @@ bool InBrowser() { return EM_ASM_INT({ return typeof window !== 'undefined' ? 1 
 
 // A page cannot quit (Escape would only freeze the game): a stop is ignored, and the tab's
 // closing ends the game.
+// Each frame is counted for the page (Module.inkfallFrames): a hidden page must show none.
 void FrameTrampoline(void* arg) {
   static_cast<void>((*static_cast<std::function<bool()>*>(arg))());
+  EM_ASM({ Module['inkfallFrames'] = (Module['inkfallFrames'] || 0) + 1; });
 }
 
 }  // namespace
@@ -43,9 +44,15 @@ void PersistData() {
 // the source tree's folder directly.
 std::filesystem::path ContentDir() { return InBrowser() ? "/content" : INKFALL_CONTENT_DIR; }
 
-std::unique_ptr<Net> CreateNet() {
-  Log::info("promotion feed: none in the browser build (no HTTP client for the web yet)");
-  return std::make_unique<Net>();
+// The page's history entry follows the screen (web/pre.js).
+void ScreenShown(const std::string& scene, bool home) {
+  EM_ASM(
+      {
+        if (Module['inkfallScreen']) Module['inkfallScreen'](UTF8ToString($0), $1 != 0);
+      },
+      scene.c_str(), home ? 1 : 0);
 }
+
+std::unique_ptr<Net> CreateNet() { return std::make_unique<Net>(); }
 
 }  // namespace engine::host

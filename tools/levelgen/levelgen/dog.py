@@ -37,6 +37,24 @@ class DogLevel(Level):
     def careless(self, points, frame=None):
         self.careless_strokes.append(Stroke(points, frame))
 
+    def wasteful(self, points, frame=None):
+        self.wasteful_strokes.append(Stroke(points, frame))
+
+    def scribbled(self):
+        """A first idea that works but is gone over: each line drawn there, back and there again.
+        A timed line starts earlier by the extra frames, so it lets go when the solution's does."""
+        out = []
+        for stroke in self.strokes:
+            pts = stroke.points
+            there_and_back = pts + pts[-2::-1] + pts[1:]
+            frame = stroke.frame
+            if frame is not None:
+                extra = sum(((bx - ax) ** 2 + (by - ay) ** 2) ** 0.5
+                            for (ax, ay), (bx, by) in zip(pts, pts[1:])) * 2
+                frame = max(self.start_frame, frame - int(extra / self.step + 0.5))
+            out.append(Stroke(there_and_back, frame))
+        return out
+
     def scene(self):
         s = super().scene()
         hud = s["objects"][-1]

@@ -1,31 +1,69 @@
 """The files the pack becomes: each level's scene, replays and conveyor materials, the dog
 counts and the build order."""
 import json
+import math
 import os
 
 from levelgen.jsonfmt import format_json
-from levelgen.level import SOURCE, check_safe_area
+from levelgen.level import SOURCE, check_safe_area, plant_spot
+
+
+# The level's own line uses this share of the gauge: it earns three stars (more than 75 % left)
+# with room to spare, while a first idea a quarter longer falls to two.
+BEST_SHARE = 0.2
+# No gauge is shorter than this: a short dog line still leaves room to try again.
+LEAST_GAUGE = 8.0
+STAR_INK = (25, 50, 75)
+
+
+def stars_for(ink_left):
+    """The stars a win earns with this share of the gauge left, judged in whole percent."""
+    percent = int(math.floor(ink_left * 100 + 1e-6))
+    return sum(1 for t in STAR_INK if percent > t), percent
+
+
+def plan_gauge(level):
+    """The gauge is sized from the level's own line, so stars measure how good a line is."""
+    best = level.replay(level.strokes, "")[1]
+    level.gauge = round(max(best / BEST_SHARE, LEAST_GAUGE), 1)
+    return best
 
 
 def write_level(level, out_dir):
     """The level's scene and its tries: N.replay (the solution), N.careless.replay (must not
     win), N.wasteful.replay (wins with fewer stars). The conveyor materials carry no note: their
-    reader takes no keys but their own."""
+    reader takes no keys but their own. Returns the ink of the best and the wasteful line."""
     check_safe_area(level)
+    if not level.wasteful_strokes and hasattr(level, "scribbled"):
+        level.wasteful_strokes = level.scribbled()
+    best = plan_gauge(level)
+    level.plant = plant_spot(level)
     os.makedirs(os.path.join(out_dir, "scenes"), exist_ok=True)
     with open(os.path.join(out_dir, "scenes", "%d.json" % level.n), "w") as f:
         f.write(format_json({"generatedBy": SOURCE, **level.scene()}) + "\n")
     sol = os.path.join(out_dir, "solutions")
     os.makedirs(sol, exist_ok=True)
-    travel = 0.0
-    tries = [("", level.strokes, "# stars %d" % level.stars),
-             (".careless", level.careless_strokes, "# a careless try: it must not win"),
-             (".wasteful", level.wasteful_strokes, "# stars %d" % level.wasteful_stars)]
-    for suffix, strokes, what in tries:
+    inks = {}
+    for suffix, strokes in (("", level.strokes), (".careless", level.careless_strokes),
+                            (".wasteful", level.wasteful_strokes)):
         if not strokes:
             continue
-        text, ink = level.replay(strokes, what)
-        travel = ink if not suffix else travel
+        ink = level.replay(strokes, "")[1]
+        stars, percent = stars_for(1 - ink / level.gauge)
+        if suffix == ".careless":
+            what = "# a careless try: it must not win"
+        else:
+            what = "# stars %d" % stars
+            if suffix == "" and stars != 3:
+                raise SystemExit("level %d: its own line leaves %d %%" % (level.n, percent))
+            if suffix == ".wasteful" and not 0 < stars < 3:
+                raise SystemExit("level %d: the wasteful try leaves %d %%" % (level.n, percent))
+            if min(abs(percent - t) for t in STAR_INK) < 2:
+                raise SystemExit("level %d%s: %d %% left is too near a star's edge"
+                                 % (level.n, suffix, percent))
+        what += "\n# ink %.2f units of a %.1f-unit gauge, %d %% left" % (ink, level.gauge, percent)
+        text, _ = level.replay(strokes, what)
+        inks[suffix] = ink
         with open(os.path.join(sol, "%d%s.replay" % (level.n, suffix)), "w") as f:
             f.write(text)
     os.makedirs(os.path.join(out_dir, "materials"), exist_ok=True)
@@ -33,8 +71,11 @@ def write_level(level, out_dir):
         with open(os.path.join(out_dir, "materials", name + ".material.json"), "w") as f:
             json.dump(mat, f)
             f.write("\n")
-    print("level %d: %d strokes %.2f units, ink left %.3f" %
-          (level.n, len(level.strokes), travel, 1 - travel / 40))
+    first = inks.get(".wasteful")
+    print("level %2d: gauge %4.1f  best %5.2f (%2d %% left)  first idea %s" %
+          (level.n, level.gauge, best, stars_for(1 - best / level.gauge)[1],
+           "%5.2f (%2d %% left)" % (first, stars_for(1 - first / level.gauge)[1])
+           if first else "-"))
 
 
 def write_dog_counts(dog_levels, out_dir, water_levels):

@@ -2,6 +2,10 @@
 from levelgen import Level
 
 
+# The chapter these levels make, as the level grid names it.
+CHAPTER = "Slides"
+
+
 def draw_here(L):
     """The level's last hint shows from the start, with a pencil running along it like a finger
     drawing the line: the first level tells a new player where to draw without a word."""

@@ -3,6 +3,10 @@ and lines drawn in order."""
 from levelgen import Level, rnd
 
 
+# The chapter these levels make, as the level grid names it.
+CHAPTER = "Moving parts"
+
+
 def rail(L, points, width=0.12):
     """The track a moving piece runs along, drawn behind it so its path reads at a glance."""
     L.parts.append({"name": "Rail", "components": [{

@@ -4,6 +4,10 @@ import math
 from levelgen import Level, Stroke, rnd
 
 
+# The chapter these levels make, as the level grid names it.
+CHAPTER = "Ice, belts and zones"
+
+
 def ink_zone(L, x, y, w, h):
     """A plain draw zone that covers only part of the view, so it shows: a faint ink-blue pane
     with a dashed-looking rim (plain lines draw and fall as everywhere else)."""
@@ -108,7 +112,7 @@ def levels():
     L.hint([(-4.7, 2.9), (-1.4, 1.7)])
     L.solution([(-2.2, -0.9), (2.5, -1.4)], [(-4.7, 2.9), (-1.4, 1.7)])
     L.careless([(-4.7, 2.9), (-1.4, 1.7)])           # the slide alone: the plate boils it away
-    L.wasteful([(-2.2, -0.9), (2.5, -1.4), (-2.2, -1.2)],   # the lid gone over twice
+    L.wasteful([(-2.2, -0.9), (2.5, -1.4), (-2.2, -1.2), (2.4, -1.6)],   # the lid gone over
                [(-4.7, 2.9), (-1.4, 1.7)])
     out.append(L)
 
@@ -126,14 +130,15 @@ def levels():
     L.block(4.65, -5.1, 0.4, 7.4, cell=0.4)      # the wall behind the glass stops the splash
     L.glass(3.4, -2.46)
     L.dzone("black", -2.9, 3.6, 4.2, 2.0)
-    ink_zone(L, 1.0, -0.2, 4.6, 2.2)
+    ink_zone(L, 1.0, -0.4, 4.6, 2.6)              # down past the line's foot over the glass
     L.hint([(-4.6, 4.3), (-2.8, 3.6), (-1.0, 2.9)])
     L.hint([(-1.2, 0.1), (0.9, -0.7), (3.0, -1.5)])
-    L.solution([(-4.6, 4.3), (-1.0, 2.9)], [(-1.2, 0.1), (3.0, -1.5)])
+    # The lower line follows the slide at once: drawn later, it would cross the stream.
+    L.solution([(-4.6, 4.3), (-1.0, 2.9)], Stroke([(-1.2, 0.1), (3.0, -1.5)], frame=0))
     # The second line starts past the ice: nothing holds it up.
-    L.careless([(-4.6, 4.3), (-1.0, 2.9)], [(0.9, -0.5), (3.0, -1.5)])
-    L.wasteful([(-4.6, 4.3), (-1.0, 2.9), (-4.6, 4.1)],    # the pinned slide gone over twice
-               [(-1.2, 0.1), (3.0, -1.5)])
+    L.careless([(-4.6, 4.3), (-1.0, 2.9)], Stroke([(1.4, -0.7), (3.0, -1.5)], frame=0))
+    L.wasteful([(-4.6, 4.3), (-1.0, 2.9), (-4.6, 4.1), (-1.1, 2.75)],    # the slide gone over
+               Stroke([(-1.2, 0.1), (3.0, -1.5)], frame=0))
     out.append(L)
 
     return out

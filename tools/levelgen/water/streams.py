@@ -5,6 +5,10 @@ from levelgen import Level
 ZONE_FILL, ZONE_EDGE = "#3a9ad922", "#3a9ad9bb"
 
 
+# The chapter these levels make, as the level grid names it.
+CHAPTER = "Ink boxes"
+
+
 def box_zone(L, x, y, w, h):
     """A draw zone the player can see: a tinted box with an outline. `x`, `y` are layout
     coordinates like every other piece (lowered with the level)."""
@@ -82,7 +86,7 @@ def levels():
     # Only the second line gone over twice: the first hands the water on as early as in the
     # solution, so the glass fills well before the spill counts as lost.
     L.wasteful([(-4.4, 2.8), (0.5, 1.35)],
-               [(4.4, -1.1), (2.1, -2.45), (3.2, -1.8), (2.1, -2.45)])
+               [(4.4, -1.1), (2.1, -2.45), (3.8, -1.45), (2.1, -2.45)])
     out.append(L)
 
     L = Level("a split stream, two boxes: the left arm hands its half to the right")
