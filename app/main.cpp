@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,12 @@
 #include "engine/store/SqliteStore.h"
 #include "game/GameTypes.h"
 #include "game/core/Vocabulary.h"
+#include "game/editor/EditorSession.h"
 #include "game/level/GameManager.h"
+#include "game/share/LevelLibrary.h"
+#include "game/share/ProofRun.h"
+#include "game/share/ShareCode.h"
+#include "game/share/ShippedLevel.h"
 
 namespace {
 
@@ -44,6 +50,11 @@ const char* const kUsage = R"(usage: inkfall [options]
                            (also with INKFALL_DEV=1)
   --feed URL               promotion feed to read instead of the channel's (also $INKFALL_FEED_URL)
   --offline                no network: the game sees no internet (headless runs without --feed too)
+  --export LEVEL           print the share code of a level (a number, or the id of one of yours)
+  --import CODE            add the level of a share code (or a link holding one; - reads it from
+                           the input) to your levels, after playing its proof
+  --open-code CODE         start in the level of a share code, added to your levels first
+                           (the browser's inkfall.html#level=CODE)
   --help                   this text
 )";
 
@@ -63,6 +74,8 @@ struct Options {
   bool dev = false;
   std::string feed;
   bool offline = false;
+  std::string exportLevel, importCode, openCode;
+  bool importGiven = false;
 };
 
 [[noreturn]] void Usage(const std::string& problem) {
@@ -130,6 +143,16 @@ Options Parse(int argc, char** argv) {
     } else if (a == "--feed") {
       need(i, 1);
       o.feed = argv[++i];
+    } else if (a == "--export") {
+      need(i, 1);
+      o.exportLevel = argv[++i];
+    } else if (a == "--import") {
+      need(i, 1);
+      o.importCode = argv[++i];
+      o.importGiven = true;
+    } else if (a == "--open-code") {
+      need(i, 1);
+      o.openCode = argv[++i];
     } else if (a == "--offline") {
       o.offline = true;
     } else if (a == "--seed") {
@@ -147,6 +170,81 @@ int Fail(const std::string& message) {
   return 1;
 }
 
+// --export: the code on the standard output, nothing else.
+int ExportLevel(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir,
+                const std::string& name) {
+  game::SharedLevel level;
+  std::string error;
+  if (!game::LevelLibrary::IsLevelId(name)) {
+    if (!game::ShippedLevel::Read(contentDir, name, level, error)) return Fail(error);
+  } else {
+    game::LevelLibrary::Entry entry;
+    if (!game::LevelLibrary(dataDir).Load(name, level, entry, error)) return Fail(error);
+    if (!entry.proven)
+      return Fail("level \"" + name + "\" is not proven yet: win it in test play first");
+  }
+  try {
+    std::printf("%s\n", game::ShareCode(contentDir).Encode(level).c_str());
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
+  return 0;
+}
+
+// --import and --open-code: decodes, checks and plays the level, then adds it to the player's
+// levels. Empty with a message when the code or its level is refused.
+std::optional<std::string> AddSharedLevel(const std::filesystem::path& contentDir,
+                                          const std::filesystem::path& dataDir, std::string code,
+                                          game::SharedLevel& level, std::string& message) {
+  if (const size_t at = code.find("#level="); at != std::string::npos) code.erase(0, at + 7);
+  std::string error;
+  try {
+    if (!game::ShareCode(contentDir).Decode(code, level, error)) {
+      message = "cannot import: " + error + "; nothing was added";
+      return std::nullopt;
+    }
+  } catch (const engine::ContentError& e) {
+    message = e.what();
+    return std::nullopt;
+  }
+  // The level's own messages while its proof plays are not the import's.
+  engine::Log::SetEcho(false);
+  const auto proof = game::ProofRun::Play(contentDir, level);
+  engine::Log::SetEcho(true);
+  if (!proof.loaded) {
+    message = "cannot import: the level does not load (" + engine::Excerpt(proof.error, 300) +
+              "); nothing was added";
+    return std::nullopt;
+  }
+  const auto id = game::LevelLibrary(dataDir).Add(level, "Shared level", proof.won, error);
+  if (!id) {
+    message = error;
+    return std::nullopt;
+  }
+  message = proof.won ? "added level " + *id + " (proven: its proof wins with " +
+                            std::to_string(proof.stars) + " stars)"
+                      : "added level " + *id + " (not proven: its proof does not win it)";
+  return id;
+}
+
+// --import: checks and plays the level before anything is written.
+int ImportLevel(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir,
+                std::string code) {
+  if (code == "-") {
+    code.clear();
+    char buf[4096];
+    size_t got = 0;
+    while ((got = std::fread(buf, 1, sizeof buf, stdin)) > 0 &&
+           code.size() <= game::ShareCode::kMaxCodeChars)
+      code.append(buf, got);
+  }
+  game::SharedLevel level;
+  std::string message;
+  if (!AddSharedLevel(contentDir, dataDir, code, level, message)) return Fail(message);
+  std::printf("%s\n", message.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -154,6 +252,13 @@ int main(int argc, char** argv) {
   using namespace engine;
   if (opt.feed.empty())
     if (const char* env = std::getenv("INKFALL_FEED_URL"); env && *env) opt.feed = env;
+
+  {
+    const auto dataDir =
+        opt.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(opt.dataDir);
+    if (!opt.exportLevel.empty()) return ExportLevel(host::ContentDir(), dataDir, opt.exportLevel);
+    if (opt.importGiven) return ImportLevel(host::ContentDir(), dataDir, opt.importCode);
+  }
 
   SdlPlatform platform;  // before the engine: SDL outlives the backends it holds
   EngineConfig cfg;
@@ -213,7 +318,23 @@ int main(int argc, char** argv) {
             ? opt.scene
             : (engine.buildList().empty() ? std::string() : engine.buildList().front());
     if (first.empty()) return Fail("no scene given and content/build.json lists none");
-    engine.LoadSceneNow(first);
+    std::optional<std::string> shared;
+    game::SharedLevel sharedLevel;
+    if (!opt.openCode.empty()) {
+      std::string message;
+      shared = AddSharedLevel(cfg.contentDir, cfg.dataDir, opt.openCode, sharedLevel, message);
+      if (shared)
+        Log::info(message);
+      else
+        Log::error(message);  // the game starts as usual
+    }
+    if (shared) {
+      // The level opens over the player's levels, where leaving it returns.
+      engine.LoadSceneNow(game::Scenes::MyLevels);
+      game::EditorSession::Of(engine).BeginPlay(*shared, sharedLevel.scene);
+    } else {
+      engine.LoadSceneNow(first);
+    }
   } catch (const ContentError& e) {
     return Fail(e.what());
   }

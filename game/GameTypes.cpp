@@ -15,6 +15,7 @@ void RegisterSkinsTypes(engine::TypeRegistry& types);
 void RegisterDevtoolsTypes(engine::TypeRegistry& types);
 void RegisterStartupTypes(engine::TypeRegistry& types);
 void RegisterSettingsTypes(engine::TypeRegistry& types);
+void RegisterEditorTypes(engine::TypeRegistry& types);
 
 void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterDrawingTypes(types);
@@ -27,6 +28,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterDevtoolsTypes(types);
   RegisterStartupTypes(types);
   RegisterSettingsTypes(types);
+  RegisterEditorTypes(types);
 }
 
 }  // namespace game

@@ -4,8 +4,8 @@
 // ?scene=NAME opens a scene directly. ?scene=NAME&bench=FRAMES instead runs that level's
 // recorded solution headless for FRAMES frames, as fast as it goes, with throw-away progress
 // (tests/web/bench.mjs times it). ?feed=URL reads the promotion feed from a server on this
-// machine (http://127.0.0.1:PORT/... only, for trying a feed locally). No other option comes
-// from the address.
+// machine (http://127.0.0.1:PORT/... only, for trying a feed locally). #level=CODE opens a
+// shared level. No other option comes from the address.
 (function () {
   var args = ['--data-dir', '/data'];
   var query = typeof location !== 'undefined' ? new URLSearchParams(location.search) : null;
@@ -21,6 +21,10 @@
   }
   var feed = query && query.get('feed');
   if (feed && /^http:\/\/127\.0\.0\.1:[0-9]{1,5}\/[A-Za-z0-9_.\/-]{0,200}$/.test(feed)) args.push('--feed', feed);
+  // #level=CODE opens a shared level (added to the player's levels first).
+  var hash = typeof location !== 'undefined' ? location.hash : '';
+  var code = /^#level=([A-Za-z0-9_-]{1,65536})$/.exec(hash || '');
+  if (code && !bench) args.push('--open-code', code[1]);
   Module['arguments'] = args;
   var initialized = Module['onRuntimeInitialized'];
   Module['onRuntimeInitialized'] = function () {

@@ -470,11 +470,16 @@ bool Engine::SceneExists(const std::string& name) const {
 }
 
 bool Engine::LoadScene(const std::string& name) {
+  if (lastJson_ && lastJson_->name == name) {
+    LoadSceneJsonLater(lastJson_->scene, lastJson_->name, lastJson_->file);
+    return true;
+  }
   if (!SceneExists(name)) {
     Log::warning("no scene named \"" + Excerpt(name) + "\": nothing loaded");
     return false;
   }
   pendingScene_ = name;
+  pendingJson_.reset();
   pendingDelay_ = 0;
   pendingAsync_.reset();
   return true;
@@ -501,7 +506,24 @@ std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(const std::string& name) {
   return op;
 }
 
+void Engine::LoadSceneJsonLater(Json scene, std::string name, std::string file) {
+  pendingScene_.clear();
+  pendingAsync_.reset();
+  pendingJson_ = std::make_unique<PendingJson>(
+      PendingJson{std::move(scene), std::move(name), std::move(file)});
+  lastJson_ = std::make_unique<PendingJson>(*pendingJson_);
+}
+
 void Engine::ApplyPendingLoad() {
+  if (pendingJson_) {
+    const auto load = std::move(pendingJson_);
+    try {
+      LoadSceneJson(load->scene, load->name, load->file);
+    } catch (const ContentError& e) {
+      Log::error(std::string("scene not loaded: ") + e.what());
+    }
+    return;
+  }
   if (pendingScene_.empty()) return;
   if (pendingDelay_ > 0) {
     --pendingDelay_;

@@ -186,6 +186,9 @@ class Engine {
   // content/scenes/NAME.json only: what scenes and buttons ask for.
   void LoadNamedScene(const std::string& name);
   void LoadSceneJson(const Json& scene, const std::string& name, const std::string& file);
+  // The same at the end of this frame, as LoadScene does: a broken scene logs an error and the
+  // old one keeps playing. Until another such load, LoadScene(name) loads it again (a restart).
+  void LoadSceneJsonLater(Json scene, std::string name, std::string file);
   std::filesystem::path ScenePath(const std::string& name) const;
 
   // --- Called by GameObject and Component.
@@ -268,6 +271,11 @@ class Engine {
   std::string pendingScene_;
   int pendingDelay_ = 0;
   std::shared_ptr<AsyncLoad> pendingAsync_;
+  struct PendingJson {
+    Json scene;
+    std::string name, file;
+  };
+  std::unique_ptr<PendingJson> pendingJson_, lastJson_;
   float accumulator_ = 0;
   int constructing_ = 0;
   size_t liveObjects_ = 0;

@@ -48,6 +48,7 @@ class ReplaySource : public InputSource {
   int64_t LastFrame() const { return entries_.empty() ? 0 : entries_.back().frame; }
   const std::vector<Entry>& entries() const { return entries_; }
   bool worldCoords() const { return world_; }
+  glm::ivec2 recordedScreen() const { return recordedScreen_; }
 
  private:
   std::vector<Entry> entries_;

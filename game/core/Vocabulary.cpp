@@ -10,6 +10,7 @@ bool Names::IsDrawZone(std::string_view objectName) {
 
 std::string Keys::LevelOpen(int level) { return std::to_string(level); }
 std::string Keys::Stars(int level) { return "Star" + std::to_string(level); }
+std::string Keys::MyLevelStars(const std::string& id) { return "MyStars:" + id; }
 
 std::optional<int> LevelNumber(std::string_view sceneName) {
   if (sceneName.empty()) return std::nullopt;

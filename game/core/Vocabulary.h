@@ -49,6 +49,10 @@ bool IsDrawZone(std::string_view objectName);
 namespace Scenes {
 inline const std::string MainMenu = "MainMenu";
 inline const std::string LevelMenu = "LevelMenu";
+inline const std::string Editor = "Editor";
+// A level of the editor in test play: no level number, so nothing it wins is stored.
+inline const std::string EditorTest = "EditorTest";
+inline const std::string MyLevels = "MyLevels";
 inline const std::string FirstLevel = "1";
 }  // namespace Scenes
 
@@ -84,10 +88,19 @@ inline const std::string Water = "Water";
 inline const std::string Number = "number";      // screenshots taken so far
 inline const std::string SoundOff = "SoundOff";  // 1: the sound effects are switched off
 inline const std::string MusicOff = "MusicOff";  // 1: the music is switched off
+// 1 once the player has seen the card of a mechanic.
+inline const std::string CardIce = "CardIce";
+inline const std::string CardFallZone = "CardFallZone";
+inline const std::string CardPinZone = "CardPinZone";
+inline const std::string CardConveyor = "CardConveyor";
+inline const std::string CardHotPlate = "CardHotPlate";
+inline const std::string CardMoving = "CardMoving";
 // "n": 1 when level n is open.
 std::string LevelOpen(int level);
 // "Starn": stars of the latest win of level n.
 std::string Stars(int level);
+// "MyStars:id": stars of the latest win of the player's own level `id`.
+std::string MyLevelStars(const std::string& id);
 }  // namespace Keys
 
 // The level number of a level scene: its name read as a decimal number. Any other name

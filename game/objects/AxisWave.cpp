@@ -9,10 +9,16 @@ namespace game {
 void AxisWave::Start() { start = Read(); }
 
 void AxisWave::Update() {
-  if (!Moves()) return;
+  if (!Writes()) return;
   const float t = engine().time().timeSinceLevelLoad;
   for (int c = 0; c < 3; ++c) value[c] = start[c] + Wave(c, t * frequency[c]) * amplitude[c];
   Write(value);
+}
+
+bool AxisWave::Moves() const {
+  for (int c = 0; c < 3; ++c)
+    if (amplitude[c] != 0.0f && frequency[c] != 0.0f) return true;
+  return false;
 }
 
 float AxisWave::Wave(int /*axis*/, float angle) const { return std::sin(angle); }

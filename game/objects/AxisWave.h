@@ -24,6 +24,10 @@ class AxisWave : public engine::Component {
   void Start() override;
   void Update() override;
 
+  Target target() const { return target_; }
+  // True when the wave moves its object at all.
+  bool Moves() const;
+
  protected:
   // Registers amplitude and frequency under the scene names of subclass T; the amplitude's
   // range is what the driven vector is (a length, an angle, a scale).
@@ -38,7 +42,7 @@ class AxisWave : public engine::Component {
   // The offset, in units of amplitude, of axis `axis` at phase `angle`.
   virtual float Wave(int axis, float angle) const;
   // False for a frame that writes nothing.
-  virtual bool Moves() const { return true; }
+  virtual bool Writes() const { return true; }
 
  private:
   glm::vec3 Read() const;

@@ -10,6 +10,6 @@ void SineRotator::Reflect(engine::TypeBuilder<SineRotator>& t) {
   ReflectWave(t, "AngleLimit", engine::kAngle, "RotationFrequency");
 }
 
-bool SineRotator::Moves() const { return !IsZero(amplitude) && !IsZero(frequency); }
+bool SineRotator::Writes() const { return !IsZero(amplitude) && !IsZero(frequency); }
 
 }  // namespace game

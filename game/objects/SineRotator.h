@@ -12,7 +12,7 @@ class SineRotator : public AxisWave {
   static void Reflect(engine::TypeBuilder<SineRotator>& t);
 
  protected:
-  bool Moves() const override;
+  bool Writes() const override;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/core/Vocabulary.h"
 #include "game/level/GameManager.h"
 #include "game/ui/GameConfig.h"
+#include "game/ui/HintLine.h"
 
 namespace game {
 
@@ -14,6 +15,8 @@ void ButtonManager::Reflect(engine::TypeBuilder<ButtonManager>& t) {
   t.Method("Home", &ButtonManager::Home)
       .Method("Play", &ButtonManager::Play)
       .Method("LevelSelection", &ButtonManager::LevelSelection)
+      .Method("Create", &ButtonManager::Create)
+      .Method("MyLevels", &ButtonManager::MyLevels)
       .Method("Reload", &ButtonManager::Reload)
       .Method("Settings", &ButtonManager::Settings)
       .Method("NextLevel", &ButtonManager::NextLevel)
@@ -36,6 +39,8 @@ void ButtonManager::Reflect(engine::TypeBuilder<ButtonManager>& t) {
 void ButtonManager::Home() { engine().LoadScene(Scenes::MainMenu); }
 void ButtonManager::Play() { engine().LoadScene(Scenes::LevelMenu); }
 void ButtonManager::LevelSelection() { engine().LoadScene(Scenes::LevelMenu); }
+void ButtonManager::Create() { engine().LoadScene(Scenes::Editor); }
+void ButtonManager::MyLevels() { engine().LoadScene(Scenes::MyLevels); }
 void ButtonManager::Reload() { engine().LoadScene(engine().activeSceneName()); }
 
 void ButtonManager::Settings() {
@@ -71,8 +76,17 @@ void ButtonManager::Shop() {
 void ButtonManager::Hint() {
   GameManager* gm = engine().FindObjectOfType<GameManager>();
   if (!gm) return;
-  for (const auto& hint : gm->hints)
-    if (hint) hint->SetActive(true);
+  // First press: where each line starts and ends; the next: the whole line.
+  for (const auto& hint : gm->hints) {
+    if (!hint) continue;
+    auto* line = hint->GetComponent<HintLine>();
+    if (!hint->activeSelf()) {
+      hint->SetActive(true);
+      if (line) line->ShowEnds();
+    } else if (line) {
+      line->ShowWhole();
+    }
+  }
 }
 
 void ButtonManager::PrivacyPolicy() {

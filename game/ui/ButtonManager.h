@@ -17,6 +17,8 @@ class ButtonManager : public engine::Component {
   void Home();            // "MainMenu"
   void Play();            // "LevelMenu"
   void LevelSelection();  // "LevelMenu"
+  void Create();          // "Editor", the level editor
+  void MyLevels();        // "MyLevels", the player's own levels
   void Reload();          // the active scene again, by name
   void NextLevel();       // the scene after the active one in the build order
   void Close();           // hides the panel the button sits in (its parent)

@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/net/UrlOpener.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/store/Store.h"
 #include "game/ui/ButtonManager.h"
 #include "tests/support/ContentEngine.h"
@@ -25,12 +26,14 @@ struct Content : testsupport::TempContent {
     for (const char* s : {"Boot", "MainMenu", "LevelMenu", "1", "3", "4", "5", "Sandbox"})
       Write(std::string("scenes/") + s + ".json",
             R"({"objects":[{"name":"Button","components":[{"type":"ButtonManager"}]}]})");
-    // Level 2: a controller, two hints (one with a line through its markers), one hint that is
+    // Level 2: a controller, two hints (one with a line through three markers), one hint that is
     // hidden in the scene data, and a result panel with a close button and a shop button.
     Write("scenes/2.json", R"({"objects":[
         {"name":"GM","components":[{"type":"GameManager"}]},
-        {"name":"HintA","tag":"Hint","components":[{"type":"LineRenderer"},{"type":"HintScript"}],
-         "children":[{"name":"m0","position":[0,1,0]},{"name":"m1","position":[2,1,0]}]},
+        {"name":"HintA","tag":"Hint","components":[{"type":"LineRenderer","sortingOrder":3},
+           {"type":"HintScript"}],
+         "children":[{"name":"m0","position":[0,1,0],"components":[{"type":"SpriteRenderer","sortingOrder":7}]},
+                     {"name":"m1","position":[1,2,0]},{"name":"m2","position":[2,1,0]}]},
         {"name":"HintB","tag":"Hint"},
         {"name":"HintLater","tag":"Hint","active":false},
         {"name":"Button","components":[{"type":"ButtonManager"}]},
@@ -101,18 +104,37 @@ TEST_F(ButtonManagerTest, SceneFlow) {
   EXPECT_TRUE(e->store().All().count("6") == 0) << "navigation stores nothing";
 }
 
-TEST_F(ButtonManagerTest, HintsShowOnPressAndAreHiddenAgainAfterReload) {
+// The first press shows where each line starts and ends, the second the whole line; the dots
+// draw at the line's order, under the player's lines.
+TEST_F(ButtonManagerTest, HintsShowTheirEndsThenTheWholeLineAndAreHiddenAgainAfterReload) {
   Open("2");
   EXPECT_FALSE(Active("HintA"));
   EXPECT_FALSE(Active("HintB"));
-  for (int press = 0; press < 2; ++press) {
+  const struct {
+    std::vector<glm::vec3> line;
+    bool middleDot;
+  } presses[] = {{{}, false},
+                 {{{0, 1, 0}, {1, 2, 0}, {2, 1, 0}}, true},
+                 {{{0, 1, 0}, {1, 2, 0}, {2, 1, 0}}, true}};
+  for (const auto& p : presses) {
     Press("Button", "Hint");
+    e->Frame(1.0f / 60.0f);
     EXPECT_TRUE(Active("HintA"));
     EXPECT_TRUE(Active("HintB"));
     EXPECT_FALSE(Active("HintLater")) << "hidden at set-up, so never collected";
+    EXPECT_EQ(e->Find("HintA")->GetComponent<LineRenderer>()->positions, p.line);
+    EXPECT_TRUE(Active("m0"));
+    EXPECT_TRUE(Active("m2"));
+    EXPECT_EQ(Active("m1"), p.middleDot);
+    // Shown alone, the ends pulse larger; with the line they are back to their own size.
+    const float size = e->Find("m2")->transform().localScale().x;
+    if (p.middleDot) {
+      EXPECT_EQ(size, 1.0f);
+    } else {
+      EXPECT_GT(size, 1.3f);
+    }
+    EXPECT_EQ(e->Find("m0")->GetComponent<SpriteRenderer>()->sortingOrder, 3);
   }
-  EXPECT_EQ(e->Find("HintA")->GetComponent<LineRenderer>()->positions,
-            (std::vector<glm::vec3>{{0, 1, 0}, {2, 1, 0}}));
   Press("Button", "Reload");
   EXPECT_EQ(e->activeSceneName(), "2");
   e->Frame(1.0f / 60.0f);  // the new controller's set-up

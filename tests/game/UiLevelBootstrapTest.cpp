@@ -166,7 +166,8 @@ TEST_F(BootstrapTest, HintLineRunsThroughItsMarkersEveryFrame) {
 // The first level's hint: on from the start, with a pencil running along it until a line is down.
 TEST_F(BootstrapTest, HintShownAtStartRunsItsGuideAlongTheLine) {
   content.Write("scenes/7.json", R"({"objects":[
-      {"name":"Level","components":[{"type":"GameManager"}]},
+      {"name":"Level","components":[{"type":"GameManager","Pencil":{"ref":"pencil"}}]},
+      {"name":"Pencil","id":"pencil"},
       {"name":"Plain","tag":"Hint","components":[{"type":"LineRenderer"},{"type":"HintScript"}],
        "children":[{"name":"a"},{"name":"b","position":[4,0,0]}]},
       {"name":"Shown","tag":"Hint","components":[{"type":"LineRenderer"},
@@ -200,6 +201,14 @@ TEST_F(BootstrapTest, HintShownAtStartRunsItsGuideAlongTheLine) {
   EXPECT_GT(down.y, -2.0f);
   EXPECT_EQ(at(0.9f), glm::vec3(4, -2, 0)) << "rests at the end";
   EXPECT_LT(at(0.5f).x, 2.0f) << "and starts over";
+  EXPECT_TRUE(guide->activeSelf());
+
+  // The drawing pencil and the guide never show at once.
+  level->pencil->SetActive(true);
+  e->Frame(1.0f / 60.0f);
+  EXPECT_FALSE(guide->activeSelf());
+  level->pencil->SetActive(false);
+  e->Frame(1.0f / 60.0f);
   EXPECT_TRUE(guide->activeSelf());
 
   // Once the first line is down the guide goes; the hint line stays.

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
@@ -530,3 +531,70 @@ TEST_F(WaterTest, CaughtWaterAndOtherBodiesPassGlassesUnchanged) {
 }
 
 }  // namespace
+
+// A glass keeps what it caught: its walls and floor overlap at every tilt, so a pile pressed
+// into a corner finds no gap, and a fast drop cannot pass a wall between two steps.
+class GlassHoldsTest : public WaterTest {
+ protected:
+  // Where a point of the glass's own frame is in the world.
+  static glm::vec2 ToWorld(const GameObject& glass, glm::vec2 local) {
+    return glm::vec2(glass.transform().TransformPoint(glm::vec3(local, 0)));
+  }
+  static bool Escaped(const GameObject& glass, const GameObject& drop) {
+    const glm::vec2 p =
+        glm::vec2(glass.transform().InverseTransformPoint(drop.transform().position()));
+    return p.y < -0.9f || std::abs(p.x) > 0.7f;
+  }
+};
+
+TEST_F(GlassHoldsTest, APilePressedIntoEachCornerStaysIn) {
+  struct Case {
+    float tilt;  // degrees, as a glass comes to rest on a slope
+    float side;  // -1 the left corner, +1 the right
+  } cases[] = {{0, -1}, {0, 1}, {3, -1}, {3, 1}, {-3, -1}, {-3, 1}, {8, -1}, {-8, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "tilt " << c.tilt << " corner " << c.side);
+    SetUp();
+    Open("Plain");
+    GameObject& glass = Make("Glass", {0, 0}, c.tilt);
+    glass.GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
+    std::vector<GameObject*> pile;
+    for (int row = 0; row < 6; ++row)
+      for (int col = 0; col < 6; ++col)
+        pile.push_back(&Drop(ToWorld(glass, {-0.33f + 0.13f * col, -0.64f + 0.13f * row})));
+    // Pressed hard into the corner, as a tall pile presses its bottom drops: forty times the
+    // weight, in the glass's own frame. A gap of a few pixels lets some through.
+    const glm::vec2 push = glm::normalize(glm::vec2(c.side * 0.7f, -1.0f)) * 40.0f * 9.81f;
+    e->physics().SetGravity(ToWorld(glass, push) - ToWorld(glass, {0, 0}));
+    RunFor(3.0f);
+    int escaped = 0;
+    for (const GameObject* d : pile) escaped += Escaped(glass, *d);
+    EXPECT_EQ(escaped, 0);
+  }
+}
+
+TEST_F(GlassHoldsTest, FastDropsBounceOffWallsAndFloorOfAFallenGlass) {
+  struct Case {
+    glm::vec2 heading;  // in the glass's frame
+  } cases[] = {{{-1, 0}}, {{1, 0}}, {{0, -1}}, {{-1, -1}}, {{1, -1}}};
+  for (const float speed : {8.0f, 16.0f, 24.0f, 40.0f}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message()
+                   << "speed " << speed << " heading " << c.heading.x << "," << c.heading.y);
+      SetUp();
+      Open("Plain");
+      // Released, as a level makes its glasses at the finger-up: dynamic, standing on a floor.
+      FromJson(R"({"name":"Floor","position":[0,-1.5,0],
+          "components":[{"type":"BoxCollider2D","size":[8,1]}]})");
+      GameObject& glass = Make("Glass", {0, -0.16f}, 3);
+      GameObject& d = Drop(ToWorld(glass, {0, -0.3f}));
+      RunFor(0.05f);
+      ASSERT_EQ(d.tag(), "InGlassWater");
+      const glm::vec2 v =
+          ToWorld(glass, glm::normalize(c.heading) * speed) - ToWorld(glass, {0, 0});
+      d.GetComponent<Rigidbody2D>()->SetVelocity(v);
+      RunFor(1.0f);
+      EXPECT_FALSE(Escaped(glass, d));
+    }
+  }
+}

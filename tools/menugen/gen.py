@@ -62,6 +62,18 @@ def button(name, pos, size, icon, calls, amin=(0.5, 0.5), base="button_round", e
     return o
 
 
+def label_button(name, pos, size, label, calls, amin=(0.5, 0.5), oid=None):
+    """A wide button with a word on it."""
+    o = {"name": name,
+         "components": [rect(pos, size, amin), image("level_button_open", preserveAspect=False),
+                        {"type": "Button", "clickSound": "click", "onClick": calls}],
+         "children": [{"name": "Label", "components": [rect((0, 0), (0, 0), (0.05, 0.1), (0.95, 0.9)),
+                                                       text(label, 44, WHITE)]}]}
+    if oid:
+        o["id"] = oid
+    return o
+
+
 def camera():
     return {"include": "MainCamera"}
 
@@ -219,6 +231,7 @@ def main_menu():
                [call("menuButtons", "ButtonManager", "PrivacyPolicy")]),
         button("Settings", (-100, -100), (140, 140), "icon_settings",
                [call("menuButtons", "ButtonManager", "Settings")], amin=(1, 1)),
+        label_button("Create", (0, -800), (340, 120), "Create", [call("menuButtons", "ButtonManager", "Create")]),
         # The shop opens as child 0 of this full-screen holder.
         {"name": "ShopOpener", "id": "shopOpener",
          "components": [rect((0, 0), (0, 0), (0, 0), (1, 1)), {"type": "ButtonManager"}],
@@ -232,6 +245,62 @@ def main_menu():
     # The "More games" page opens over the menu when the promotion feed's pictures are in.
     promotion = {"include": "PromotionPage"}
     return {"name": "MainMenu", "objects": world + [canvas, logic, promotion] + dev_tools()}
+
+
+# ==================================================================== level editor
+def editor():
+    """The level editor: its buttons along the top, the message under them; the level and the
+    palette strip along the bottom are drawn by the LevelEditor component."""
+    actions = [("Undo", "Undo"), ("Redo", "Redo"), ("Delete", "DeleteSelected"), ("Grid", "ToggleSnap"),
+               ("Water/Dog", "ToggleDogs"), ("Test", "TestPlay"), ("Save", "SaveLevel")]
+    width = 1080 / (len(actions) + 1)
+    buttons = [label_button(label, (width * (i + 1.5), -80), (width - 12, 120),
+                            label, [call("editor", "LevelEditor", method)], amin=(0, 1))
+               for i, (label, method) in enumerate(actions)]
+    home = button("Home", (width / 2, -80), (120, 120), "icon_home",
+                  [call("editorButtons", "ButtonManager", "Home")], amin=(0, 1))
+    message = {"name": "Message", "id": "message",
+               "components": [rect((0, -200), (1000, 70), (0.5, 1)), text("", 40)]}
+    canvas = {"name": "Editor UI", "components": [{"type": "Canvas", "sortingOrder": 0}],
+              "children": [home] + buttons + [message]}
+    logic = {"name": "EditorButtons", "id": "editorButtons",
+             "components": [{"type": "ButtonManager"}, {"type": "BackKey", "Scene": "MainMenu"}]}
+    editor = {"name": "Editor", "id": "editor",
+              "components": [{"type": "LevelEditor", "Message": {"ref": "message", "component": "Text"}}]}
+    return {"name": "Editor", "objects": [{"include": "LevelCamera"}, background(), canvas, logic, editor] + dev_tools()}
+
+
+def my_level_row():
+    """One of the player's levels on the My levels page (MyLevelsPage places a copy per level)."""
+    actions = [("Play", "Play"), ("Edit", "Edit"), ("Copy", "Copy"), ("Delete", "Delete")]
+    buttons = [label_button(label, (560 + i * 125, 0), (115, 100), label, [call("self", "MyLevelRow", method)],
+                            amin=(0, 0.5)) for i, (label, method) in enumerate(actions)]
+    return {"name": "MyLevelRow", "id": "self",
+            "components": [rect((0, 0), (1040, 140), (0.5, 1)), image("item_card", preserveAspect=False),
+                           {"type": "MyLevelRow", "Title": {"ref": "title", "component": "Text"},
+                            "Stars": {"ref": "stars", "component": "Text"}}],
+            "children": [{"name": "Title", "id": "title", "components": [rect((250, 18), (440, 70), (0, 0.5)),
+                                                                          text("", 40, align="MiddleLeft")]},
+                         {"name": "Stars", "id": "stars", "components": [rect((250, -36), (440, 50), (0, 0.5)),
+                                                                          text("", 40, align="MiddleLeft")]}] + buttons}
+
+
+def my_levels():
+    """The player's own levels, a row each, and the way to make a new one."""
+    header = {"name": "Header", "components": [rect((0, -170), (760, 170), (0.5, 1)), image("ribbon")],
+              "children": [{"name": "Title", "components": [rect((0, 14), (520, 110)), text("My levels", 60, WHITE)]}]}
+    rows = {"name": "List", "id": "list", "components": [rect((0, -300), (1040, 1240), (0.5, 1), pivot=(0.5, 1))]}
+    canvas = {"name": "My levels UI", "components": [{"type": "Canvas", "sortingOrder": 0}], "children": [
+        header, rows,
+        label_button("New level", (0, 150), (420, 120), "New level",
+                     [call("myButtons", "ButtonManager", "Create")], amin=(0.5, 0)),
+        button("Home", (100, -100), (140, 140), "icon_home", [call("myButtons", "ButtonManager", "Home")],
+               amin=(0, 1))]}
+    logic = {"name": "MyButtons", "id": "myButtons",
+             "components": [{"type": "ButtonManager"}, {"type": "BackKey", "Scene": "LevelMenu"},
+                            {"type": "MyLevelsPage", "RowTemplate": "MyLevelRow", "RowHeight": 150,
+                             "List": {"ref": "list"}}]}
+    return {"name": "MyLevels", "objects": [camera(), background(), canvas, logic] + dev_tools()}
 
 
 # ==================================================================== level grid
@@ -302,6 +371,8 @@ def level_menu():
                amin=(0.5, 0), oid="next"),
         button("Home", (100, -100), (140, 140), "icon_home", [call("gridButtons", "ButtonManager", "Home")],
                amin=(0, 1)),
+        label_button("My levels", (0, 330), (420, 110), "My levels",
+                     [call("gridButtons", "ButtonManager", "MyLevels")], amin=(0.5, 0)),
         pause_overlay("gridButtons")]}
     logic = {"name": "GridButtons", "id": "gridButtons",
              "components": [{"type": "ButtonManager"}, {"type": "BackKey", "Scene": "MainMenu"}]
@@ -329,6 +400,9 @@ if __name__ == "__main__":
     out = args.parse_args().out
     write(out, "scenes/MainMenu.json", main_menu())
     write(out, "scenes/LevelMenu.json", level_menu())
+    write(out, "scenes/Editor.json", editor())
+    write(out, "scenes/MyLevels.json", my_levels())
+    write(out, "templates/MyLevelRow.json", my_level_row())
     write(out, "templates/LevelButton.json", level_button())
     write(out, "templates/Biscuit.json", biscuit())
-    print("wrote MainMenu, LevelMenu, LevelButton, Biscuit")
+    print("wrote MainMenu, LevelMenu, Editor, MyLevels, LevelButton, MyLevelRow, Biscuit")

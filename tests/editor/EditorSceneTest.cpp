@@ -1,0 +1,121 @@
+// The editor scene as a player uses it: the committed replay builds a level from an empty page
+// with the palette and the handles, the rules mark a crate dropped into a block and the Undo
+// button takes it back; test play is won with one stroke, back returns to the same layout, and
+// the level is saved proven. Its share code then plays to a win headless.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/ReplaySource.h"
+#include "engine/ui/Text.h"
+#include "game/editor/LevelEditor.h"
+#include "game/level/GameManager.h"
+#include "game/share/LevelLibrary.h"
+#include "game/share/ProofRun.h"
+#include "game/share/ShareCode.h"
+#include "tests/support/ContentEngine.h"
+#include "tests/support/QuietLog.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+TEST(EditorScene, TheCommittedReplayBuildsALevelFromAnEmptyPage) {
+  testsupport::QuietLog quiet;
+  const auto data = testsupport::FreshTempDir("editor");
+  ASSERT_FALSE(data.empty());
+  engine::EngineConfig config;
+  config.dataDir = data;
+  testsupport::ContentEngine engine(config);
+  engine.Open("Editor");
+  auto* editor = engine.FindObjectOfType<game::LevelEditor>();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_NE(editor->model(), nullptr);
+  ASSERT_TRUE(editor->Message);
+  EXPECT_EQ(editor->Message->text, "A water level needs a tap");
+
+  engine.PlayReplay(
+      engine::ReplaySource::FromFile(std::string(INKFALL_TEST_DIR) + "/editor/build_level.replay"));
+  bool marked = false, tested = false;
+  for (int f = 0; f < 1000; ++f) {
+    engine.Frame(testsupport::ContentEngine::kFrame);
+    if (engine.activeSceneName() == "Editor") {
+      editor = engine.FindObjectOfType<game::LevelEditor>();
+      marked = marked || editor->Message->text == "Crate: inside another piece";
+    } else {
+      tested = tested || engine.activeSceneName() == "EditorTest";
+    }
+  }
+  EXPECT_TRUE(marked);
+  EXPECT_TRUE(tested);
+  ASSERT_EQ(engine.activeSceneName(), "Editor");
+  editor = engine.FindObjectOfType<game::LevelEditor>();
+  ASSERT_NE(editor, nullptr);
+
+  // Back from test play on the layout as built: the crate undone.
+  const auto& pieces = editor->model()->pieces();
+  ASSERT_EQ(pieces.size(), 6u);
+  const char* kinds[] = {"zone", "tap", "block", "plank", "block", "glass"};
+  for (size_t i = 0; i < pieces.size(); ++i) EXPECT_EQ(pieces[i].piece, kinds[i]);
+  EXPECT_LT(glm::distance(pieces[0].size, {10.8f, 15.6f}), 1e-4f);  // resized by its handle
+  EXPECT_LT(glm::distance(pieces[4].size, {0.6f, 1.8f}), 1e-4f);
+  EXPECT_LT(glm::distance(pieces[1].position, {-2.6f, 2.8f}), 1e-4f);  // dropped on the grid
+  EXPECT_TRUE(editor->model()->Problems().empty());
+  EXPECT_EQ(editor->Message->text.rfind("Saved to My levels as ", 0), 0u) << editor->Message->text;
+
+  // Saved proven; its code decodes and its proof wins it in an engine of its own.
+  game::LevelLibrary library(data);
+  const auto saved = library.List();
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_TRUE(saved[0].proven);
+  game::SharedLevel level;
+  game::LevelLibrary::Entry entry;
+  std::string error;
+  ASSERT_TRUE(library.Load(saved[0].id, level, entry, error)) << error;
+  const game::ShareCode codes(INKFALL_CONTENT_DIR);
+  game::SharedLevel shared;
+  ASSERT_TRUE(codes.Decode(codes.Encode(level), shared, error)) << error;
+  const auto run = game::ProofRun::Play(INKFALL_CONTENT_DIR, shared);
+  EXPECT_TRUE(run.loaded) << run.error;
+  EXPECT_TRUE(run.won);
+  EXPECT_EQ(run.stars, 3);
+  std::filesystem::remove_all(data);
+}
+
+// Test play restarts like any level (the restart button, lost water) and leaving it by any way
+// opens the editor on the layout as it was.
+TEST(EditorScene, TestPlayRestartsAndReturnsToTheSameLayout) {
+  testsupport::QuietLog quiet;
+  testsupport::ContentEngine engine;
+  engine.Open("Editor");
+  auto* editor = engine.FindObjectOfType<game::LevelEditor>();
+  ASSERT_NE(editor, nullptr);
+  auto& model = *editor->model();
+  model.SetSnap(false);
+  model.Place("zone", {0, -0.8f});
+  model.Place("tap", {-2.6f, 2.8f});
+  model.Place("glass", {2, -3});
+  const auto layout = model.Save();
+
+  editor->TestPlay();
+  engine.Frame(testsupport::ContentEngine::kFrame);
+  ASSERT_EQ(engine.activeSceneName(), "EditorTest");
+  const auto* first = engine.FindObjectOfType<game::GameManager>();
+  ASSERT_NE(first, nullptr);
+  const engine::Handle<const game::GameManager> watched(first);
+  ASSERT_TRUE(engine.LoadScene("EditorTest"));
+  engine.Frame(testsupport::ContentEngine::kFrame);
+  EXPECT_EQ(engine.activeSceneName(), "EditorTest");
+  EXPECT_FALSE(watched);  // a fresh level
+  EXPECT_NE(engine.FindObjectOfType<game::GameManager>(), nullptr);
+
+  engine.LoadScene("LevelMenu");
+  engine.Seconds(0.1f);
+  ASSERT_EQ(engine.activeSceneName(), "Editor");
+  editor = engine.FindObjectOfType<game::LevelEditor>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->model()->Save(), layout);
+  EXPECT_EQ(editor->Message->text, "Not won yet: test it again");
+}
+
+}  // namespace
