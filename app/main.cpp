@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -55,7 +56,11 @@ const char* const kUsage = R"(usage: inkfall [options]
                            the input) to your levels, after playing its proof
   --open-code CODE         start in the level of a share code, added to your levels first
                            (the browser's inkfall.html#level=CODE)
+  --log-level LEVEL        error, warning (default), info or debug: the least severe lines shown
+                           (also $INKFALL_LOG); each run's log is kept in DATA_DIR/logs/inkfall.log
+  --version                the game's version
   --help                   this text
+Content is looked for in $INKFALL_CONTENT_DIR, else beside the executable.
 )";
 
 // Frame counts and screenshot frames: about 190 days at 60 frames a second.
@@ -76,6 +81,7 @@ struct Options {
   bool offline = false;
   std::string exportLevel, importCode, openCode;
   bool importGiven = false;
+  std::string logLevel;
 };
 
 [[noreturn]] void Usage(const std::string& problem) {
@@ -104,6 +110,15 @@ Options Parse(int argc, char** argv) {
     if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
       std::exit(0);
+    } else if (a == "--version") {
+      std::printf("inkfall %s\n", INKFALL_VERSION);
+      std::exit(0);
+    } else if (a == "--log-level") {
+      need(i, 1);
+      o.logLevel = argv[++i];
+      if (!engine::ParseLogLevel(o.logLevel))
+        Usage("--log-level must be error, warning, info or debug, got \"" +
+              engine::Excerpt(o.logLevel) + "\"");
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--scene") {
@@ -167,6 +182,10 @@ Options Parse(int argc, char** argv) {
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "inkfall: %s\n", message.c_str());
+  // Already on the terminal: the log file keeps it too.
+  engine::Log::SetEcho(false);
+  engine::Log::error(message);
+  engine::Log::SetEcho(true);
   return 1;
 }
 
@@ -252,6 +271,15 @@ int main(int argc, char** argv) {
   using namespace engine;
   if (opt.feed.empty())
     if (const char* env = std::getenv("INKFALL_FEED_URL"); env && *env) opt.feed = env;
+  std::string badLogEnv;
+  if (opt.logLevel.empty())
+    if (const char* env = std::getenv("INKFALL_LOG"); env && *env) {
+      if (ParseLogLevel(env))
+        opt.logLevel = env;
+      else
+        badLogEnv = Excerpt(env);
+    }
+  if (!opt.logLevel.empty()) Log::SetLevel(*ParseLogLevel(opt.logLevel));
 
   {
     const auto dataDir =
@@ -260,14 +288,26 @@ int main(int argc, char** argv) {
     if (opt.importGiven) return ImportLevel(host::ContentDir(), dataDir, opt.importCode);
   }
 
-  SdlPlatform platform;  // before the engine: SDL outlives the backends it holds
   EngineConfig cfg;
   cfg.randomSeed = opt.seed;
   cfg.contentDir = host::ContentDir();
   cfg.dataDir = opt.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(opt.dataDir);
+  // Every run keeps its log for a bug report; the runs before it move aside.
+  Log::OpenFile(
+      cfg.dataDir / "logs" / "inkfall.log",
+      std::string("inkfall ") + INKFALL_VERSION + ", content from " + cfg.contentDir.string());
+  if (!badLogEnv.empty())
+    Log::warning("INKFALL_LOG must be error, warning, info or debug, got \"" + badLogEnv +
+                 "\": showing warnings and errors");
+  if (std::error_code ec; !std::filesystem::exists(cfg.contentDir / "build.json", ec))
+    return Fail("no game content at " + cfg.contentDir.string() +
+                " (no build.json there); set INKFALL_CONTENT_DIR to the content folder");
+
+  SdlPlatform platform;  // before the engine: SDL outlives the backends it holds
   const char* devEnv = std::getenv("INKFALL_DEV");
   cfg.developerTools = opt.dev || (devEnv && std::string(devEnv) == "1");
   if (!opt.feed.empty()) cfg.launchSettings["feedUrl"] = opt.feed;
+  cfg.launchSettings[game::LaunchSettings::Version] = INKFALL_VERSION;
   Engine engine(cfg);
   game::RegisterGameTypes(engine.types());
   engine.SetNet(host::CreateNet());
@@ -293,12 +333,16 @@ int main(int argc, char** argv) {
     }
   } else {
     SdlRenderBackend::WindowOptions wo;
+    wo.icon = (cfg.contentDir / "icon.svg").string();
     if (opt.width) {
       wo.width = opt.width;
       wo.height = opt.height;
     }
     auto backend = SdlPlatform::CreateWindowed(wo);
-    if (!backend) return Fail("cannot open a window (try --headless)");
+    if (!backend)
+      return Fail(
+          "cannot open a window: no display could be opened (run with --headless, or name a "
+          "display driver in SDL_VIDEODRIVER)");
     live = SdlPlatform::CreateInput(*backend);
     engine.SetRenderBackend(std::move(backend));
     engine.SetAudioBackend(SdlPlatform::CreateAudio());

@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!all.empty()) store->SetInt(all.begin()->first, 1);
     store->SetInt("fuzz.written", 7);
     store->DeleteKey("level.1.stars");
-    if (!store->IsPersistent()) return 0;
+    // Only what reached the file must be there at the next start.
+    if (!store->IsPersistent() || store->HasPending()) return 0;
   }
   auto again = SqliteStore::Open(file);
   if (again->GetInt("fuzz.written") != 7) __builtin_trap();

@@ -147,7 +147,19 @@ void Engine::Frame(float deltaTime) {
   Mark(FramePhase::DrawEnd);
   FlushDestroyed();
   ApplyPendingLoad();
+  RetryStoreWrites(deltaTime);
   ++time_.frameCount;
+}
+
+void Engine::RetryStoreWrites(float deltaTime) {
+  if (!store_->HasPending()) {
+    storeRetryClock_ = 0;
+    return;
+  }
+  storeRetryClock_ += deltaTime;
+  if (storeRetryClock_ < kStoreRetrySeconds) return;
+  storeRetryClock_ = 0;
+  store_->RetryPending();
 }
 
 void Engine::SetPaused(bool paused) {

@@ -78,6 +78,9 @@ class Engine {
   RenderSystem& render() { return *render_; }
   EventSystem& ui() { return *ui_; }
   Store& store() { return *store_; }
+  // How often store writes that wait (a lock, a full disk) are tried again; also at every scene
+  // change and at the next write.
+  static constexpr float kStoreRetrySeconds = 3.0f;
   void SetStore(std::unique_ptr<Store> store);
   AudioBackend& audio() { return *audio_; }
   void SetAudioBackend(std::unique_ptr<AudioBackend> audio);
@@ -232,6 +235,8 @@ class Engine {
   void ForgetComponent(Component& c);
   void CompactComponents();
   void ApplyPendingLoad();
+  // Store writes that could not be made wait; they are tried again every few seconds.
+  void RetryStoreWrites(float deltaTime);
   void UnloadScene();
   void ReadBuildList();
   void ForEachIn(GameObject& o, const std::function<void(GameObject&)>& fn, bool activeOnly) const;
@@ -248,6 +253,7 @@ class Engine {
   Screen screen_;
   std::mt19937 random_;
   std::unique_ptr<Store> store_;
+  float storeRetryClock_ = 0;
   std::unique_ptr<AudioBackend> audio_;
   std::unique_ptr<RenderBackend> renderBackend_;
   std::unique_ptr<Net> net_;

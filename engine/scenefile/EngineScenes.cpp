@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scenefile/SceneBuilder.h"
+#include "engine/store/Store.h"
 
 namespace engine {
 
@@ -182,6 +183,8 @@ void Engine::LoadSceneJson(const Json& scene, const std::string& name, const std
   roots_ = std::move(fresh);
   for (auto& p : persistent) roots_.push_back(std::move(p));
   activeScene_ = name;
+  // A scene change is a moment to try writes that wait (the old scene's last ones included).
+  if (store_->HasPending()) store_->RetryPending();
   time_.levelLoadTime = time_.time;
   time_.timeSinceLevelLoad = 0;
   std::vector<GameObject*> toWake;

@@ -143,7 +143,15 @@ SqliteStore::SqliteStore(OpenKey, const std::filesystem::path& file) : file_(fil
   OpenOrRecover();
 }
 
-SqliteStore::~SqliteStore() { Close(); }
+SqliteStore::~SqliteStore() {
+  // The last try, as the game closes.
+  const size_t waiting = pending_.size();
+  if (waiting > 0 && !WritePending(kBusyTimeoutMs)) {
+    Log::error("store: " + std::to_string(waiting) + " change(s) could not be saved to " +
+               Quoted(file_) + " before the game closed");
+  }
+  Close();
+}
 
 void SqliteStore::Close() {
   upsert_.reset();
@@ -158,16 +166,18 @@ void SqliteStore::OpenOrRecover() {
     std::filesystem::create_directories(file_.parent_path(), ec);
   }
   std::string problem;
-  const OpenResult result = TryOpen(problem);
+  const OpenResult result = TryOpen(problem, kBusyTimeoutMs);
   if (result == OpenResult::Ok) return;
 
   const std::string lost = "; progress this run will not be kept";
   if (result == OpenResult::Unusable) {
-    // The file stays as it is; whatever could be read from it stays readable for this run.
+    // The file stays as it is; whatever could be read from it stays readable for this run, and
+    // changes wait for the file (this warning stands for their first failed try).
     Close();
     if (!valuesRead_ && Exists(file_)) ReadUntouched();
-    Log::warning("store: progress file " + Quoted(file_) + " can't be used (" + problem + ")" +
-                 lost);
+    Log::warning("store: progress file " + Quoted(file_) + " can't be used (" + problem +
+                 "); changes are kept and saved once it can be");
+    writeFailing_ = true;
     return;
   }
 
@@ -182,7 +192,7 @@ void SqliteStore::OpenOrRecover() {
     return;
   }
   std::string freshProblem;
-  if (TryOpen(freshProblem) == OpenResult::Ok) {
+  if (TryOpen(freshProblem, kBusyTimeoutMs) == OpenResult::Ok) {
     Log::error(damaged + "; set aside as " + Quoted(movedTo) + ", starting with fresh progress");
     return;
   }
@@ -192,7 +202,7 @@ void SqliteStore::OpenOrRecover() {
              freshProblem + ")" + lost);
 }
 
-SqliteStore::OpenResult SqliteStore::TryOpen(std::string& problem) {
+SqliteStore::OpenResult SqliteStore::TryOpen(std::string& problem, int busyTimeoutMs) {
   const bool existed = Exists(file_);
   const OpenResult onDamage = existed ? OpenResult::Damaged : OpenResult::Unusable;
   // A folder where the file belongs can never be opened, whatever the disk's state: it goes
@@ -210,7 +220,7 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& problem) {
     return IsDamage(openRc) ? onDamage : OpenResult::Unusable;
   }
   sqlite3_extended_result_codes(db.get(), 1);
-  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  sqlite3_busy_timeout(db.get(), busyTimeoutMs);
   // Until the file proves to be ours, closing must not merge its -wal into it: a damaged file is
   // set aside exactly as it was found.
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -314,7 +324,7 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& problem) {
   upsert_ = std::move(upsert);
   deleteOne_ = std::move(deleteOne);
   deleteAll_ = std::move(deleteAll);
-  writeFailing_ = false;
+  sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
   return OpenResult::Ok;
 }
 
@@ -381,22 +391,128 @@ bool SqliteStore::SetAside(std::filesystem::path& movedTo, std::string& problem)
   return false;
 }
 
-void SqliteStore::RunWrite(sqlite3_stmt& statement, const std::string& what) {
-  const int rc = sqlite3_step(&statement);
-  const std::string error = rc == SQLITE_DONE ? std::string() : ErrorText(*db_, rc);
-  sqlite3_reset(&statement);
-  sqlite3_clear_bindings(&statement);
-  if (rc == SQLITE_DONE) {
-    writeFailing_ = false;
-    if (afterCommit_) afterCommit_();
-    return;
+std::string SqliteStore::Describe(const PendingWrite& change) {
+  switch (change.kind) {
+    case PendingWrite::Kind::Set:
+      return "'" + change.key + "'";
+    case PendingWrite::Kind::Delete:
+      return "the removal of '" + change.key + "'";
+    case PendingWrite::Kind::DeleteAll:
+      break;
   }
-  // One line per run of failures: a full disk would otherwise log every write.
-  if (!writeFailing_) {
-    Log::error("store: could not save " + what + " to " + Quoted(file_) + " (" + error +
-               "); keeping it for this run");
+  return "the removal of all progress";
+}
+
+void SqliteStore::Write(PendingWrite change) {
+  // Only each key's last change needs to reach the file; a removal of everything makes every
+  // change before it moot.
+  if (change.kind == PendingWrite::Kind::DeleteAll) {
+    pending_.clear();
+  } else {
+    std::erase_if(pending_, [&](const PendingWrite& w) {
+      return w.kind != PendingWrite::Kind::DeleteAll && w.key == change.key;
+    });
   }
-  writeFailing_ = true;
+  pending_.push_back(std::move(change));
+  // Once a try has failed, later ones never wait on a lock: a frame does not stall for each.
+  WritePending(writeFailing_ ? 0 : kBusyTimeoutMs);
+}
+
+bool SqliteStore::WritePending(int busyTimeoutMs) {
+  if (pending_.empty()) return true;
+  std::string error;
+  bool written = false;
+  if (db_ || Reopen(busyTimeoutMs, error)) {
+    sqlite3_busy_timeout(db_.get(), busyTimeoutMs);
+    written = RunPending(error);
+    sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
+  }
+  if (!written) {
+    // One line per run of failures: a full disk would otherwise log every write.
+    if (!writeFailing_) {
+      Log::warning("store: could not save " + Describe(pending_.back()) + " to " + Quoted(file_) +
+                   " (" + error + "); keeping it and trying again");
+    }
+    writeFailing_ = true;
+    return false;
+  }
+  if (writeFailing_) {
+    Log::info("store: " + std::to_string(pending_.size()) + " waiting change(s) saved to " +
+              Quoted(file_));
+  }
+  writeFailing_ = false;
+  pending_.clear();
+  if (afterCommit_) afterCommit_();
+  return true;
+}
+
+bool SqliteStore::Reopen(int busyTimeoutMs, std::string& error) {
+  if (file_.has_parent_path()) {
+    std::error_code ec;
+    std::filesystem::create_directories(file_.parent_path(), ec);
+  }
+  // A file found damaged now stays where it is until the next start: it is only set aside there.
+  const OpenResult result = TryOpen(error, busyTimeoutMs);
+  // What the file holds now, with this run's changes on top.
+  ApplyPendingToValues();
+  if (result == OpenResult::Ok) return true;
+  Close();
+  return false;
+}
+
+void SqliteStore::ApplyPendingToValues() {
+  for (const PendingWrite& w : pending_) {
+    switch (w.kind) {
+      case PendingWrite::Kind::Set:
+        values_.insert_or_assign(w.key, w.value);
+        break;
+      case PendingWrite::Kind::Delete:
+        values_.erase(w.key);
+        break;
+      case PendingWrite::Kind::DeleteAll:
+        values_.clear();
+        break;
+    }
+  }
+}
+
+// All waiting changes in order, in one transaction: the file has all of them or none.
+bool SqliteStore::RunPending(std::string& error) {
+  sqlite3& db = *db_;
+  const auto rollback = [&] {
+    if (!sqlite3_get_autocommit(&db)) sqlite3_exec(&db, "ROLLBACK", nullptr, nullptr, nullptr);
+  };
+  if (const int rc = sqlite3_exec(&db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+      rc != SQLITE_OK) {
+    error = ErrorText(db, rc);
+    rollback();
+    return false;
+  }
+  for (const PendingWrite& w : pending_) {
+    sqlite3_stmt* statement = deleteAll_.get();
+    if (w.kind == PendingWrite::Kind::Set) {
+      statement = upsert_.get();
+      sqlite3_bind_int(statement, 2, w.value);
+    } else if (w.kind == PendingWrite::Kind::Delete) {
+      statement = deleteOne_.get();
+    }
+    if (w.kind != PendingWrite::Kind::DeleteAll)
+      sqlite3_bind_text(statement, 1, w.key.data(), static_cast<int>(w.key.size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) error = ErrorText(db, rc);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (rc != SQLITE_DONE) {
+      rollback();
+      return false;
+    }
+  }
+  if (const int rc = sqlite3_exec(&db, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+    error = ErrorText(db, rc);
+    rollback();
+    return false;
+  }
+  return true;
 }
 
 int SqliteStore::GetInt(const std::string& key, int defaultValue) const {
@@ -410,26 +526,21 @@ std::map<std::string, int> SqliteStore::All() const { return values_; }
 
 void SqliteStore::SetInt(const std::string& key, int value) {
   const auto it = values_.find(key);
-  // Same value already on disk: skip the commit (and its fsync).
-  if (it != values_.end() && it->second == value && !writeFailing_) return;
+  // Same value already in the file: skip the commit (and its fsync).
+  if (it != values_.end() && it->second == value && pending_.empty()) return;
   values_.insert_or_assign(key, value);
-  if (!db_) return;
-  sqlite3_bind_text(upsert_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  sqlite3_bind_int(upsert_.get(), 2, value);
-  RunWrite(*upsert_, "'" + key + "'");
+  Write({PendingWrite::Kind::Set, key, value});
 }
 
 void SqliteStore::DeleteKey(const std::string& key) {
-  if (values_.erase(key) == 0 && !writeFailing_) return;
-  if (!db_) return;
-  sqlite3_bind_text(deleteOne_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  RunWrite(*deleteOne_, "the removal of '" + key + "'");
+  // A file never opened may hold keys memory does not know.
+  if (values_.erase(key) == 0 && pending_.empty() && db_) return;
+  Write({PendingWrite::Kind::Delete, key, 0});
 }
 
 void SqliteStore::DeleteAll() {
   values_.clear();
-  if (!db_) return;
-  RunWrite(*deleteAll_, "the removal of all progress");
+  Write({PendingWrite::Kind::DeleteAll, {}, 0});
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/store/Store.h"
 
@@ -24,10 +25,12 @@ namespace engine {
 //
 // A file SQLite finds damaged (corrupt, not a database, failing its check, not our table) is
 // renamed to `<name>.damaged-<n>` next to it, one error line says so, and play goes on with a
-// fresh file. Anything else that stops the file from being used (a full disk, a read-only file or
-// folder, a lock, missing permissions, an I/O error) leaves it untouched: one warning, and the
-// store keeps values in memory for this run only (IsPersistent() is false), with whatever could
-// be read from the file.
+// fresh file. Anything else that stops the file from being used or written (a full disk, a
+// read-only file or folder, a lock, missing permissions, an I/O error) leaves it untouched: one
+// warning, the values stay readable in memory and the writes wait, in order, each key's last
+// value winning. They are tried again at the next write, at RetryPending (the engine calls it at
+// every scene change and every few seconds while writes wait) and when the store closes; the
+// first try that gets through writes them all in one transaction and says so in one line.
 class SqliteStore : public Store {
   struct OpenKey {
     explicit OpenKey() = default;
@@ -51,9 +54,11 @@ class SqliteStore : public Store {
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
   std::map<std::string, int> All() const override;
+  bool RetryPending() override { return WritePending(0); }
+  bool HasPending() const override { return !pending_.empty(); }
 
   const std::filesystem::path& File() const { return file_; }
-  // False when writes only last until the game quits.
+  // False while the file could not be opened (writes wait for it).
   bool IsPersistent() const { return db_ != nullptr; }
 
  private:
@@ -68,17 +73,33 @@ class SqliteStore : public Store {
 
   enum class OpenResult { Ok, Damaged, Unusable };
 
+  // A change made in memory that has not reached the file yet.
+  struct PendingWrite {
+    enum class Kind { Set, Delete, DeleteAll } kind;
+    std::string key;
+    int value = 0;
+  };
+
   void OpenOrRecover();
-  OpenResult TryOpen(std::string& problem);
+  OpenResult TryOpen(std::string& problem, int busyTimeoutMs);
   bool SetAside(std::filesystem::path& movedTo, std::string& problem) const;
   void ReadUntouched();
   void Close();
-  // Runs a prepared write; logs the first failure of a run of failures.
-  void RunWrite(sqlite3_stmt& statement, const std::string& what);
+  // Queues a change, dropping an earlier one of the same key, and tries to write.
+  void Write(PendingWrite change);
+  // Every waiting change in one transaction, waiting up to busyTimeoutMs on a lock; reopens the
+  // file first where it could not be opened. Logs the first failure of a run of failures and
+  // the write that ends it.
+  bool WritePending(int busyTimeoutMs);
+  bool Reopen(int busyTimeoutMs, std::string& error);
+  bool RunPending(std::string& error);
+  void ApplyPendingToValues();
+  static std::string Describe(const PendingWrite& change);
 
   std::filesystem::path file_;
   std::map<std::string, int> values_;
-  bool writeFailing_ = false;
+  std::vector<PendingWrite> pending_;
+  bool writeFailing_ = false;  // the last try failed, and said so
   std::function<void()> afterCommit_;
   bool valuesRead_ = false;
   // Statements are declared after the connection so they are finalized before it closes.

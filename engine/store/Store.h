@@ -16,6 +16,11 @@ class Store {
   virtual void DeleteAll() = 0;
   // Every key and value, sorted by key (for state dumps).
   virtual std::map<std::string, int> All() const = 0;
+  // Writes that could not reach their file yet (a lock held elsewhere, a full disk) are kept
+  // and tried again at the next write; this is one more try, which never waits on a lock.
+  // True when nothing is left waiting.
+  virtual bool RetryPending() { return true; }
+  virtual bool HasPending() const { return false; }
 };
 
 // For tests and for runs that must not touch the player's progress.

@@ -103,6 +103,11 @@ std::string Stars(int level);
 std::string MyLevelStars(const std::string& id);
 }  // namespace Keys
 
+// Options the app hands the game at launch, by name.
+namespace LaunchSettings {
+inline const std::string Version = "version";  // the game's version, shown on the main menu
+}  // namespace LaunchSettings
+
 // The level number of a level scene: its name read as a decimal number. Any other name
 // ("MainMenu", "", "01x") is no level, and steps that need one do nothing.
 std::optional<int> LevelNumber(std::string_view sceneName);

@@ -32,7 +32,7 @@ void TargetArea::OnTriggerEnter2D(engine::Collider2D& other) {
   Invoke(Calls::CountSuccess, kRestTime);
   if (WaitingDog* head = engine().FindObjectOfType<WaitingDog>())
     head->targetAreaPosition = transform().position();
-  engine::Log::info("TEST");
+  engine::Log::debug("TEST");
 }
 
 void TargetArea::OnTriggerExit2D(engine::Collider2D& other) {
@@ -41,7 +41,7 @@ void TargetArea::OnTriggerExit2D(engine::Collider2D& other) {
 
 void TargetArea::CountSuccess() {
   if (!lineInside) return;
-  engine::Log::info("ENTYER");
+  engine::Log::debug("ENTYER");
   gameObject().SetTag(areaTag);
   if (StarCollectSound* sound = StarCollectSound::Instance(engine())) sound->StarSound();
   if (WaitingDog* head = engine().FindObjectOfType<WaitingDog>()) head->AreaSuccess();

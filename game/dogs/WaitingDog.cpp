@@ -41,7 +41,7 @@ void WaitingDog::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void WaitingDog::AreaSuccess() {
-  engine::Log::info("CALLED");
+  engine::Log::debug("CALLED");
   if (!gameManager) return;
   engine::SaturatingIncrement(gameManager->outcome().dogSuccesses);
   Celebrate(targetAreaPosition);

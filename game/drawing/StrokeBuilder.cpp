@@ -92,7 +92,7 @@ void StrokeBuilder::Hold() {
 
   // A zero-length ray finds the collider under the finger.
   Collider2D* hit = ColliderAt(w);
-  if (hit) engine::Log::info(hit->gameObject().name());
+  if (hit) engine::Log::debug(hit->gameObject().name());
 
   PencilCursor(hit, finger);
 
@@ -160,7 +160,7 @@ void StrokeBuilder::PointStep(glm::vec2 w, Collider2D* hit) {
     } else if (!s_.lastCollider ||
                hit->gameObject().name() != s_.lastCollider->gameObject().name()) {
       // A stroke keeps to the zone it started on (compared by name, as zones come in kinds).
-      engine::Log::info("colliders are not same so ,up");
+      engine::Log::debug("colliders are not same so ,up");
     } else if (!PathIsClear(points.back(), w)) {
       // Back on the zone past a wall: a piece joined across it would lie inside the wall.
     } else {
@@ -229,7 +229,7 @@ void StrokeBuilder::SetPencilWobble(bool on) {
 void StrokeBuilder::CreateSegment() {
   GameObject* line = s_.currentLine.get();
   if (!line) return;
-  engine::Log::info("hit0");
+  engine::Log::debug("hit0");
   const glm::vec2 a = s_.points[s_.points.size() - 2];
   const glm::vec2 b = s_.points.back();
   // Ink pays for the line that is laid, nothing else.

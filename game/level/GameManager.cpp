@@ -134,7 +134,9 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-  if (!strokes_.Update()) return;
+  const bool ended = strokes_.Update();
+  if (inkGauge) lastInk_ = inkGauge->value();
+  if (!ended) return;
   for (const auto& rb : bodiesFreedByStrokes)
     if (rb) rb->SetBodyType(RigidbodyType2D::Dynamic);
   ReleaseLevel();
@@ -175,9 +177,15 @@ std::optional<int32_t> GameManager::DogsNeeded() { return outcome_.DogsNeeded(do
 
 void GameManager::Celebrate() { outcome_.Celebrate(); }
 
-void GameManager::ShowResult() {
-  outcome_.ShowResult(inkGauge ? inkGauge->value() : 0.0f, resultPanel.get());
+float GameManager::Ink() const { return inkGauge ? inkGauge->value() : lastInk_; }
+
+void GameManager::CompletePendingWin() {
+  if (outcome_.WinPending()) outcome_.StoreResult(Ink());
 }
+
+void GameManager::OnDestroy() { CompletePendingWin(); }
+
+void GameManager::ShowResult() { outcome_.ShowResult(Ink(), resultPanel.get()); }
 
 void GameManager::Reload() { outcome_.Reload(); }
 

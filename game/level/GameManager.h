@@ -42,6 +42,8 @@ class GameManager : public engine::Component, public StrokeState {
 
   void Start() override;
   void Update() override;
+  // A scene torn down with a win pending (the game closed in the panel's delay) keeps the win.
+  void OnDestroy() override;
 
   LevelOutcome& outcome() { return outcome_; }
   const LevelOutcome& outcome() const { return outcome_; }
@@ -55,6 +57,8 @@ class GameManager : public engine::Component, public StrokeState {
   void CheckDogs();
   // The successes that win this dog level (see LevelOutcome::DogsNeeded).
   std::optional<int32_t> DogsNeeded();
+  // Stores a win that still waits for its panel (see LevelExit, the one way out of a level).
+  void CompletePendingWin();
   // Delayed calls after a win or a loss.
   void Celebrate();
   void ShowResult();
@@ -66,8 +70,11 @@ class GameManager : public engine::Component, public StrokeState {
  private:
   void ReleaseLevel();
 
+  float Ink() const;
+
   StrokeBuilder strokes_;
   LevelOutcome outcome_;
+  float lastInk_ = 0.0f;  // the gauge as last seen, for a teardown that took the gauge first
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/store/Store.h"
 #include "game/core/Vocabulary.h"
 #include "game/level/DogsDataAsset.h"
+#include "game/level/LevelExit.h"
 #include "game/level/Stars.h"
 
 namespace game {
@@ -83,19 +84,26 @@ void LevelOutcome::Celebrate() {
     if (auto* effect = child->GetComponent<engine::ParticleSystem>()) effect->Play();
 }
 
-void LevelOutcome::ShowResult(float ink, engine::GameObject* panel) {
+void LevelOutcome::StoreResult(float ink) {
+  if (resultStored_) return;
+  resultStored_ = true;
   // Below a quarter the stars stay what they were.
   if (const int32_t earned = StarsForInk(ink); earned > 0) stars = earned;
 
   const std::string& scene = engine().activeSceneName();
-  if (const auto level = LevelNumber(scene)) {
-    if (*level < std::numeric_limits<int>::max())
-      engine().store().SetInt(Keys::LevelOpen(*level + 1), 1);
-    engine().store().SetInt(Keys::Stars(*level), stars);
-  } else {
+  const auto level = LevelNumber(scene);
+  if (!level) {
     engine::Log::info("scene \"" + scene + "\" is not a level: its result is not stored");
+    return;
   }
+  engine::Store& store = engine().store();
+  if (*level < std::numeric_limits<int>::max()) store.SetInt(Keys::LevelOpen(*level + 1), 1);
+  // A replay that goes worse never takes away the best result.
+  if (stars > store.GetInt(Keys::Stars(*level))) store.SetInt(Keys::Stars(*level), stars);
+}
 
+void LevelOutcome::ShowResult(float ink, engine::GameObject* panel) {
+  StoreResult(ink);
   if (!panel) return;
   panel->SetActive(true);
   const auto& icons = panel->children();
@@ -103,6 +111,6 @@ void LevelOutcome::ShowResult(float ink, engine::GameObject* panel) {
     icons[static_cast<size_t>(i)]->SetActive(true);
 }
 
-void LevelOutcome::Reload() { engine().LoadScene(engine().activeSceneName()); }
+void LevelOutcome::Reload() { LevelExit(engine()).To(engine().activeSceneName()); }
 
 }  // namespace game

@@ -27,8 +27,14 @@ class LevelOutcome {
   int32_t caughtWater = 0;
   int32_t lostWater = 0;
   int32_t dogSuccesses = 0;
-  int32_t stars = 0;  // of the latest win, or what the try started with
+  int32_t stars = 0;  // of this try's win, or what the try started with
   bool completed = false;
+
+  // Whether this try is won and its result (stars, next level open) not yet stored.
+  bool WinPending() const { return completed && !resultStored_; }
+  // Stores a won try's result now, once per try: the player may leave before the panel opens.
+  // The stars are kept only when they beat the best stored for the level.
+  void StoreResult(float ink);
 
   // A glass reports a drop it caught; the level is won once every glass has its share.
   void WaterCaught(size_t glasses);
@@ -45,6 +51,7 @@ class LevelOutcome {
 
   // The delayed steps after a win and after a loss.
   void Celebrate();
+  // The result panel; stores the result first unless that is done.
   void ShowResult(float ink, engine::GameObject* panel);
   void Reload();
 
@@ -54,6 +61,7 @@ class LevelOutcome {
 
   engine::Component& controller_;
   bool dogsWarned_ = false;
+  bool resultStored_ = false;
 };
 
 }  // namespace game

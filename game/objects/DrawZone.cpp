@@ -30,11 +30,11 @@ void DrawZone::Update() {
   if (name == Names::DragArea) {
     freezing = false;
     level_->SetStrokeStyle(levelStyle_);
-    engine::Log::info("default");
+    engine::Log::debug("default");
   } else if (name == kind_.name) {
     freezing = kind_.arms;
     level_->SetStrokeStyle(kind_.style);
-    engine::Log::info(kind_.word);
+    engine::Log::debug(kind_.word);
   }
 }
 

@@ -126,8 +126,8 @@ void AdManager::MarkMenuLoadedNow() { MarkMenuLoaded(0.0f, false); }
 engine::Routine AdManager::MarkMenuLoadedAfter(float waitTime, bool fromFeed) {
   co_await engine::WaitForSeconds{waitTime};
   if (menuLoaded) co_return;
-  engine::Log::info(std::string("-------- CallToOpenMenuScene IsFromXml=") +
-                    (fromFeed ? "True" : "False"));
+  engine::Log::debug(std::string("-------- CallToOpenMenuScene IsFromXml=") +
+                     (fromFeed ? "True" : "False"));
   CancelInvoke(Calls::MarkMenuLoaded);
   menuLoaded = true;
 }

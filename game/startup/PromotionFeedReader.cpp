@@ -25,11 +25,12 @@ engine::Routine PromotionFeedReader::LoadFeed() {
   const engine::HttpRequestPtr request = engine().net().http().Get(address, kFeedMaxBytes);
   co_await request->UntilDone();
   if (!request->ok()) {
-    engine::Log::error("---------- error DoSomething");
-    engine::Log::warning("promotion feed not loaded from " + address + ": " + request->error());
+    engine::Log::debug("---------- error DoSomething");
+    // Offline, or the feed host unknown: an expected start, said once.
+    engine::Log::info("promotion feed not loaded from " + address + ": " + request->error());
     co_return;
   }
-  engine::Log::info("implement code");
+  engine::Log::debug("implement code");
   ReadFeed(request->body());
 }
 
@@ -75,9 +76,9 @@ void PromotionFeedReader::ReadSection(Section section, const char* element,
                                       const char* picturePrefix, const char* linkPrefix) {
   const char* header = "---------- ReadingXmlData ------------";
   if (section == Section::Landscape)
-    engine::Log::error(header);
+    engine::Log::debug(header);
   else
-    engine::Log::info(header);
+    engine::Log::debug(header);
   const pugi::xml_node node = root_.child(element);
   if (!node || !ads_) return;
   PromotionList& list = ListOf(*ads_, section);
@@ -188,8 +189,8 @@ engine::Routine PromotionFeedReader::RemoveOwnEntry() {
   std::vector<Promotion>& entries = ads_->portraitPromotions.entries;
   size_t i = 0;
   while (ads_->portraitPromotions.HasLink(i)) {
-    engine::Log::info("+++++++++++++++++++++++");
-    engine::Log::info("checking");
+    engine::Log::debug("+++++++++++++++++++++++");
+    engine::Log::debug("checking");
     // An empty identifier would be found in every link: it names no entry.
     if (!own.empty() && entries[i].link->find(own) != std::string::npos)
       entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));

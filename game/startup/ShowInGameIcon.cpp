@@ -26,7 +26,7 @@ void ShowInGameIcon::OnEnable() {
   sprite_ = PromotionPicture(engine(), shown.picture);
   link_ = *shown.link;
   if (image_) image_->sprite = sprite_;
-  engine::Log::info(link_);
+  engine::Log::debug(link_);
 }
 
 void ShowInGameIcon::OnButtonClick() {

@@ -1,8 +1,7 @@
 #include "game/ui/BackKey.h"
 
 #include "engine/core/Engine.h"
-#include "game/core/Vocabulary.h"
-#include "game/level/GameManager.h"
+#include "game/level/LevelExit.h"
 #include "game/startup/MenuAdPage.h"
 
 namespace game {
@@ -28,16 +27,12 @@ void BackKey::Back() {
       return;
     }
   }
-  // The stars are written a few seconds after the win; leaving before that writes them now.
-  GameManager* gm = engine().FindObjectOfType<GameManager>();
-  if (gm && gm->outcome().completed && gm->IsInvoking(Calls::ShowResult)) {
-    gm->CancelInvoke(Calls::ShowResult);
-    gm->ShowResult();
-  }
+  // A win still waiting for its panel is stored on the way out.
+  LevelExit exit(engine());
   if (Scene.empty())
-    engine().Quit();
+    exit.Quit();
   else
-    engine().LoadScene(Scene);
+    exit.To(Scene);
 }
 
 }  // namespace game

@@ -2,10 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/net/Net.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Image.h"
 #include "game/core/Vocabulary.h"
 #include "game/level/GameManager.h"
+#include "game/level/LevelExit.h"
 #include "game/ui/GameConfig.h"
 #include "game/ui/HintLine.h"
 
@@ -35,13 +37,14 @@ void ButtonManager::Reflect(engine::TypeBuilder<ButtonManager>& t) {
       .Method("PencilMenu", &ButtonManager::PencilMenu);
 }
 
+// Every scene change goes through LevelExit, which stores a win still waiting for its panel.
 // A scene that does not exist loads nothing; the engine says so in one log line.
-void ButtonManager::Home() { engine().LoadScene(Scenes::MainMenu); }
-void ButtonManager::Play() { engine().LoadScene(Scenes::LevelMenu); }
-void ButtonManager::LevelSelection() { engine().LoadScene(Scenes::LevelMenu); }
-void ButtonManager::Create() { engine().LoadScene(Scenes::Editor); }
-void ButtonManager::MyLevels() { engine().LoadScene(Scenes::MyLevels); }
-void ButtonManager::Reload() { engine().LoadScene(engine().activeSceneName()); }
+void ButtonManager::Home() { LevelExit(engine()).To(Scenes::MainMenu); }
+void ButtonManager::Play() { LevelExit(engine()).To(Scenes::LevelMenu); }
+void ButtonManager::LevelSelection() { LevelExit(engine()).To(Scenes::LevelMenu); }
+void ButtonManager::Create() { LevelExit(engine()).To(Scenes::Editor); }
+void ButtonManager::MyLevels() { LevelExit(engine()).To(Scenes::MyLevels); }
+void ButtonManager::Reload() { LevelExit(engine()).To(engine().activeSceneName()); }
 
 void ButtonManager::Settings() {
   engine::GameObject* panel = nullptr;
@@ -61,7 +64,7 @@ void ButtonManager::NextLevel() {
                          "\" is not in the build order: no next level loaded");
     return;
   }
-  engine().LoadScene(here + 1);
+  LevelExit(engine()).To(here + 1);
 }
 
 void ButtonManager::Close() {
@@ -95,8 +98,8 @@ void ButtonManager::PrivacyPolicy() {
     engine::Log::warning("the privacy-policy address in the game settings is not an https address");
     return;
   }
-  if (!opener_) opener_ = std::make_unique<engine::UrlOpener>();
-  opener_->Open(config.privacyPolicyUrl);
+  // The engine's opener: the browser in play, a recorder in headless runs and tests.
+  engine().net().urlOpener().Open(config.privacyPolicyUrl);
 }
 
 // ------------------------------------------------------------------ skin shop

@@ -1,10 +1,8 @@
 #pragma once
-#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/net/UrlOpener.h"
 
 namespace game {
 
@@ -24,8 +22,8 @@ class ButtonManager : public engine::Component {
   void Close();           // hides the panel the button sits in (its parent)
   void Shop();            // shows the panel the button holds (its first child)
   void Hint();            // reveals every hint object of the level
-  void PrivacyPolicy();   // opens the privacy-policy page from the game's settings
-  void Settings();        // shows the screen's settings panel (the object "SettingsPanel")
+  void PrivacyPolicy();  // the privacy-policy page from the game's settings, by the engine's opener
+  void Settings();       // shows the screen's settings panel (the object "SettingsPanel")
 
   // Skin shop. On an item named by its index: Select stores the index under the kind's key and
   // refreshes every item of the page; Check shows the item's mark when it is the stored one.
@@ -40,14 +38,10 @@ class ButtonManager : public engine::Component {
   void WaterMenu();
   void PencilMenu();
 
-  // The opener used for web pages; the desktop's browser unless replaced (tests record).
-  void SetUrlOpener(std::unique_ptr<engine::UrlOpener> opener) { opener_ = std::move(opener); }
-
  private:
   void Select(const std::string& key, void (ButtonManager::*check)());
   void Check(const std::string& key);
   void Tab(int otherA, int otherB);
-  std::unique_ptr<engine::UrlOpener> opener_;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Vocabulary.h"
 #include "game/devtools/DeveloperKeys.h"
+#include "game/level/LevelExit.h"
 
 namespace game {
 
@@ -75,7 +76,7 @@ void LevelButton::Refresh() {
   for (int i = 0; i < count; ++i) stars[static_cast<size_t>(i)]->SetActive(i < shown);
 }
 
-void LevelButton::OpenLevel() { engine().LoadScene(name()); }
+void LevelButton::OpenLevel() { LevelExit(engine()).To(name()); }
 
 void LevelButton::Update() {
   engine::GameObject* caption = Child(0);

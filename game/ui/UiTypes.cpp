@@ -10,6 +10,7 @@
 #include "game/ui/LevelRoot.h"
 #include "game/ui/LevelRootSpawner.h"
 #include "game/ui/MenuGlass.h"
+#include "game/ui/VersionLabel.h"
 
 namespace game {
 
@@ -25,6 +26,7 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
   types.Register<MenuGlass>("MainMenu");
   types.Register<BiscuitPour>("BuskitSpanwerMenu");
   types.Register<BackKey>("BackKey");
+  types.Register<VersionLabel>("VersionLabel");
 }
 
 }  // namespace game

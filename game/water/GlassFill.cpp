@@ -5,6 +5,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/core/Vocabulary.h"
+#include "game/level/LevelExit.h"
 
 namespace game {
 
@@ -39,7 +40,7 @@ void GlassFill::OnTriggerEnter2D(engine::Collider2D& other) {
 void GlassFill::Check() {
   // A won level stays on its result; only a stalled glass before the win restarts it.
   if (gm && gm->outcome().completed) return;
-  engine().LoadScene(engine().activeSceneBuildIndex());
+  LevelExit(engine()).To(engine().activeSceneBuildIndex());
 }
 
 }  // namespace game

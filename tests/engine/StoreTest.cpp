@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/SqliteStore.h"
@@ -472,6 +473,131 @@ TEST_F(StoreFileTest, DiskFillingUpMidRunKeepsWhatWasSaved) {
   store.reset();
   EXPECT_FALSE(fs::exists(Aside(1)));
   EXPECT_EQ(Reopen()->GetInt("level.1.stars"), 3);
+}
+
+// The file can't be written for a while, then can again: the changes made meanwhile wait and
+// the first try after the fault writes them all, in order, each key's last value winning. One
+// warning when the writes start to wait, one line when they are written.
+struct PendingCase {
+  const char* name;
+  testing::FileFault fault;
+  bool atOpen;  // the fault is there when the store opens, else it comes during play
+};
+
+void PrintTo(const PendingCase& c, std::ostream* out) { *out << c.name; }
+
+class PendingWriteTest : public StoreFileTest, public ::testing::WithParamInterface<PendingCase> {};
+
+TEST_P(PendingWriteTest, WaitingChangesReachTheFileOnceTheFaultIsGone) {
+  {
+    auto store = Reopen();
+    store->SetInt("a", 1);
+    store->SetInt("gone", 1);
+  }
+  Log::Clear();
+  testing::FailingVfs vfs;
+  std::unique_ptr<SqliteStore> store;
+  if (!GetParam().atOpen) store = Reopen();
+  vfs.Set(GetParam().fault);
+  if (GetParam().atOpen) store = Reopen();
+  store->SetInt("b", 1);
+  store->SetInt("a", 2);
+  store->DeleteKey("gone");
+  store->SetInt("b", 3);
+  for (int attempt = 0; attempt < 3; ++attempt) EXPECT_FALSE(store->RetryPending());
+  const std::map<std::string, int> after{{"a", 2}, {"b", 3}};
+  EXPECT_TRUE(store->HasPending());
+  EXPECT_EQ(store->All(), after);
+  ASSERT_EQ(Log::Lines().size(), 1u);
+  EXPECT_EQ(Log::Lines()[0].level, LogLevel::Warning) << Log::Lines()[0].text;
+
+  vfs.Set(testing::FileFault::None);
+  EXPECT_TRUE(store->RetryPending());
+  EXPECT_FALSE(store->HasPending());
+  EXPECT_TRUE(store->IsPersistent());
+  EXPECT_EQ(store->All(), after);
+  ASSERT_EQ(Log::Lines().size(), 2u);
+  EXPECT_EQ(Log::Lines()[1].level, LogLevel::Info) << Log::Lines()[1].text;
+  store->SetInt("c", 4);  // written at once again, with nothing to say
+  EXPECT_EQ(Log::Lines().size(), 2u);
+  store.reset();
+  EXPECT_FALSE(fs::exists(Aside(1)));
+  EXPECT_EQ(Reopen()->All(), (std::map<std::string, int>{{"a", 2}, {"b", 3}, {"c", 4}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, PendingWriteTest,
+    ::testing::Values(PendingCase{"DiskFull", testing::FileFault::DiskFull, false},
+                      PendingCase{"DiskFullAtOpen", testing::FileFault::DiskFull, true},
+                      PendingCase{"IoError", testing::FileFault::IoError, false},
+                      PendingCase{"IoErrorAtOpen", testing::FileFault::IoError, true},
+                      PendingCase{"ReadOnly", testing::FileFault::ReadOnly, false},
+                      PendingCase{"ReadOnlyAtOpen", testing::FileFault::ReadOnly, true},
+                      PendingCase{"Locked", testing::FileFault::Locked, false},
+                      PendingCase{"LockedAtOpen", testing::FileFault::Locked, true},
+                      PendingCase{"NoPermissionAtOpen", testing::FileFault::NoPermission, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The waiting changes keep their order: what came after a removal of everything survives it.
+TEST_F(StoreFileTest, WaitingChangesKeepTheirOrderAroundARemovalOfEverything) {
+  testing::FailingVfs vfs;
+  auto store = Reopen();
+  store->SetInt("old", 1);
+  vfs.Set(testing::FileFault::DiskFull);
+  store->SetInt("before", 2);
+  store->DeleteAll();
+  store->SetInt("after", 3);
+  store->DeleteKey("never.set");
+  vfs.Set(testing::FileFault::None);
+  EXPECT_TRUE(store->RetryPending());
+  store.reset();
+  EXPECT_EQ(Reopen()->All(), (std::map<std::string, int>{{"after", 3}}));
+}
+
+// Waiting changes are tried again at the next write, at a scene change, every few seconds and
+// as the game closes; what reached the file is read back by a second store beside the first.
+TEST_F(StoreFileTest, WaitingChangesAreTriedAgainAtEveryChance) {
+  const std::map<std::string, int> waited{{"a", 3}, {"b", 2}};
+  const struct {
+    const char* when;
+    std::function<void(Engine&)> chance;
+    std::map<std::string, int> saved;  // empty: read after the game closed
+  } cases[] = {
+      {"the next write",
+       [](Engine& e) { e.store().SetInt("c", 4); },
+       {{"a", 3}, {"b", 2}, {"c", 4}}},
+      {"a scene change",
+       [](Engine& e) {
+         e.LoadSceneJson(Json{{"objects", Json::array()}}, "Next", "next.json");
+       },
+       waited},
+      {"every few seconds",
+       [](Engine& e) { e.RunFrames(static_cast<int>(Engine::kStoreRetrySeconds * 60.0f) + 1); },
+       waited},
+      {"the game closing", [](Engine&) {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.when);
+    fs::remove_all(temp_.path() / "data");
+    testing::FailingVfs vfs;
+    auto engine = std::make_unique<Engine>(EngineConfig{});
+    engine->SetStore(SqliteStore::Open(file_));
+    engine->store().SetInt("a", 1);
+    vfs.Set(testing::FileFault::DiskFull);
+    engine->store().SetInt("b", 2);
+    engine->store().SetInt("a", 3);
+    EXPECT_TRUE(engine->store().HasPending());
+    vfs.Set(testing::FileFault::None);
+    c.chance(*engine);
+    if (!c.saved.empty()) {
+      EXPECT_FALSE(engine->store().HasPending());
+      EXPECT_EQ(Reopen()->All(), c.saved);
+    }
+    engine.reset();
+    if (c.saved.empty()) {
+      EXPECT_EQ(Reopen()->All(), waited);
+    }
+  }
 }
 
 class DataDirTest : public ::testing::Test {

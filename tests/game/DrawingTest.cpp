@@ -522,10 +522,10 @@ TEST_F(DrawingTest, LabelAndStarIndicatorsFollowTheInkLeft) {
     bool inkOut;
   };
   const Case cases[] = {
-      {0.7555f, "75 %", true, true, true, false},  // a win here would give 2 stars
-      {0.7545f, "74 %", true, true, false, false},
-      {0.5045f, "49 %", true, false, false, false},
-      {0.2545f, "24 %", false, false, false, false},
+      {0.7655f, "76 %", true, true, true, false},
+      {0.7555f, "75 %", true, true, false, false},  // a win here gives 2 stars
+      {0.5055f, "50 %", true, false, false, false},
+      {0.2555f, "25 %", false, false, false, false},
       {0.0145f, "0 %", false, false, false, true},  // 0 %, yet still ink to draw with
   };
   for (const Case& c : cases) {

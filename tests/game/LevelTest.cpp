@@ -261,12 +261,15 @@ TEST_F(LevelTest, EveryGlassMustReportThirtyThenCelebrationAndResultFollow) {
   }
 }
 
-TEST_F(LevelTest, StarsFromTheInkLeftAreStoredAndShown) {
+// The panel shows this win's stars; the store keeps the best win of the level.
+TEST_F(LevelTest, StarsFromTheInkLeftAreShownAndTheBestIsKept) {
   const struct {
     float ink;
     int stored;  // "Star3" before this win
-    int stars;
-  } cases[] = {{0.80f, 0, 3}, {0.75f, 0, 2}, {0.30f, 3, 1}, {0.25f, 2, 0}};
+    int stars;   // this win's, on the panel
+    int kept;    // "Star3" after it
+  } cases[] = {{0.80f, 0, 3, 3}, {0.75f, 0, 2, 2}, {0.80f, 2, 3, 3}, {0.60f, 2, 2, 2},
+               {0.30f, 3, 1, 3}, {0.60f, 3, 2, 3}, {0.25f, 2, 0, 2}, {0.10f, 3, 0, 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ink);
     Open(1, 1);
@@ -276,7 +279,7 @@ TEST_F(LevelTest, StarsFromTheInkLeftAreStoredAndShown) {
     Frames(250);
     EXPECT_EQ(gm().outcome().stars, c.stars);
     EXPECT_EQ(engine().store().GetInt("4"), 1);  // the next level opens whatever the stars
-    EXPECT_EQ(engine().store().GetInt("Star3"), c.stars);
+    EXPECT_EQ(engine().store().GetInt("Star3"), c.kept);
     EXPECT_TRUE(Active("Result"));
     EXPECT_FALSE(Active("Card"));
     EXPECT_EQ(Active("S1"), c.stars >= 1);

@@ -174,6 +174,10 @@ TEST_P(ScenarioTest, SolutionWinsTheLevelTheSameWayTwice) {
   ASSERT_GE(s.stars, 0) << s.replay << " lacks its \"# stars N\" line";
 
   const Outcome first = Play(s, true);
+  // A clean solution run says nothing at the default level (warnings and errors).
+  for (const engine::LogLine& line : engine::Log::Lines())
+    EXPECT_LT(line.level, engine::LogLevel::Warning)
+        << engine::LogLevelName(line.level) << ": " << line.text;
   ASSERT_EQ(first.restartedAt, -1)
       << "level " << s.level << " restarted at frame " << first.restartedAt << " (lost water "
       << first.lostWater << ", glass particles " << first.partCont << ")";

@@ -5,20 +5,25 @@
 
 namespace {
 
-// The preview keeps star n down to its threshold; the award gives it only above. Both move
-// together when a threshold moves.
-TEST(StarsTest, PreviewAndAwardFollowTheSameThresholds) {
-  for (int n = 1; n <= 3; ++n) {
-    const int t = game::kStarInk[static_cast<size_t>(n - 1)];
-    SCOPED_TRACE(t);
-    EXPECT_TRUE(game::StarPreviewShown(n, t + 1));
-    EXPECT_TRUE(game::StarPreviewShown(n, t));
-    EXPECT_FALSE(game::StarPreviewShown(n, t - 1));
-    EXPECT_EQ(game::StarsForInk(static_cast<float>(t + 1) / 100.0f + 0.001f), n);
-    EXPECT_EQ(game::StarsForInk(static_cast<float>(t) / 100.0f + 0.001f), n - 1);
+int PreviewStars(int percent) {
+  int shown = 0;
+  for (int n = 1; n <= 3; ++n) shown += game::StarPreviewShown(n, percent) ? 1 : 0;
+  return shown;
+}
+
+// At each threshold the star is already gone from the HUD, as it is from the award.
+TEST(StarsTest, PreviewShowsWhatAWinGivesAroundEveryThreshold) {
+  const struct {
+    int percent;
+    int stars;
+  } cases[] = {{100, 3}, {76, 3}, {75, 2}, {74, 2}, {51, 2}, {50, 1},
+               {49, 1},  {26, 1}, {25, 0}, {24, 0}, {0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.percent);
+    EXPECT_EQ(PreviewStars(c.percent), c.stars);
+    EXPECT_EQ(game::StarsForPercent(c.percent), c.stars);
+    EXPECT_EQ(game::StarsForInk(static_cast<float>(c.percent) / 100.0f), c.stars);
   }
-  EXPECT_EQ(game::StarsForInk(1.0f), 3);
-  EXPECT_EQ(game::StarsForInk(0.0f), 0);
 }
 
 }  // namespace

@@ -355,12 +355,14 @@ TEST_F(StartupTest, LandscapeReadsItsOwnSection) {
   EXPECT_TRUE(Ads().portraitPromotions.PictureAddresses().empty());
   EXPECT_EQ(Ads().landscapePromotions.Links(), std::vector<std::string>{"https://l.example/1"});
   EXPECT_EQ(Ads().iconPromotions.Links(), std::vector<std::string>{"https://i.example/1"});
-  int errorHeaders = 0, infoHeaders = 0;
+  // One header for the landscape section, one for the icons; both are debug lines.
+  int headers = 0;
   for (const auto& l : Log::Lines())
-    if (l.text == "---------- ReadingXmlData ------------")
-      ++(l.level == LogLevel::Error ? errorHeaders : infoHeaders);
-  EXPECT_EQ(errorHeaders, 1);
-  EXPECT_EQ(infoHeaders, 1);
+    if (l.text == "---------- ReadingXmlData ------------") {
+      ++headers;
+      EXPECT_EQ(l.level, LogLevel::Debug);
+    }
+  EXPECT_EQ(headers, 2);
   // The page shows the landscape entry 3 s after the landscape pictures are in.
   ASSERT_TRUE(RunUntil([&] { return PageShown(); }));
   EXPECT_EQ(MenuAdPage::Instance(*e)->shownLink(), "https://l.example/1");
@@ -435,13 +437,13 @@ TEST_F(StartupTest, FeedsThatGoWrong) {
     LogLevel level;
   };
   const Case cases[] = {
-      {"/missing.xml", "---------- error DoSomething", LogLevel::Error},
-      {"/big.xml", "---------- error DoSomething", LogLevel::Error},
-      {"/slow.xml", "---------- error DoSomething", LogLevel::Error},
-      {"/loop.xml", "---------- error DoSomething", LogLevel::Error},
-      {"/file.xml", "---------- error DoSomething", LogLevel::Error},
+      {"/missing.xml", "---------- error DoSomething", LogLevel::Debug},
+      {"/big.xml", "---------- error DoSomething", LogLevel::Debug},
+      {"/slow.xml", "---------- error DoSomething", LogLevel::Debug},
+      {"/loop.xml", "---------- error DoSomething", LogLevel::Debug},
+      {"/file.xml", "---------- error DoSomething", LogLevel::Debug},
       {"/broken.xml", "----------------Error loading :\n", LogLevel::Error},
-      {"/other.xml", "implement code", LogLevel::Info},
+      {"/other.xml", "implement code", LogLevel::Debug},
   };
   for (const auto& c : cases) {
     Log::Clear();

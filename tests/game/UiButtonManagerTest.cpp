@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/net/Net.h"
 #include "engine/net/UrlOpener.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -185,14 +186,17 @@ TEST_F(ButtonManagerTest, PrivacyPolicyOpensTheConfiguredHttpsPageOnly) {
     std::filesystem::remove(content.dir / "config.json");
     if (c.config) content.Write("config.json", c.config);
     Open("MainMenu");
-    auto recorder = std::make_unique<RecordingUrlOpener>();
-    RecordingUrlOpener& rec = *recorder;
-    e->Find("Button")->GetComponent<game::ButtonManager>()->SetUrlOpener(std::move(recorder));
+    // The engine's own opener, as a headless run has it: it records and never starts a browser.
+    auto* rec = dynamic_cast<RecordingUrlOpener*>(&e->net().urlOpener());
+    ASSERT_NE(rec, nullptr);
+    const size_t before = rec->opened().size();
     Log::Clear();
     Press("Button", "PrivacyPolicy");
-    EXPECT_EQ(rec.opened(), c.opened);
+    const std::vector<std::string> opened(rec->opened().begin() + static_cast<long>(before),
+                                          rec->opened().end());
+    EXPECT_EQ(opened, c.opened);
     if (!c.opened.empty()) {
-      EXPECT_EQ(rec.launches().front(), (std::vector<std::string>{"xdg-open", c.opened.front()}));
+      EXPECT_EQ(rec->launches().back(), (std::vector<std::string>{"xdg-open", c.opened.front()}));
     } else {
       EXPECT_FALSE(Log::Lines().empty()) << "a refused page says why";
     }

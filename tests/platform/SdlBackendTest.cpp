@@ -366,9 +366,10 @@ TEST_F(SdlBackendTest, WithoutAnAudioDeviceSoundIsSilentAndSaidOnce) {
   audio.SetVolume(voice, 0.5f);
   audio.Stop(voice);
   audio.Play(wav, 1.0f, false);
-  int warnings = 0;
-  for (const auto& line : Log::Lines()) warnings += line.level == LogLevel::Warning;
-  EXPECT_EQ(warnings, 1);
+  // A machine without sound is ordinary: one info line, nothing at the default level.
+  ASSERT_EQ(Log::Lines().size(), 1u);
+  EXPECT_EQ(Log::Lines()[0].level, LogLevel::Info);
+  EXPECT_TRUE(Log::Lines()[0].text.starts_with("no audio")) << Log::Lines()[0].text;
 }
 
 TEST_F(SdlBackendTest, AStoppedVoiceNeverControlsTheSoundThatReusesItsChannel) {

@@ -57,9 +57,9 @@ TEST(PromotionSmoke, ThePageOpensWithItsPictureAndItsCloseButtonGrowsIn) {
       "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy flock /tmp/inkfall-xvfb.lock xvfb-run -a "
       "-s '-screen 0 1280x1024x24' '" +
       std::string(INKFALL_BINARY) + "' --data-dir '" + dir.string() +
-      "' --size 540x960 --scene PromoDemo --feed '" + server.Url("/feed.xml") + "' --replay '" +
-      replay.string() + "' --frames 600 --screenshot 598 '" + shot.string() + "' --dump '" +
-      dump.string() + "' 2> '" + (dir / "stderr.txt").string() + "'";
+      "' --log-level debug --size 540x960 --scene PromoDemo --feed '" + server.Url("/feed.xml") +
+      "' --replay '" + replay.string() + "' --frames 600 --screenshot 598 '" + shot.string() +
+      "' --dump '" + dump.string() + "' 2> '" + (dir / "stderr.txt").string() + "'";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadFile(dir / "stderr.txt");
   const std::string log = ReadFile(dir / "stderr.txt");
   EXPECT_NE(log.find("implement code"), std::string::npos) << log;

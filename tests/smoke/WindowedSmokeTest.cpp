@@ -69,12 +69,14 @@ TEST(WindowedSmoke, DemoSceneClickAndScreenshot) {
   fs::remove_all(dir);
   const CleanUp cleanUp{dir};
   const fs::path shot = dir / "demo.png";
-  const RunResult r =
-      RunWindowed("--scene Demo --frames 90 --replay '" + std::string(INKFALL_TEST_DIR) +
-                      "/smoke/demo_click.replay' " + "--screenshot 60 '" + shot.string() + "'",
-                  dir);
+  const RunResult r = RunWindowed("--log-level info --scene Demo --frames 90 --replay '" +
+                                      std::string(INKFALL_TEST_DIR) + "/smoke/demo_click.replay' " +
+                                      "--screenshot 60 '" + shot.string() + "'",
+                                  dir);
   ASSERT_EQ(r.exitCode, 0) << r.log;
   EXPECT_NE(r.log.find("demo button clicked"), std::string::npos) << r.log;
+  // A windowed run keeps its log for a bug report.
+  EXPECT_TRUE(fs::exists(dir / "logs" / "inkfall.log"));
   std::vector<uint32_t> px;
   int w = 0, h = 0;
   ASSERT_TRUE(engine::ReadImageFile(shot, px, w, h)) << "no screenshot at " << shot;

@@ -137,7 +137,10 @@ class FailingVfs {
     }
   }
   static int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
-    if (FaultOf(f) == FileFault::Locked) return SQLITE_BUSY;
+    // Another copy writing holds the log's write lock (slot 0); readers of the log still get in,
+    // as they do beside a real writer.
+    if (FaultOf(f) == FileFault::Locked && (flags & SQLITE_SHM_EXCLUSIVE) && offset == 0)
+      return SQLITE_BUSY;
     return F(f).real()->pMethods->xShmLock(F(f).real(), offset, n, flags);
   }
   static void ShmBarrier(sqlite3_file* f) { F(f).real()->pMethods->xShmBarrier(F(f).real()); }

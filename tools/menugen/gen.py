@@ -232,6 +232,10 @@ def main_menu():
         button("Settings", (-100, -100), (140, 140), "icon_settings",
                [call("menuButtons", "ButtonManager", "Settings")], amin=(1, 1)),
         label_button("Create", (0, -800), (340, 120), "Create", [call("menuButtons", "ButtonManager", "Create")]),
+        # The game's version, small in the bottom right corner (filled in at run time).
+        {"name": "Version", "components": [rect((-24, 16), (320, 44), (1, 0), pivot=(1, 0)),
+                                           text("", 26, color="#2f3a4a99", align="LowerRight"),
+                                           {"type": "VersionLabel"}]},
         # The shop opens as child 0 of this full-screen holder.
         {"name": "ShopOpener", "id": "shopOpener",
          "components": [rect((0, 0), (0, 0), (0, 0), (1, 1)), {"type": "ButtonManager"}],

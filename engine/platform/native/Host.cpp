@@ -1,5 +1,8 @@
 #include "engine/platform/Host.h"
 
+#include <cstdlib>
+#include <system_error>
+
 #include "engine/net/Net.h"
 
 namespace engine::host {
@@ -11,7 +14,20 @@ void RunFrameLoop(std::function<bool()> frame) {
 
 void PersistData() {}  // the store's own fsync already made it durable
 
-std::filesystem::path ContentDir() { return INKFALL_CONTENT_DIR; }
+std::filesystem::path ContentDir() {
+  namespace fs = std::filesystem;
+  // Developers and tests point the game at another content folder.
+  if (const char* dir = std::getenv("INKFALL_CONTENT_DIR"); dir && *dir) return dir;
+  // Otherwise beside the executable, so an installed or moved tree runs from anywhere: the
+  // installed layout (bin/ and share/inkfall/content), then a build folder's own link.
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return INKFALL_CONTENT_DIR;
+  const fs::path installed = (exe.parent_path() / INKFALL_CONTENT_FROM_BIN).lexically_normal();
+  for (const fs::path& dir : {installed, exe.parent_path() / "content"})
+    if (fs::exists(dir / "build.json", ec)) return dir;
+  return installed;
+}
 
 std::unique_ptr<Net> CreateNet() { return std::make_unique<Net>(); }
 

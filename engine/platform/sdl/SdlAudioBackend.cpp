@@ -8,6 +8,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/sdl/SdlHandles.h"
+#include "engine/platform/sdl/StderrMute.h"
 
 namespace engine {
 namespace {
@@ -47,12 +48,14 @@ struct SdlAudioBackend::Impl {
 };
 
 SdlAudioBackend::SdlAudioBackend() : impl_(std::make_unique<Impl>()) {
+  // No sound device is an ordinary machine: one line of ours instead of the sound library's.
+  StderrMute mute;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::warning(std::string("no audio, playing silently: ") + SDL_GetError());
+    Log::info(std::string("no audio, playing silently: ") + SDL_GetError());
     return;
   }
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    Log::warning(std::string("no audio, playing silently: ") + Mix_GetError());
+    Log::info(std::string("no audio, playing silently: ") + Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }

@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/sdl/SdlHandles.h"
 #include "engine/platform/sdl/SdlTextureCache.h"
+#include "engine/platform/sdl/StderrMute.h"
 
 namespace engine {
 namespace {
@@ -280,11 +281,27 @@ SdlRenderBackend::~SdlRenderBackend() = default;
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::OpenWindow(const WindowOptions& options) {
   auto impl = std::make_unique<Impl>();
   impl->mode = Mode::Windowed;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  int started = 0;
+  {
+    // The display libraries SDL tries in turn each complain when their server is not there.
+    StderrMute mute;
+    started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (started != 0) {
     Log::error(std::string("cannot start video: ") + SDL_GetError());
     return nullptr;
   }
   impl->ownsVideo = true;
+  // With no display server SDL falls back to drivers that show nothing: a window nobody sees is
+  // a failure, unless that driver was asked for by name.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  Log::debug("video driver: " + driver);
+  if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") &&
+      !(asked && driver == asked)) {
+    Log::error("cannot start video: no display (only SDL's \"" + driver + "\" driver)");
+    return nullptr;
+  }
   impl->window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                       SDL_WINDOWPOS_CENTERED, std::max(1, options.width),
                                       std::max(1, options.height),
@@ -292,6 +309,12 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::OpenWindow(const WindowOptio
   if (!impl->window) {
     Log::error(std::string("cannot open a window: ") + SDL_GetError());
     return nullptr;
+  }
+  if (!options.icon.empty()) {
+    if (SurfacePtr icon{IMG_Load(options.icon.c_str())})
+      SDL_SetWindowIcon(impl->window.get(), icon.get());
+    else
+      Log::warning("no window icon: " + options.icon + " (" + IMG_GetError() + ")");
   }
   const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   impl->renderer.reset(

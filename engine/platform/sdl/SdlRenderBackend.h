@@ -18,6 +18,7 @@ class SdlRenderBackend : public RenderBackend {
     int height = 960;
     std::string title = "Inkfall";
     bool vsync = true;
+    std::string icon;  // an image file (PNG or SVG) shown as the window's icon; empty: none
   };
 
   // Null (with a log line) when no window or renderer can be made.
