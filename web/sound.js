@@ -53,8 +53,9 @@
     registerProcessor('inkfall-out', InkfallOut);
   }
 
-  // Blocks queued ahead of the audio thread: enough to ride over a long frame of the game.
-  var AHEAD = 4;
+  // Blocks queued ahead of the audio thread (about 70 ms): enough to ride over a long frame of
+  // the game; two ran dry now and then while a level poured.
+  var AHEAD = 3;
 
   function workletNode(context, size, channels) {
     var node = new AudioWorkletNode(context, 'inkfall-out',

@@ -84,10 +84,10 @@ try {
   await page.screenshot({ path: path.join(shotDir, `level${level}-pour.png`) });
   const audio = await page.evaluate(audioState);
   check(audioBefore === 'suspended' && audio === 'running', 'sound held until a touch plays after it', `audio was ${audioBefore}, is ${audio}`);
-  const sound = await page.evaluate(() => [Module.inkfallSound, Module.inkfallSoundBlocks]);
+  const sound = await page.evaluate(() => [Module.inkfallSound, Module.inkfallSoundBlocks, Module.inkfallSoundGaps]);
   check(sound[0] === 'worklet' && sound[1] > blocksAfterHold + 20 && blocksAfterHold - blocksHeld <= 1,
     'the sound plays through the worklet, fed only while it runs',
-    `${sound[0]}: ${blocksAfterHold - blocksHeld} blocks while held, ${sound[1] - blocksAfterHold} after the touch`);
+    `${sound[0]}: ${blocksAfterHold - blocksHeld} blocks while held, ${sound[1] - blocksAfterHold} after the touch, ${sound[2]} quanta played dry`);
   check(!log.some((line) => /ScriptProcessorNode/.test(line)), 'no script processor warning',
     log.find((line) => /ScriptProcessorNode/.test(line)));
 
