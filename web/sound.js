@@ -107,15 +107,24 @@
   Module['SDL2'].audioContext = context;
   var url = URL.createObjectURL(
     new Blob(['(' + processor.toString() + ')();'], { type: 'application/javascript' }));
-  var ready = context.audioWorklet.addModule(url).then(function () {
-    context['createScriptProcessor'] = function (size, inputs, channels) {
-      return workletNode(context, size, channels);
-    };
-    Module['inkfallSound'] = 'worklet';
-  }, function (e) {
-    console.warn('inkfall: no sound worklet, using a script processor: ' + e);
-  }).then(function () { URL.revokeObjectURL(url); });
-  // main opens the sound device: it waits until the worklet is there (or known to be missing).
+  // main opens the sound device: it waits until the worklet is there (or known to be missing),
+  // but never long: a worklet that has not loaded in 3 s leaves the script processor in place.
+  var started = false;
+  var ready = new Promise(function (resolve) {
+    setTimeout(resolve, 3000);
+    context.audioWorklet.addModule(url).then(function () {
+      if (started) return;
+      context['createScriptProcessor'] = function (size, inputs, channels) {
+        return workletNode(context, size, channels);
+      };
+      Module['inkfallSound'] = 'worklet';
+    }, function (e) {
+      console.warn('inkfall: no sound worklet, using a script processor: ' + e);
+    }).then(resolve);
+  }).then(function () {
+    started = true;
+    URL.revokeObjectURL(url);
+  });
   Module['preRun'] = Module['preRun'] || [];
   Module['preRun'].push(function () {
     addRunDependency('inkfall-sound');
