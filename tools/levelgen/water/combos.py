@@ -1,0 +1,45 @@
+"""The last water levels: the pack's mechanics met together, each level one idea that needs
+two of them at once."""
+from levelgen import Level, Stroke
+
+
+# The chapter these levels make, as the level grid names it.
+CHAPTER = "All together"
+
+
+def ink_zone(L, x, y, w, h):
+    """A plain draw zone that shows where it is (lines there fall as everywhere else)."""
+    L.tinted_zone(x, y, w, h, "#3a6fa81a", "#3a6fa8a0")
+
+
+RIGHT_POUR = 1.6
+
+
+def levels():
+    out = []
+
+    L = Level("two short taps: freeze one slide on the ice, pin the other in the air")
+    # The right tap's water boils away unless it is led: lost, it restarts the level before the
+    # left one alone has filled the glass.
+    L.tap(-1.0, 6.6, pour=1.4)
+    L.tap(4.4, 1.4, pour=RIGHT_POUR)
+    L.block(-3.6, -3.6, 0.5, 4.4, cell=0.5)      # the post under the ice
+    L.ice(-3.6, -1.15, 0.9, 0.5)
+    L.plank(3.0, -5.0, 2.8)                      # shelf for the glass
+    L.block(3.0, -6.5, 0.6, 2.6, cell=0.6)       # its post
+    L.glass(3.1, -3.96)
+    L.block(-1.9, -6.6, 7.0, 0.6)                # the floor under both streams, hot
+    L.hot(-1.9, -6.15, length=7.0)
+    for px in (-4.6, 0.8):                       # the floor's legs
+        L.block(px, -7.85, 0.6, 1.9, cell=0.6)
+    ink_zone(L, 0, 3.2, 10.4, 2.2)
+    L.dzone("black", 3.6, -1.0, 3.2, 1.6)
+    L.hint([(-4.2, 4.0), (-1.1, 3.1), (2.0, 2.2)])
+    L.hint([(5.0, -0.7), (3.8, -1.5)])
+    L.solution([(-4.2, 4.0), (2.0, 2.2)], [(5.0, -0.7), (3.8, -1.5)])
+    L.careless([(-4.2, 4.0), (2.0, 2.2)])            # the ice slide alone: half a glass
+    L.wasteful([(-4.2, 4.0), (2.0, 2.2), (-1.1, 3.1), (2.0, 2.2)],  # the slide gone over
+               [(5.0, -0.7), (3.8, -1.5)])
+    out.append(L)
+
+    return out
