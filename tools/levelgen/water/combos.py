@@ -1,6 +1,7 @@
 """The last water levels: the pack's mechanics met together, each level one idea that needs
 two of them at once."""
 from levelgen import Level, Stroke
+from water.machines import carriage_tap
 
 
 # The chapter these levels make, as the level grid names it.
@@ -40,6 +41,28 @@ def levels():
     L.careless([(-4.2, 4.0), (2.0, 2.2)])            # the ice slide alone: half a glass
     L.wasteful([(-4.2, 4.0), (2.0, 2.2), (-1.1, 3.1), (2.0, 2.2)],  # the slide gone over
                [(5.0, -0.7), (3.8, -1.5)])
+    out.append(L)
+
+    L = Level("a roof under the sweeping tap: pin two arms that bring both run-offs to the glass")
+    carriage_tap(L, 0.0, 5.65, 2.6, 0.9)
+    for sx in (-1, 1):
+        L.plank(sx * 1.55, 1.75, 3.2, rot=-sx * 4)    # the roof, a ridge over the glass
+        L.block(sx * 3.3, -5.6, 3.6, 0.6)            # a floor each side of the glass, hot
+        L.hot(sx * 3.3, -5.15, length=3.6)
+        L.block(sx * 4.75, -7.1, 0.5, 2.4, cell=0.5)  # its leg at the wall
+        L.block(sx * 5.2, -0.6, 0.4, 4.0, cell=0.4)   # a wall at the edge keeps the splash on screen
+    L.plank(0.0, -5.0, 1.8)                      # shelf for the glass
+    L.block(0.0, -6.9, 0.6, 3.4, cell=0.6)       # its post
+    L.glass(0.0, -3.96)
+    L.dzone("black", 0.0, -0.7, 9.8, 3.8)
+    left = [(-4.85, 1.0), (-1.2, -1.9), (-0.5, -2.2), (-0.35, -2.55)]
+    right = [(4.85, 1.0), (1.2, -1.9), (0.5, -2.2), (0.35, -2.55)]
+    L.hint(left)
+    L.hint(right)
+    # The second arm at once: the first drops are already running off the roof.
+    L.solution(left, Stroke(right, frame=0))
+    L.careless([(-4.85, 1.0), (0.0, -2.3), (4.85, 1.0)])   # one stroke: a cup, the water stays in it
+    L.wasteful(left + left[::-1] + left, Stroke(right, frame=0))
     out.append(L)
 
     return out
