@@ -65,4 +65,20 @@ def levels():
     L.wasteful(left + left[::-1] + left, Stroke(right, frame=0))
     out.append(L)
 
+    L = Level("one tap, two glasses far apart: drop a tent on the ice so it splits the stream")
+    L.tap(0.0, 6.6)
+    L.block(0.0, -3.0, 0.5, 3.0, cell=0.5)       # the post under the ice
+    L.ice(0.0, -1.25, 0.8, 0.5)
+    for sx in (-1, 1):
+        L.plank(sx * 3.6, -5.0, 2.2)             # a shelf for each glass
+        L.block(sx * 3.6, -6.5, 0.6, 2.6, cell=0.6)
+        L.glass(sx * 3.6, -3.96)
+    ink_zone(L, 0, 2.6, 10.4, 2.0)
+    tent = [(-2.1, 2.1), (0.0, 3.0), (2.1, 2.1)]
+    L.hint(tent)
+    L.solution(tent)
+    L.careless([(-3.0, 2.4), (3.0, 1.8)])            # a slide: it freezes, but fills one glass
+    L.wasteful(tent + tent[::-1])
+    out.append(L)
+
     return out
