@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/BenchResult.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -33,6 +34,11 @@ void Measure(bool draw) {
       "demo scene, 600 frames, %s: median %.3f ms, p99 %.3f ms\n",
       draw ? "drawn by the software renderer at 1080x1920" : "simulation and draw list, no backend",
       ms[ms.size() / 2], ms[ms.size() * 99 / 100]);
+  BenchResult(draw ? "demo_frame_drawn" : "demo_frame_list")
+      .Add("frame_median_ms", ms[ms.size() / 2])
+      .Add("frame_p99_ms", ms[ms.size() * 99 / 100])
+      .Add("frame_max_ms", ms.back())
+      .Print();
 }
 
 }  // namespace

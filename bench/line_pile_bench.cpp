@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/BenchContentDir.h"
+#include "bench/BenchResult.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -39,6 +40,7 @@ constexpr float kPi = 3.14159265f;
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 struct Plan {
+  const char* key;
   const char* title;
   int strokes;
   float unitsPerFrame;  // finger speed
@@ -154,7 +156,16 @@ void Run(benchmark::State& state, const Plan& plan) {
     std::printf(
         "  whole frame ms (physics, game, draw list): median %.3f, p99 %.3f, longest %.3f\n",
         f.median, f.p99, f.max);
-    std::fflush(stdout);
+    BenchResult(plan.key)
+        .Add("step_median_ms", s.median)
+        .Add("step_p99_ms", s.p99)
+        .Add("step_max_ms", s.max)
+        .Ratio("step_max_over_goal", s.max, 16.0)
+        .Add("frame_median_ms", f.median)
+        .Add("frame_max_ms", f.max)
+        .Count("lines", static_cast<long long>(gm->finishedLines.size()))
+        .Count("shapes", shapes)
+        .Print();
     state.counters["step_median_ms"] = s.median;
     state.counters["step_p99_ms"] = s.p99;
     state.counters["step_max_ms"] = s.max;
@@ -162,10 +173,12 @@ void Run(benchmark::State& state, const Plan& plan) {
 }
 
 void BM_TwentyStrokesOnOneArc(benchmark::State& state) {
-  Run(state, {"20 strokes of ~210 points on one arc, 100 frames apart", 20, 0.05f, 100, true});
+  Run(state, {"pile_20_strokes", "20 strokes of ~210 points on one arc, 100 frames apart", 20,
+              0.05f, 100, true});
 }
 void BM_ShippedGaugeAsTenSlowStrokes(benchmark::State& state) {
-  Run(state, {"the shipped gauge as 10 slow strokes piled in one place", 10, 0.025f, 200, false});
+  Run(state, {"pile_shipped_gauge", "the shipped gauge as 10 slow strokes piled in one place", 10,
+              0.025f, 200, false});
 }
 
 BENCHMARK(BM_TwentyStrokesOnOneArc)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

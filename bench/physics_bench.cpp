@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/BenchResult.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -153,7 +154,17 @@ void BM_PourIntoContainer(benchmark::State& state) {
         "N=%d  pouring: engine %.3f ms, Box2D %.3f ms, ratio %.3f | all in: engine %.3f ms, "
         "Box2D %.3f ms, ratio %.3f | max drift between worlds %.3g m\n",
         n, ef, rf, rf > 0 ? ef / rf : 0, es, rs, rs > 0 ? es / rs : 0, drift);
-    std::fflush(stdout);
+    char name[32];
+    std::snprintf(name, sizeof name, "pour_%d", n);
+    BenchResult(name)
+        .Add("engine_pour_ms", ef)
+        .Add("raw_pour_ms", rf)
+        .Ratio("pour_ratio", ef, rf)
+        .Add("engine_settled_ms", es)
+        .Add("raw_settled_ms", rs)
+        .Ratio("settled_ratio", es, rs)
+        .Add("drift", drift)
+        .Print();
   }
 }
 

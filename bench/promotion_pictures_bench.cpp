@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/BenchResult.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
@@ -130,5 +131,13 @@ int main(int argc, char** argv) {
       inlineDecode ? "in the frame, full size" : "off the frame, fitted",
       allIn() ? "all pictures in" : "timed out", frames, longest * 1000, pictures,
       static_cast<double>(decoded) / (1024 * 1024), u.ru_maxrss / 1024.0);
+  BenchResult(inlineDecode ? "promotion_pictures_inline" : "promotion_pictures")
+      .Flag("all_in", allIn())
+      .Count("frames", frames)
+      .Add("frame_max_ms", longest * 1000)
+      .Count("pictures", static_cast<long long>(pictures))
+      .Add("pixels_mb", static_cast<double>(decoded) / (1024 * 1024))
+      .Add("peak_memory_mb", u.ru_maxrss / 1024.0)
+      .Print();
   return 0;
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/BenchContentDir.h"
+#include "bench/BenchResult.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -240,7 +241,15 @@ void BM_Tunnel(benchmark::State& state) {
     const int passed = crossings[0] + crossings[1] + below;
     std::printf("goal, drops through the line = 0: %d (%s)\n", passed,
                 passed == 0 ? "met" : "NOT met");
-    std::fflush(stdout);
+    BenchResult("tunnel")
+        .Count("drops", static_cast<long long>(drops.size()))
+        .Count("crossed_low_tap", crossings[0])
+        .Count("crossed_high_tap", crossings[1])
+        .Count("below", below)
+        .Count("through", passed)
+        .Add("fastest_low_tap", fastest[0])
+        .Add("fastest_high_tap", fastest[1])
+        .Print();
     state.counters["drops"] = static_cast<double>(drops.size());
     state.counters["crossed"] = crossings[0] + crossings[1];
     state.counters["below"] = below;

@@ -26,6 +26,8 @@
 #include <vector>
 
 #include "bench/BenchContentDir.h"
+#include "bench/BenchResult.h"
+#include "bench/FloorPour.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider2D.h"
@@ -50,7 +52,7 @@ constexpr double kIdleFrameGoalMs = 0.7;  // a frame without a physics step
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 struct Stats {
-  double median = 0, p99 = 0;
+  double median = 0, p99 = 0, max = 0;
   size_t n = 0;
 };
 
@@ -61,6 +63,7 @@ Stats Of(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   s.median = v[v.size() / 2];
   s.p99 = v[std::min(v.size() - 1, v.size() * 99 / 100)];
+  s.max = v.back();
   return s;
 }
 
@@ -302,6 +305,7 @@ struct Window {
   // Steps beside the raw twin: the engine's by Box2D's own timer, the twin's by the wall clock
   // and by Box2D's timer like the engine's.
   std::vector<double> stepBox2d, raw, rawBox2d;
+  std::vector<double> floor;  // the hand-written pour of the twin's drops, same steps
 };
 
 // The engine's tuned Box2D step against raw default Box2D's, both by Box2D's own timer.
@@ -317,7 +321,7 @@ void Print(const char* title, const Window& w) {
   std::printf("%s\n", title);
   std::printf("  %-34s %8s %8s\n", "ms", "median", "p99");
   std::printf("  frames with one physics step: %zu\n", sf.n);
-  std::printf("  %-34s %8.3f %8.3f\n", "  whole frame", sf.median, sf.p99);
+  std::printf("  %-34s %8.3f %8.3f   longest %.3f\n", "  whole frame", sf.median, sf.p99, sf.max);
   std::printf("  %-34s %8.3f %8.3f\n", "  physics (step + contacts)", sp.median, sp.p99);
   std::printf("  %-34s %8.3f %8.3f\n", "    of which Box2D's own step", sb.median, sb.p99);
   std::printf("  %-34s %8.3f %8.3f\n", "  game logic", sl.median, sl.p99);
@@ -328,6 +332,10 @@ void Print(const char* title, const Window& w) {
   std::printf("  %-34s %8.3f %8.3f\n", "  of which Box2D's own step", rb.median, rb.p99);
   const Stats side = Of(w.stepBox2d);
   std::printf("  %-34s %8.3f %8.3f\n", "tuned Box2D step beside the twin", side.median, side.p99);
+  const Stats fl = Of(w.floor);
+  std::printf("  %-34s %8.3f %8.3f\n", "hand-written floor, same drops", fl.median, fl.p99);
+  std::printf("  %-34s %8.3f %8s   goal <= 5\n", "ratio tuned step / floor",
+              fl.median > 0 ? Of(w.stepBox2d).median / fl.median : 0.0, "");
   std::printf("  %-34s %8.3f %8.3f   goal <= 0.67\n", "ratio tuned step / raw step", StepRatio(w),
               rb.p99 > 0 ? side.p99 / rb.p99 : 0);
   w.tunedProfile.Print("tuned Box2D, means:");
@@ -394,10 +402,10 @@ void Print(const char* title, const Window& w) {
               Of(whole).median, Of(draw).median, frames);
 }
 
-int Awake(const b2World& w) {
+int Awake(const b2World& w, bool awake = true) {
   int n = 0;
   for (const b2Body* b = w.GetBodyList(); b; b = b->GetNext())
-    if (b->GetType() == b2_dynamicBody && b->IsAwake()) ++n;
+    if (b->GetType() == b2_dynamicBody && b->IsAwake() == awake) ++n;
   return n;
 }
 
@@ -409,6 +417,7 @@ int CountTagged(const engine::Engine& e, const std::string& tag) {
 struct Outcome {
   int atClose = 0, contactsAtClose = 0, rawContactsAtClose = 0;
   int bodies = 0, rawBodies = 0, contacts = 0, rawContacts = 0, awake = 0, rawAwake = 0;
+  int asleep = 0, rawAsleep = 0;  // moving bodies only
   std::vector<int> inGlass;
   bool won = false, shown = false, restarted = false;
   size_t vertices = 0, triangles = 0, commands = 0;
@@ -433,6 +442,9 @@ Outcome PlayLevel(bool withTwin, Window& pour, Window& full) {
   e.SetRenderBackend(std::move(backendOwner));
   FeedReplay(e, StrokeReplay(), "stroke");
   e.LoadSceneNow("WaterBench");
+  // Candidates measured against the shipped settings.
+  if (const char* passes = std::getenv("INKFALL_WATER_BENCH_POSITION_PASSES"))
+    e.physics().positionIterations = std::max(1, std::atoi(passes));
 
   const glm::quat upright(1, 0, 0, 0);
   std::vector<engine::Handle<game::WaterTap>> taps;
@@ -473,6 +485,7 @@ Outcome PlayLevel(bool withTwin, Window& pour, Window& full) {
   });
 
   std::unique_ptr<RawTwin> twin;
+  FloorPour floor;
   bool poured = false;  // the taps have opened
   int frame = 0, pourFrames = 0;
   // A shorter full-level window for profiling under valgrind.
@@ -513,16 +526,20 @@ Outcome PlayLevel(bool withTwin, Window& pour, Window& full) {
           std::printf("  log: %s\n", line.text.c_str());
       engine::Log::Clear();
     }
-    std::vector<double> raw, rawBox2d;
+    std::vector<double> raw, rawBox2d, floorMs;
     std::vector<b2Profile> rawProfiles;
     if (twin) {
       twin->Follow();
+      floor.Follow(twin->world());
       for (int s = 0; s < steps; ++s) {
         const auto r0 = Clock::now();
         twin->Step();
         raw.push_back(Ms(Clock::now() - r0));
         rawBox2d.push_back(twin->profile().step);
         rawProfiles.push_back(twin->profile());
+        const auto f0 = Clock::now();
+        floor.Step(0.02f);
+        floorMs.push_back(Ms(Clock::now() - f0));
       }
     }
     const bool pouring = open();
@@ -541,6 +558,7 @@ Outcome PlayLevel(bool withTwin, Window& pour, Window& full) {
       // The step figures: both worlds side by side, under the same conditions.
       w->raw.insert(w->raw.end(), raw.begin(), raw.end());
       w->rawBox2d.insert(w->rawBox2d.end(), rawBox2d.begin(), rawBox2d.end());
+      w->floor.insert(w->floor.end(), floorMs.begin(), floorMs.end());
       for (const b2Profile& p : profiles) w->tunedProfile.Add(p);
       for (const b2Profile& p : rawProfiles) w->rawProfile.Add(p);
       if (steps == 1) w->stepBox2d.push_back(box2dMs);
@@ -573,10 +591,12 @@ Outcome PlayLevel(bool withTwin, Window& pour, Window& full) {
   out.bodies = e.physics().world().GetBodyCount();
   out.contacts = e.physics().world().GetContactCount();
   out.awake = Awake(e.physics().world());
+  out.asleep = Awake(e.physics().world(), false);
   if (twin) {
     out.rawBodies = twin->bodies();
     out.rawContacts = twin->contacts();
     out.rawAwake = Awake(twin->world());
+    out.rawAsleep = Awake(twin->world(), false);
   }
   out.lengthScale = e.physics().lengthScale();
   out.vertices = backend.vertices;
@@ -605,7 +625,10 @@ void BM_WaterLevel(benchmark::State& state) {
                 side.atClose, side.contactsAtClose, side.rawContactsAtClose);
     std::printf("  bodies at the end: engine %d, raw twin %d; contacts: engine %d, raw twin %d\n",
                 side.bodies, side.rawBodies, side.contacts, side.rawContacts);
-    std::printf("  awake bodies at the end: engine %d, raw twin %d\n", side.awake, side.rawAwake);
+    std::printf(
+        "  moving bodies at the end awake: engine %d, raw twin %d; asleep: engine %d, raw twin "
+        "%d\n",
+        side.awake, side.rawAwake, side.asleep, side.rawAsleep);
     std::printf("  the same play with and without the twin: %s\n",
                 play.inGlass == side.inGlass && play.contacts == side.contacts ? "yes" : "NO");
     std::printf("  drops counted into each glass:");
@@ -632,6 +655,29 @@ void BM_WaterLevel(benchmark::State& state) {
         fullStep <= 0.67 ? "met" : "NOT met", play.lengthScale);
     std::fflush(stdout);
 
+    const Stats pf = Of(pour.stepFrame);
+    BenchResult("water")
+        .Count("drops_at_close", side.atClose)
+        .Add("pour_frame_median_ms", pf.median)
+        .Add("pour_frame_p99_ms", pf.p99)
+        .Add("pour_frame_max_ms", pf.max)
+        .Add("full_frame_median_ms", sf.median)
+        .Add("full_frame_p99_ms", sf.p99)
+        .Add("full_frame_max_ms", sf.max)
+        .Add("idle_frame_median_ms", nf.median)
+        .Add("raw_step_median_ms", rf.median)
+        .Ratio("frame_over_raw_step", sf.median, rf.median)
+        .Add("step_ratio_pour", pourStep)
+        .Add("step_ratio_full", fullStep)
+        .Add("floor_step_full_ms", Of(full.floor).median)
+        .Ratio("step_over_floor_full", Of(full.stepBox2d).median, Of(full.floor).median)
+        .Ratio("step_over_floor_pour", Of(pour.stepBox2d).median, Of(pour.floor).median)
+        .Count("awake_end", side.awake)
+        .Count("raw_awake_end", side.rawAwake)
+        .Count("asleep_end", side.asleep)
+        .Count("raw_asleep_end", side.rawAsleep)
+        .Flag("won", play.won)
+        .Print();
     state.counters["step_frame_ms"] = sf.median;
     state.counters["raw_step_ms"] = rf.median;
     state.counters["ratio"] = ratio;

@@ -1,5 +1,7 @@
 #include "engine/physics/ContactListener.h"
 
+#include <algorithm>
+
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
@@ -7,14 +9,42 @@ namespace engine {
 void ContactListener::BeginContact(b2Contact* contact) { Record(contact, true); }
 void ContactListener::EndContact(b2Contact* contact) { Record(contact, false); }
 
-void ContactListener::PreSolve(b2Contact*, const b2Manifold*) {
+void ContactListener::PreSolve(b2Contact* contact, const b2Manifold*) {
   // The solver reports after Box2D's contact update; an update after that is the sweep's.
-  if (solved_) sweeping_ = true;
+  if (solved_ && !sweeping_) {
+    sweeping_ = true;
+    KeepOutOfTheSweep();
+  }
+  if (!sweeping_) return;
+  // Each hit the sweep handles updates the contacts of the bodies it moves, and an update
+  // enables a contact again: a pair left out would be swept after all, and a line holding a
+  // pocket of water would sweep every drop in it again after each hit (up to eight times a
+  // drop), the step growing with the square of the water held.
+  if (std::binary_search(keptOut_.begin(), keptOut_.end(), contact)) contact->SetEnabled(false);
+  keptOutTouched_ = true;
+}
+
+void ContactListener::KeepOutOfTheSweep() {
+  // Only pairs of two moving bodies: a line's contacts with the fixed world hold it up while a
+  // hit pushes it, and there are few of them.
+  keptOut_.clear();
+  for (b2Contact* c : skipped_)
+    if (c->GetFixtureA()->GetBody()->GetType() == b2_dynamicBody &&
+        c->GetFixtureB()->GetBody()->GetType() == b2_dynamicBody)
+      keptOut_.push_back(c);
+  std::sort(keptOut_.begin(), keptOut_.end());
 }
 
 void ContactListener::PostSolve(b2Contact* contact, const b2ContactImpulse*) {
   solved_ = true;
-  if (!trim_ || sweeping_) return;
+  if (sweeping_) {
+    // After a hit: the pairs it updated without touching are out again.
+    if (keptOutTouched_)
+      for (b2Contact* c : keptOut_) c->SetEnabled(false);
+    keptOutTouched_ = false;
+    return;
+  }
+  if (!trim_) return;
   Skip(contact);
   SkipShortSweeps(*contact->GetFixtureA()->GetBody());
   SkipShortSweeps(*contact->GetFixtureB()->GetBody());
@@ -36,6 +66,19 @@ float Size(const b2AABB& b) {
   return b2Max(d.x, d.y);
 }
 }  // namespace
+
+float ContactListener::SweepFloorSquared(const b2Fixture& a, const b2Fixture& b) const {
+  // Two round shapes pass through each other only when one's centre crosses the other's: from
+  // apart to past that takes a move of most of both radii (a chain of a line's circles, whose
+  // neighbours overlap by half, is still 0.87 of a radius thick between two of them). Less
+  // than half of that is a drop sloshing in a pocket of the line, never one going through it.
+  const b2Shape* sa = a.GetShape();
+  const b2Shape* sb = b.GetShape();
+  if (sa->GetType() != b2Shape::e_circle || sb->GetType() != b2Shape::e_circle)
+    return shortSweepSquared_;
+  const float reach = kRoundSweepShare * (sa->m_radius + sb->m_radius);
+  return std::max(shortSweepSquared_, reach * reach);
+}
 
 b2Vec2 ContactListener::Moved(b2Body& body, const b2Vec2& p) {
   const auto* rb = reinterpret_cast<const Rigidbody2D*>(body.GetUserData().pointer);
@@ -71,7 +114,7 @@ void ContactListener::SkipShortSweeps(b2Body& body) {
     const b2AABB ba = ShapeBox(*fa, c->GetChildIndexA()), bb = ShapeBox(*fb, c->GetChildIndexB());
     const b2Vec2 p = Size(ba) < Size(bb) ? ba.GetCenter() : bb.GetCenter();
     const b2Vec2 d = Moved(*fa->GetBody(), p) - Moved(*fb->GetBody(), p);
-    if (d.LengthSquared() < shortSweepSquared_) Skip(c);
+    if (d.LengthSquared() < SweepFloorSquared(*fa, *fb)) Skip(c);
   }
 }
 

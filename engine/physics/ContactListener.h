@@ -46,6 +46,7 @@ class ContactListener : public b2ContactListener {
     trim_ = trim;
     solved_ = false;
     sweeping_ = false;
+    keptOutTouched_ = false;
     shortSweepSquared_ = shortSweep * shortSweep;
     ++step_;
   }
@@ -62,16 +63,24 @@ class ContactListener : public b2ContactListener {
  private:
   void Record(b2Contact* contact, bool begin);
   void Skip(b2Contact* contact);
+  // Once the sweep starts: which of the pairs left out stay out through it.
+  void KeepOutOfTheSweep();
   // Leaves the body's short-swept pairs out, once per step.
   void SkipShortSweeps(b2Body& body);
+  // The square of the shortest move against each other that a pair of these shapes is swept for.
+  float SweepFloorSquared(const b2Fixture& a, const b2Fixture& b) const;
+  static constexpr float kRoundSweepShare = 0.4f;  // of both radii
   // How far the point of the body now at p moved in this step.
   static b2Vec2 Moved(b2Body& body, const b2Vec2& p);
 
   bool trim_ = false;
-  bool solved_ = false;    // the solver has begun reporting
-  bool sweeping_ = false;  // past it: the sweep is running (its own reports change nothing)
+  bool solved_ = false;          // the solver has begun reporting
+  bool sweeping_ = false;        // past it: the sweep is running (its own reports change nothing)
+  bool keptOutTouched_ = false;  // a hit of the sweep has updated contacts since keptOut_
+                                 // were last put out again
   float shortSweepSquared_ = 0;
   std::vector<b2Contact*> skipped_;
+  std::vector<b2Contact*> keptOut_;  // those of skipped_ kept out for the whole sweep, sorted
   uint64_t step_ = 0;
 };
 

@@ -21,6 +21,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "tests/support/TempDir.h"
 
+// Box2D's own count of time-of-impact tests (exported, undeclared): the sweep's work, exactly.
+extern int b2_toiCalls;
+
 namespace engine {
 namespace {
 
@@ -627,6 +630,47 @@ TEST_F(PhysicsTest, FastBodiesKeepTheirSpeedPushesAndTriggers) {
     engine.Destroy(ball);
     engine.Destroy(gate);
     Frames(1);
+  }
+}
+
+TEST_F(PhysicsTest, ALineHoldingWaterSweepsOnlyTheDropsFallingIn) {
+  GameObject& ground = Make("Ground", {0, -0.6f});
+  Box(ground, {6, 0.2f});
+  // A cup drawn as a line: a swept body of overlapping circles.
+  GameObject& cup = Make("Cup", {0, 0});
+  auto& line = Body(cup);
+  line.SetIsBullet(true);
+  int n = 0;
+  auto circle = [&](glm::vec2 at) { Circle(Make("C" + std::to_string(n++), at, &cup), 0.1f); };
+  for (float x = -1.0f; x <= 1.0f; x += 0.05f) circle({x, -0.4f});
+  for (float y = -0.35f; y <= 0.6f; y += 0.05f) {
+    circle({-1.0f, y});
+    circle({1.0f, y});
+  }
+  std::vector<GameObject*> drops;
+  auto drop = [&](glm::vec2 at) {
+    GameObject& d = Make("Drop", at);
+    Body(d);
+    Circle(d, 0.06f);
+    drops.push_back(&d);
+  };
+  for (int i = 0; i < 150; ++i)
+    drop({-0.8f + 0.13f * static_cast<float>(i % 13), -0.2f + 0.13f * static_cast<float>(i / 13)});
+  Frames(100);
+  int most = 0;
+  // Drops falling onto the rims, each hit moving the cup.
+  for (int i = 0; i < 60; ++i) {
+    if (i % 3 == 0) drop({i % 2 ? -1.0f : 1.0f, 4});
+    b2_toiCalls = 0;
+    Frames(1);
+    most = std::max(most, b2_toiCalls);
+  }
+  // Each hit used to sweep the 150 drops held again, up to eight times each: 14,000 tests in
+  // a step here. The drops falling in need tens.
+  EXPECT_LT(most, 1000);
+  for (GameObject* d : drops) {
+    const glm::vec3 p = d->transform().position();
+    EXPECT_FALSE(p.y < -0.45f && std::abs(p.x) < 0.9f) << "through the cup's floor at " << p.x;
   }
 }
 
