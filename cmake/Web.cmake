@@ -43,6 +43,7 @@ function(inkfall_web_page target)
   target_link_options(${target} PRIVATE
     "--shell-file=${INKFALL_WEB_DIR}/shell.html"
     "--pre-js=${INKFALL_WEB_DIR}/pre.js"
+    "--pre-js=${INKFALL_WEB_DIR}/sound.js"
     "SHELL:--preload-file ${INKFALL_CONTENT_DIR}@/content"
     "SHELL:--preload-file ${INKFALL_WEB_FONT_SUBSET}@${INKFALL_WEB_FONT}"
     -lidbfs.js
@@ -61,7 +62,8 @@ function(inkfall_web_page target)
   file(GLOB_RECURSE content_files CONFIGURE_DEPENDS "${INKFALL_CONTENT_DIR}/*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content_files})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${INKFALL_WEB_FONT_SUBSET}"
-    "${INKFALL_WEB_DIR}/shell.html" "${INKFALL_WEB_DIR}/pre.js" "${INKFALL_WEB_DIR}/library-funcs.json")
+    "${INKFALL_WEB_DIR}/shell.html" "${INKFALL_WEB_DIR}/pre.js" "${INKFALL_WEB_DIR}/sound.js"
+    "${INKFALL_WEB_DIR}/library-funcs.json")
   # The page's other files: icon, manifest.
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${INKFALL_WEB_DIR}/manifest.webmanifest"

@@ -8,6 +8,7 @@
 
 #include "game/share/LevelLibrary.h"
 #include "game/share/ShippedLevel.h"
+#include "tests/support/PackLevels.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -21,7 +22,9 @@ class LevelLibraryTest : public ::testing::Test {
     dir = testsupport::FreshTempDir("levels");
     ASSERT_FALSE(dir.empty());
     std::string error;
-    ASSERT_TRUE(game::ShippedLevel::Read(kContent, "27", level, error)) << error;
+    const std::string twoDogs = testsupport::FirstDogLevel(2);
+    ASSERT_FALSE(twoDogs.empty());
+    ASSERT_TRUE(game::ShippedLevel::Read(kContent, twoDogs, level, error)) << error;
   }
   void TearDown() override { fs::remove_all(dir); }
   fs::path dir;

@@ -7,14 +7,18 @@
 
 namespace testsupport {
 
-// The first level with a dog to feed, from content/data/DogsData.json; "" when there is none.
-inline std::string FirstDogLevel() {
+// The first level with `dogs` dogs to feed (any number when 0), from
+// content/data/DogsData.json; "" when there is none.
+inline std::string FirstDogLevel(int dogs = 0) {
   std::ifstream in(std::string(INKFALL_CONTENT_DIR) + "/data/DogsData.json");
   const nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
   if (data.is_discarded() || !data.contains("CountOfDagsInLevel")) return "";
   const auto& counts = data["CountOfDagsInLevel"];
-  for (size_t i = 0; i < counts.size(); ++i)
-    if (counts[i].is_number() && counts[i].get<int>() > 0) return std::to_string(i + 1);
+  for (size_t i = 0; i < counts.size(); ++i) {
+    if (!counts[i].is_number()) continue;
+    const int count = counts[i].get<int>();
+    if (dogs == 0 ? count > 0 : count == dogs) return std::to_string(i + 1);
+  }
   return "";
 }
 

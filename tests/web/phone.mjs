@@ -111,6 +111,26 @@ try {
   const audio = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
   check(audio !== 'running', 'the sound waits for a tap after the page was hidden', audio);
 
+  // ---- without a worklet (none, or one that never loads) the sound goes through SDL's script
+  // processor, and the game still starts
+  for (const [what, take] of [
+    ['no AudioWorkletNode', () => { delete window.AudioWorkletNode; }],
+    ['a worklet that never loads', () => { AudioWorklet.prototype.addModule = () => new Promise(() => {}); }],
+  ]) {
+    const old = await browser.newPage();
+    await old.setViewport(PHONE);
+    await old.evaluateOnNewDocument(take);
+    await open(old, `${server.url}/inkfall.html?scene=1`);
+    await old.touchscreen.tap(200, 400);
+    await sleep(500);
+    const sound = await old.evaluate(() => [Module.inkfallSound, Module.inkfallSoundBlocks,
+      Module.SDL2 && Module.SDL2.audio && Module.SDL2.audio.scriptProcessorNode instanceof ScriptProcessorNode,
+      Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state, Module.inkfallScreenName]);
+    check(sound[0] === 'script processor' && sound[1] === 0 && sound[2] && sound[3] === 'running' && sound[4] === '1',
+      `with ${what} the sound falls back to a script processor`, JSON.stringify(sound));
+    await old.close();
+  }
+
   // ---- sound off survives a reload
   await open(page, `${server.url}/inkfall.html?scene=MainMenu`);
   await sleep(500);

@@ -61,6 +61,10 @@ try {
     await sdl.audioContext.suspend();
     return sdl.audioContext.state;
   });
+  // Held, the mixer is not asked for blocks: the voices keep their places.
+  const blocksHeld = await page.evaluate(() => Module.inkfallSoundBlocks);
+  await new Promise((r) => setTimeout(r, 400));
+  const blocksAfterHold = await page.evaluate(() => Module.inkfallSoundBlocks);
 
   // The stroke, at the pace it was recorded (60 frames a second).
   const templates = (name) =>
@@ -80,6 +84,12 @@ try {
   await page.screenshot({ path: path.join(shotDir, `level${level}-pour.png`) });
   const audio = await page.evaluate(audioState);
   check(audioBefore === 'suspended' && audio === 'running', 'sound held until a touch plays after it', `audio was ${audioBefore}, is ${audio}`);
+  const sound = await page.evaluate(() => [Module.inkfallSound, Module.inkfallSoundBlocks, Module.inkfallSoundGaps]);
+  check(sound[0] === 'worklet' && sound[1] > blocksAfterHold + 20 && blocksAfterHold - blocksHeld <= 1,
+    'the sound plays through the worklet, fed only while it runs',
+    `${sound[0]}: ${blocksAfterHold - blocksHeld} blocks while held, ${sound[1] - blocksAfterHold} after the touch, ${sound[2]} quanta played dry`);
+  check(!log.some((line) => /ScriptProcessorNode/.test(line)), 'no script processor warning',
+    log.find((line) => /ScriptProcessorNode/.test(line)));
 
   // Winning writes the next level open and the stars; wait until both are copied to IndexedDB.
   const saved = await page.waitForFunction(

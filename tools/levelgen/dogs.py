@@ -61,9 +61,10 @@ def levels():
     out.append(L)
 
     L = DogLevel("green lines fall through the black band, unless a black line came first", 1)
-    L.block(1.4, -3.6, 5.4, 0.6)                # a shelf over the right half
-    L.plank(-2.6, -7.0, 3.4)
-    L.dog(-2.6, -6.05, tag="Untagged")          # any untagged line will do
+    L.block(1.4, -3.6, 5.4, 0.6)                # a roof over the dog: food dropped on it stays there
+    L.block(-1.4, -4.6, 6.6, 0.5, rot=-25)      # the slide that runs under the roof to the dog
+    L.plank(2.9, -7.0, 2.6)
+    L.dog(2.6, -6.05, tag="Untagged")           # any untagged line will do
     L.dzone("green", -0.5, 4.0, 8.0, 2.6)
     L.dzone("black", 0, -0.6, 10.4, 2.0)
     L.hint([(-3.0, 3.4), (-2.2, 3.4)])
@@ -73,21 +74,24 @@ def levels():
     L.careless([(-3.0, 3.4), (-2.2, 3.4)])
     out.append(L)
 
-    L = DogLevel("a conveyor lifts a light line up to the dog", 1)
-    # The shaft stands left of the HUD's buttons: the dog at its top stays clear of them.
+    L = DogLevel("the lift pushes the line up for ever: pin a roof that leads it to the dog", 1)
+    # The shaft stands left of the HUD's buttons, its top under the black zone.
     L.block(0.85, -3.0, 0.3, 8.0, cell=0.5)     # the shaft walls
     L.block(3.15, -3.0, 0.3, 8.0, cell=0.5)
     L.block(2.0, -7.3, 2.6, 0.6)
     L.conveyor("up", 2.0, -4.0, 5.0)
-    L.dog(2.0, 5.3)
-    L.dzone("plain", 0, 2.4, 9.6, 2.6)
-    L.hint([(1.6, 2.2), (2.4, 2.2)])
-    L.draw([(1.6, 2.2), (2.4, 2.2)])
-    L.careless([(0.5, 2.2), (3.5, 2.2)])       # too long for the shaft: it rests on the walls
-    # A first line dropped beside the shaft, then the right one: a heavier line the lift
-    # would not raise.
-    L.wasteful([(-4.4, 2.2), (-2.2, 2.2)])
-    L.wasteful([(1.6, 2.2), (2.4, 2.2)])
+    L.dog(0.0, 6.6)                             # off the shaft's line: food pushed straight up misses
+    L.dzone("plain", 2.0, 1.85, 2.0, 1.1)
+    L.dzone("black", 1.6, 4.0, 3.6, 2.8)
+    L.hint([(3.2, 2.75), (0.6, 5.25)])
+    L.hint([(1.6, 1.8), (2.4, 1.8)])
+    L.draw([(3.2, 2.75), (0.6, 5.25)])
+    L.draw([(1.6, 1.8), (2.4, 1.8)])
+    L.careless([(1.6, 1.8), (2.4, 1.8)])       # pushed straight up, past the dog
+    # Food first, a wide one, then the roof it wanted and another line of food.
+    L.wasteful([(1.2, 1.8), (2.8, 1.8)])
+    L.wasteful([(3.2, 2.75), (0.6, 5.25)])
+    L.wasteful([(1.6, 1.8), (2.4, 1.8)])
     out.append(L)
 
     L = DogLevel("ice holds whatever touches it: catch a ramp in mid-fall", 1)
@@ -115,27 +119,52 @@ def levels():
         "positions": [[-4.5, 0, 0], [4.5, 0, 0]], "startWidth": 0.12, "endWidth": 0.12,
         "startColor": "#4f5862", "endColor": "#4f5862", "numCapVertices": 6,
         "sortingOrder": 1}]})
-    L.block(-3.2, -1.0, 4.2, 0.6)
-    L.block(3.2, -1.0, 4.2, 0.6)
+    L.block(-3.0, -1.0, 4.6, 0.6)               # a narrow gap: only a short line drops through
+    L.block(3.0, -1.0, 4.6, 0.6)
     L.dzone("plain", 0, 2.6, 9.6, 4.2)
     L.hint([(-0.4, 1.0), (0.4, 1.0)])
     L.draw([(-0.4, 1.0), (0.4, 1.0)], frame=62)
     L.careless([(-0.4, 1.0), (0.4, 1.0)], frame=20)
     out.append(L)
 
-    L = DogLevel("a conveyor carries the line to the feeding mat", 1)
-    L.block(0.0, -3.0, 9.0, 0.8)                # the floor the belt runs on
+    L = DogLevel("the belt runs off the edge: pin a stop at the mat's end first", 1)
+    L.block(0.0, -3.0, 9.0, 0.8)                # the floor the belt runs on, open at its left end
     L.conveyor("left", 1.6, -2.2, 5.0)
-    L.block(-4.6, -1.6, 0.7, 2.0, cell=0.7)     # the wall at the end of the floor
-    L.mat(-3.4, -2.35)
-    L.dog(-4.6, 0.2, tag=NOBODY)
+    L.mat(-3.3, -2.35)
+    L.plank(-4.1, 1.2, 1.8)                     # the dog watches from a shelf
+    L.dog(-4.1, 2.15, tag=NOBODY)
     L.dzone("plain", 2.4, 3.2, 4.8, 3.6)
+    L.dzone("black", -3.3, -1.35, 2.4, 2.5)
+    L.hint([(-4.25, -0.9), (-4.25, -2.5)])
     L.hint([(2.2, 2.0), (3.2, 2.0)])
+    L.draw([(-4.25, -0.9), (-4.25, -2.5)])
     L.draw([(2.2, 2.0), (3.2, 2.0)])
-    L.careless([(-1.8, 2.4), (3.2, 2.4)])      # a long line falls across the belt and the floor
-    # A stick dropped first, then the short line: both ride the belt, the stick too long for the mat.
-    L.wasteful([(0.3, 4.4), (0.3, 2.0)])
-    L.wasteful([(2.2, 2.0), (3.2, 2.0)])
+    L.careless([(2.2, 2.0), (3.2, 2.0)])       # without the stop the line rides off the edge
+    # A tall stop and a longer line: both work, with ink to spare.
+    L.wasteful([(-4.25, -0.2), (-4.25, -2.5)])
+    L.wasteful([(2.0, 2.0), (3.5, 2.0)])
+    out.append(L)
+
+    L = DogLevel("two dogs under one gap: feed the near one before pinning the ramp", 2)
+    L.block(-2.9, -1.0, 3.8, 0.6)               # the shelves; the gap is over the near dog
+    L.block(2.4, -1.0, 4.8, 0.6)
+    L.plank(-0.5, -7.0, 2.0)
+    L.dog(-0.5, -6.05)
+    L.plank(3.0, -7.0, 2.4)
+    L.dog(3.0, -6.05)                           # the far dog, under the shelf
+    L.block(1.3, -5.9, 0.4, 2.6, cell=0.4)      # a low wall: a long line leaning over from the near dog stops on it
+    L.dzone("plain", 0, 1.8, 9.6, 3.0)
+    L.dzone("black", 0.5, -3.05, 4.0, 2.9)
+    L.hint([(-0.9, 1.0), (-0.1, 1.0)])
+    L.hint([(-0.9, -2.0), (2.4, -4.4)])
+    L.hint([(-0.9, 1.0), (-0.1, 1.0)])
+    L.draw([(-0.9, 1.0), (-0.1, 1.0)])
+    L.draw([(-0.9, -2.0), (2.4, -4.4)])
+    L.draw([(-0.9, 1.0), (-0.1, 1.0)])
+    # The ramp first: it turns both lines to the far dog.
+    L.careless([(-0.9, -2.0), (2.4, -4.4)])
+    L.careless([(-0.9, 1.0), (-0.1, 1.0)])
+    L.careless([(-0.9, 1.0), (-0.1, 1.0)])
     out.append(L)
 
     L = DogLevel("two dogs: a lift for one, a black ramp for the other", 2)

@@ -15,12 +15,12 @@ import os
 
 import dogs
 from levelgen.files import remove_stale, write_build_list, write_dog_counts, write_level
-from water import basics, machines, masters, streams
+from water import basics, combos, machines, masters, streams
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 
 
-CHAPTERS = (basics, streams, machines, masters, dogs)
+CHAPTERS = (basics, streams, machines, masters, combos, dogs)
 
 
 def water_levels():
