@@ -232,6 +232,7 @@ int ImportLevel(const std::filesystem::path& contentDir, const std::filesystem::
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
   Options opt = Parse(argc, argv);
   using namespace engine;
   if (opt.feed.empty())
@@ -310,12 +311,13 @@ int main(int argc, char** argv) {
           "display driver in SDL_VIDEODRIVER)");
     live = SdlPlatform::CreateInput(*backend);
     engine.SetRenderBackend(std::move(backend));
-    engine.SetAudioBackend(SdlPlatform::CreateAudio());
     // The page's clipboard in the browser, the window system's on the desktop.
     if (auto page = host::CreateClipboard())
       engine.SetClipboard(std::move(page));
     else
       engine.SetClipboard(SdlPlatform::CreateClipboard());
+    // The sound device opens after the first frame is shown (see the frame loop): opening it
+    // can take a tenth of a second.
   }
 
   ReplaySource* replay = nullptr;
@@ -401,6 +403,15 @@ int main(int argc, char** argv) {
         host::ScreenShown(shownScene, shownScene == game::Scenes::MainMenu);
       }
       engine.renderBackend()->Present();
+      if (f == 0) {
+        const auto shown = std::chrono::steady_clock::now();
+        engine.SetAudioBackend(SdlPlatform::CreateAudio());
+        const auto ms = [](auto d) {
+          return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+        };
+        Log::info("first frame shown " + ms(shown - started) + " ms after start; sound opened in " +
+                  ms(std::chrono::steady_clock::now() - shown) + " ms");
+      }
       shoot(f);
       ++f;
       // Escape and the back button belong to the scenes: each goes back one screen and the

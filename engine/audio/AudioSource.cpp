@@ -37,6 +37,7 @@ void AudioSource::Play() {
   AudioBackend& audio = engine().audio();
   if (voice_ >= 0) audio.Stop(voice_);
   voice_ = -1;
+  looping_ = loop;
   if (!clip || !clip->playable() || (!loop && !Heard())) return;
   voice_ = audio.Play(clip->path(), Heard() ? volume_ : 0.0f, loop);
 }
@@ -44,6 +45,13 @@ void AudioSource::Play() {
 void AudioSource::Stop() {
   if (voice_ >= 0) engine().audio().Stop(voice_);
   voice_ = -1;
+  looping_ = false;
+}
+
+void AudioSource::BackendChanged() {
+  voice_ = -1;
+  oneShots_.clear();
+  if (looping_) Play();
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {

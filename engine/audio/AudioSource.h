@@ -29,6 +29,8 @@ class AudioSource : public Component {
   bool IsPlaying() const;
   // The engine's mix changed: the playing voice takes its new volume.
   void ApplyMix();
+  // The engine took another backend: the old voices are gone, and a loop asked for plays on.
+  void BackendChanged();
 
   void OnEnable() override;
   void OnDisable() override;
@@ -38,6 +40,7 @@ class AudioSource : public Component {
   bool Heard() const;
   float volume_ = 1.0f;
   int voice_ = -1;
+  bool looping_ = false;  // Play() was asked for a loop, and no Stop() since
   std::vector<int> oneShots_;
 };
 

@@ -42,7 +42,13 @@ Engine::~Engine() {
 }
 
 void Engine::SetStore(std::unique_ptr<Store> store) { store_ = std::move(store); }
-void Engine::SetAudioBackend(std::unique_ptr<AudioBackend> audio) { audio_ = std::move(audio); }
+void Engine::SetAudioBackend(std::unique_ptr<AudioBackend> audio) {
+  audio_ = std::move(audio);
+  audio_->SetSuspended(paused_);
+  // The window may open its sound device after the first frame: the music of the scene already
+  // shown starts then.
+  for (AudioSource* source : FindObjectsOfType<AudioSource>()) source->BackendChanged();
+}
 void Engine::SetRenderBackend(std::unique_ptr<RenderBackend> backend) {
   renderBackend_ = std::move(backend);
   if (renderBackend_) {

@@ -41,8 +41,24 @@ glm::vec2 SliceTurn(float angle, int slices) {
     const glm::vec2 cs = kHalfTurn[static_cast<size_t>(halves)];
     return {cs.x, angle > 0 ? cs.y : -cs.y};
   }
-  const float slice = angle / static_cast<float>(slices);
-  return {std::cos(slice), std::sin(slice)};
+  // Bends turn by any angle: read the slice off a unit circle laid out once, between two of its
+  // points. A slice of a bend is at most half a turn, and the chord between points 1/512 of a
+  // half turn apart lies within 5e-6 of the circle: far below a pixel at any width drawn.
+  constexpr int kSteps = 512;
+  static const std::array<glm::vec2, kSteps + 2> kCircle = [] {
+    std::array<glm::vec2, kSteps + 2> t{};
+    for (size_t k = 0; k < t.size(); ++k) {
+      const double a = 3.14159265358979323846 * static_cast<double>(k) / kSteps;
+      t[k] = {static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a))};
+    }
+    return t;
+  }();
+  const float slice = std::abs(angle) / static_cast<float>(slices);
+  const float at = std::min(slice * (kSteps / kPi), static_cast<float>(kSteps));
+  const size_t i = static_cast<size_t>(at);
+  const float f = at - static_cast<float>(i);
+  const glm::vec2 cs = kCircle[i] + (kCircle[i + 1] - kCircle[i]) * f;
+  return {cs.x, angle > 0 ? cs.y : -cs.y};
 }
 
 // The frame of the line around one of its points: every vertex there takes its colour from it,

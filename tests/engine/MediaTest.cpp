@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/ScaleTween.h"
 #include "engine/tween/Tween.h"
+#include "tests/support/RecordingAudio.h"
 
 namespace engine {
 namespace {
@@ -182,6 +183,30 @@ TEST_F(MediaTest, AudioSourcePlaysThroughTheBackend) {
   EXPECT_EQ(audio.played(), 3);
   source.Stop();
   EXPECT_FALSE(source.IsPlaying());
+}
+
+// The window opens its sound device after the first frame: the loop the scene started plays on
+// the new device, a stopped one does not, and the pause carries over.
+TEST_F(MediaTest, ALaterBackendPlaysTheLoopsAlreadyAskedFor) {
+  GameObject& music = engine.CreateObject("Music");
+  auto& loop = music.AddComponent<AudioSource>();
+  loop.clip = std::make_shared<AudioClip>("tune", "tune.ogg");
+  loop.loop = true;
+  loop.Play();
+  GameObject& tap = engine.CreateObject("Tap");
+  auto& stopped = tap.AddComponent<AudioSource>();
+  stopped.clip = std::make_shared<AudioClip>("pour", "pour.wav");
+  stopped.loop = true;
+  stopped.Play();
+  stopped.Stop();
+  engine.SetPaused(true);
+  auto backend = std::make_unique<testsupport::RecordingAudio>();
+  testsupport::RecordingAudio& audio = *backend;
+  engine.SetAudioBackend(std::move(backend));
+  EXPECT_EQ(audio.played, std::vector<std::string>{"tune.ogg"});
+  EXPECT_TRUE(loop.IsPlaying());
+  EXPECT_FALSE(stopped.IsPlaying());
+  EXPECT_TRUE(audio.suspended);
 }
 
 TEST_F(MediaTest, MissingSoundLogsOnceAndPlaysNothing) {
