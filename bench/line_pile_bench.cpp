@@ -22,6 +22,7 @@
 
 #include "bench/BenchContentDir.h"
 #include "bench/BenchResult.h"
+#include "bench/StepStats.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -73,19 +74,8 @@ std::string Replay(const Plan& plan, std::vector<int>& presses) {
   return r.str();
 }
 
-struct Stats {
-  double median = 0, p99 = 0, max = 0;
-};
-
-Stats Of(std::vector<double> v) {
-  Stats s;
-  if (v.empty()) return s;
-  std::sort(v.begin(), v.end());
-  s.median = v[v.size() / 2];
-  s.p99 = v[std::min(v.size() - 1, v.size() * 99 / 100)];
-  s.max = v.back();
-  return s;
-}
+using Stats = StepStats;
+constexpr auto Of = StepStatsOf;
 
 void Run(benchmark::State& state, const Plan& plan) {
   engine::Log::SetEcho(false);
