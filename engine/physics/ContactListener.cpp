@@ -121,9 +121,6 @@ void ContactListener::CountHit(b2Body& body) {
 
 void ContactListener::Watch(b2Body& line) {
   if (IsCapped(line)) return;  // its pairs are in already
-  // Only a line that ran out of hits lately keeps the speed the hits would have taken.
-  const auto* rb = reinterpret_cast<const Rigidbody2D*>(line.GetUserData().pointer);
-  if (!rb || rb->cappedStep_ == 0 || rb->cappedStep_ + kWatchedSteps < step_) return;
   for (b2ContactEdge* e = line.GetContactList(); e; e = e->next) Cap(e->contact, true);
 }
 

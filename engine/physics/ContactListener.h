@@ -36,11 +36,10 @@ struct ContactRecord {
 // too little to pass through anything a drop or a line can meet.
 //
 // The sweep's work has a bound: each hit sweeps again every pair of the bodies it moves, so a
-// body is given kHitsPerBody hits a step. Past them (and in the next steps where that line
-// still moves fast), its pairs with drops are swept once each after the step instead
-// (EndStep): a drop that went into the line past where the solver would push it back out on
-// its own side is put back where it met the line. The only writes to bodies, after Box2D's
-// step is over.
+// body is given kHitsPerBody hits a step. Past them, and after any step a line moves fast, its
+// pairs with drops are swept once each after the step instead (EndStep): a drop that went
+// into the line past where the solver would push it back out on its own side is put back where
+// it met the line. The only writes to bodies, after Box2D's step is over.
 class ContactListener : public b2ContactListener {
  public:
   void BeginContact(b2Contact* contact) override;
@@ -59,9 +58,8 @@ class ContactListener : public b2ContactListener {
     shortSweepSquared_ = shortSweep * shortSweep;
     ++step_;
   }
-  // After a step that moved the line (a bullet) fast: if it ran out of hits in the last
-  // kWatchedSteps, its drops are caught as then (it kept its speed, and a drop held touching
-  // it may be pressed through). Before EndStep.
+  // After a step that moved the line (a bullet) fast: its drops are caught as after its hits
+  // ran out (a drop held touching it may be pressed through). Before EndStep.
   void Watch(b2Body& line);
   // After each step: the pairs left out are whole again (a sleeping body's contacts are not
   // updated until it wakes, and the solver skips disabled ones).
@@ -102,8 +100,7 @@ class ContactListener : public b2ContactListener {
   void Cap(b2Contact* contact, bool all);
   void CatchPassedThrough();
   static constexpr float kBackShare = 0.5f;  // of a caught drop's push out of the line
-  static constexpr int kHitsPerBody = 8;
-  static constexpr uint64_t kWatchedSteps = 3;  // after it ran out of hits, a fast line's drops
+  static constexpr int kHitsPerBody = 4;
   // How far the point of the body now at p moved in this step.
   static b2Vec2 Moved(b2Body& body, const b2Vec2& p);
   // The body's pose at the step's start.

@@ -92,9 +92,8 @@ class PhysicsWorld {
   // still falling, have nothing left to hit: they never ask for sub-steps and are not swept
   // as bullets.
   static constexpr float kFixedReach = 5.0f;
-  // A line moving this far in a step (2.5 units a second) soon after its sweep hits ran out
-  // kept the speed they would have taken, and may press a drop it holds through itself: after
-  // such a step, drops inside it are put back on their side (ContactListener).
+  // A line moving this far in a step (2.5 units a second) may press a drop it holds through
+  // itself: after such a step, drops inside it are put back on their side (ContactListener).
   static constexpr float kFastLine = 0.05f;
 
   explicit PhysicsWorld(Engine& engine);

@@ -715,8 +715,8 @@ TEST_F(PhysicsTest, ALineFallingIntoRestingWaterHasBoundedSweepsAndLetsNoDropThr
     }
   }
   EXPECT_EQ(through, 0);
-  // Every hit swept the line's 800 pairs again: 13,000 tests in one step here, 6,900 now.
-  EXPECT_LT(most, 9000);
+  // Every hit swept the line's 800 pairs again: 13,000 tests in one step here.
+  EXPECT_LT(most, 6000);
   EXPECT_GT(engine.physics().caughtDrops(), 0)
       << "the catch was not needed: the test shows nothing";
 }
