@@ -49,6 +49,13 @@ constexpr float kPourSeconds = 10.0f;     // per tap: 500 steps, so two taps mak
 constexpr int kSettledFrames = 600;       // measured once the taps are closed
 constexpr double kIdleFrameGoalMs = 0.7;  // a frame without a physics step
 
+// INKFALL_WATER_BENCH_DROPS=N pours about N drops instead (the taps stay open N / 100 s each).
+float PourSeconds() {
+  const char* drops = std::getenv("INKFALL_WATER_BENCH_DROPS");
+  const int n = drops ? std::atoi(drops) : 0;
+  return n > 0 ? kPourSeconds * static_cast<float>(n) / 1000.0f : kPourSeconds;
+}
+
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 struct Stats {
@@ -451,7 +458,7 @@ Outcome PlayLevel(bool withTwin, Window& pour, Window& full) {
   for (glm::vec2 at : {glm::vec2(-3.0f, 3.0f), glm::vec2(2.9f, 3.5f)}) {
     engine::GameObject* tap = e.Instantiate("Tap", {at.x, at.y, 0.0f}, upright);
     auto* generator = tap->GetComponent<game::WaterTap>();
-    generator->TapClosingTime = kPourSeconds / kGlasses;
+    generator->TapClosingTime = PourSeconds() / kGlasses;
     taps.emplace_back(generator);
   }
   // One under each tap, and one lower down catching the left one's overflow; all on shelves.
@@ -495,7 +502,8 @@ Outcome PlayLevel(bool withTwin, Window& pour, Window& full) {
     return std::any_of(taps.begin(), taps.end(), [](const auto& t) { return t && t->enabled(); });
   };
   auto drops = [&] { return CountTagged(e, "DynamicParticle") + CountTagged(e, "InGlassWater"); };
-  while (settledLeft > 0 && frame < 60 * 60) {
+  const int lastFrame = static_cast<int>(60 * (PourSeconds() + 50));
+  while (settledLeft > 0 && frame < lastFrame) {
     physicsMs = box2dMs = drawMs = 0;
     profiles.clear();
     steps = 0;
