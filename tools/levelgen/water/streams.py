@@ -50,6 +50,22 @@ def levels():
     L.wasteful([(2.65, -1.1), (-4.15, -1.95), (-0.75, -1.52), (-4.15, -1.95)])
     out.append(L)
 
+    L = Level("the box is up high: draw the slide there and let it fall onto the stones")
+    # The line falls out of the box and lands where the stones catch it: it only has to span
+    # them, not the box.
+    L.tap(-0.6, 5.6)
+    box_zone(L, 0.2, 3.4, 8.4, 1.4)
+    L.block(-1.4, -1.5, 0.6, 2.0, cell=0.6)      # the post the slide's top lands on
+    L.block(2.2, -2.6, 0.5, 1.8, cell=0.5)       # the stone lip beside the glass
+    L.plank(3.2, -3.7, 2.2)                      # shelf for the glass
+    L.block(3.2, -5.3, 0.8, 2.8, cell=0.8)       # its tower
+    L.glass(3.2, -2.66)
+    L.hint([(-1.75, 3.4), (0.4, 3.4), (2.5, 3.4)])
+    L.solution([(-1.75, 3.4), (2.5, 3.4)])
+    L.careless([(-3.9, 3.4), (4.3, 3.4)])           # the whole box: it lands on the glass
+    L.wasteful([(-3.9, 3.9), (2.5, 3.0)])           # a slide drawn from the box's far corner
+    out.append(L)
+
     L = Level("a funnel: two lines gather both halves into one glass")
     # A short pour: half the water is not enough, the glass needs both sides.
     L.tap(0.0, 7.4, pour=0.9)                    # high: the second arm lands before the water
