@@ -66,6 +66,27 @@ def levels():
     L.wasteful([(-3.9, 3.9), (2.5, 3.0)])           # a slide drawn from the box's far corner
     out.append(L)
 
+    L = Level("two boxes, one line: the lower box needs less of it")
+    # A line in the upper box must carry the water all the way across; below, the stone slope
+    # has done most of that and a short line finishes it.
+    L.tap(-3.0, 5.2)
+    box_zone(L, -1.05, 1.9, 7.7, 2.4)
+    L.block(-4.75, 2.4, 0.9, 0.6)                # the ledge in the upper box
+    L.block(2.2, 0.4, 0.5, 1.0, cell=0.5)        # the post in the upper box
+    L.block(-2.4, -0.9, 4.6, 0.5, rot=-18)       # the stone slope under the tap
+    box_zone(L, 1.0, -1.8, 3.6, 2.0)
+    L.block(2.2, -3.5, 0.5, 1.8, cell=0.5)       # the stone lip beside the glass
+    L.plank(3.2, -4.6, 2.2)                      # shelf for the glass
+    L.block(3.2, -6.2, 0.8, 2.8, cell=0.8)       # its tower
+    L.block(4.2, -1.6, 0.5, 5.4, cell=0.5)       # the wall behind the glass
+    L.glass(3.2, -3.56)
+    foot = [(-0.7, -1.02), (-0.05, -1.25)]        # along the slope's foot, then down to the lip
+    L.hint(foot + [(1.1, -1.85), (2.25, -2.45)])
+    L.solution(foot + [(2.25, -2.45)])
+    L.careless(foot + [(1.0, -1.75)])               # short of the lip: it tips off
+    L.wasteful([(-4.6, 2.9), (2.2, 1.1)])           # in the upper box, right under the tap
+    out.append(L)
+
     L = Level("a funnel: two lines gather both halves into one glass")
     # A short pour: half the water is not enough, the glass needs both sides.
     L.tap(0.0, 7.4, pour=0.9)                    # high: the second arm lands before the water
