@@ -130,18 +130,20 @@ def levels():
     # A short pour: neither half alone fills the glass.
     L.tap(0.0, 7.4, pour=0.9)                    # high: the second line lands before the water
     L.block(0.0, 2.8, 0.8, 0.8, rot=45)          # splits the stream
-    L.block(-3.3, -0.1, 0.8, 0.8)                # the rest for the left arm
-    L.block(0.1, -1.4, 0.4, 1.6, cell=0.5)       # a stone step between the boxes
+    L.block(-3.3, 0.5, 0.8, 0.8)                 # the rest for the left arm
+    # A stone step between the boxes, tall enough that one straight line from the left box to
+    # the glass runs into it: each half needs its own line.
+    L.block(0.1, -1.1, 0.4, 2.2, cell=0.55)
     L.block(0.7, -1.8, 0.4, 0.8, cell=0.5)
     L.block(3.35, -3.6, 0.4, 2.0, cell=0.5)      # the post beside the glass
     shelf_glass(L, 4.25, -4.6, length=2.1)
     box_zone(L, -1.95, 0.5, 4.5, 2.2)
     box_zone(L, 2.9, -2.05, 4.8, 2.3)
-    L.hint([(-3.2, 0.5), (0.15, -0.45)])
+    L.hint([(-3.2, 1.1), (0.15, 0.15)])
     L.hint([(0.65, -1.2), (3.45, -2.45)])
-    L.solution([(-3.2, 0.5), (0.15, -0.45)], [(0.65, -1.2), (3.45, -2.45)])
+    L.solution([(-3.2, 1.1), (0.15, 0.15)], [(0.65, -1.2), (3.45, -2.45)])
     L.careless([(0.65, -1.2), (3.45, -2.45)])       # the right half alone
-    L.wasteful([(-3.2, 0.5), (0.15, -0.45), (-1.5, 0.05), (0.15, -0.45)],
+    L.wasteful([(-3.2, 1.1), (0.15, 0.15), (-1.5, 0.65), (0.15, 0.15)],
                [(0.65, -1.2), (3.45, -2.45), (2.0, -1.85), (3.45, -2.45)])
     out.append(L)
     return out
