@@ -81,9 +81,10 @@ def levels():
                 (1.6, -0.4)])                                             # gone back up a side
     out.append(L)
 
-    L = Level("a wall behind the glass: the slide can stop short, the water flies on")
-    # The wall catches what the slide throws: a slide that ends on the middle post is enough,
-    # the first idea runs it all the way to the glass.
+    L = Level("the water jumps the last gap: the slide can stop short of the glass")
+    # Water leaves a slide with its speed: a slide that ends on the middle post throws it over
+    # the gap into the glass (the wall behind catches a throw too long); the first idea runs
+    # the slide all the way to the glass.
     L.tap(-3.2, 4.4)
     L.block(-4.4, 1.2, 1.4, 0.8)                 # the ledge under the slide's top
     L.block(-0.6, -0.8, 0.5, 2.0, cell=0.5)      # the middle post
