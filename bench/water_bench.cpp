@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -416,6 +417,72 @@ int Awake(const b2World& w, bool awake = true) {
   return n;
 }
 
+// Which moving bodies could sleep, were Box2D's sleep speeds (0.01 a second, 2 degrees a
+// second) read in game units: bodies slower than that, and the touching groups Box2D sleeps as
+// one (through touching contacts between moving bodies) whose bodies are all that slow. Circle
+// drops turn unseen: "round" leaves the turn out for bodies of circles only.
+struct SleepCensus {
+  int slow = 0, slowRound = 0;  // bodies
+  int groups = 0, slowGroups = 0, slowRoundGroups = 0;
+  int inSlowGroups = 0, inSlowRoundGroups = 0;  // bodies
+};
+
+SleepCensus CensusOf(b2World& w, float lengthScale) {
+  SleepCensus c;
+  const float linear = 0.01f * lengthScale, angular = 2.0f / 180.0f * b2_pi;
+  std::map<b2Body*, int> index;
+  std::vector<b2Body*> bodies;
+  for (b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+    if (b->GetType() == b2_dynamicBody && b->IsEnabled()) {
+      index[b] = static_cast<int>(bodies.size());
+      bodies.push_back(b);
+    }
+  std::vector<int> parent(bodies.size());
+  for (size_t i = 0; i < parent.size(); ++i) parent[i] = static_cast<int>(i);
+  auto root = [&](int i) {
+    while (parent[i] != i) i = parent[i] = parent[parent[i]];
+    return i;
+  };
+  for (b2Contact* k = w.GetContactList(); k; k = k->GetNext()) {
+    if (!k->IsTouching() || k->GetFixtureA()->IsSensor() || k->GetFixtureB()->IsSensor()) continue;
+    auto a = index.find(k->GetFixtureA()->GetBody()), b = index.find(k->GetFixtureB()->GetBody());
+    if (a == index.end() || b == index.end()) continue;
+    parent[root(a->second)] = root(b->second);
+  }
+  std::vector<int> size(bodies.size(), 0), slow(bodies.size(), 0), slowRound(bodies.size(), 0);
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    const b2Body& b = *bodies[i];
+    bool round = true;
+    for (const b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext())
+      round = round && f->GetShape()->GetType() == b2Shape::e_circle;
+    const bool still = b.GetLinearVelocity().Length() < linear;
+    const bool turnStill = std::fabs(b.GetAngularVelocity()) < angular;
+    const int r = root(static_cast<int>(i));
+    ++size[r];
+    if (still && turnStill) {
+      ++c.slow;
+      ++slow[r];
+    }
+    if (still && (turnStill || round)) {
+      ++c.slowRound;
+      ++slowRound[r];
+    }
+  }
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    if (size[i] == 0) continue;
+    ++c.groups;
+    if (slow[i] == size[i]) {
+      ++c.slowGroups;
+      c.inSlowGroups += size[i];
+    }
+    if (slowRound[i] == size[i]) {
+      ++c.slowRoundGroups;
+      c.inSlowRoundGroups += size[i];
+    }
+  }
+  return c;
+}
+
 int CountTagged(const engine::Engine& e, const std::string& tag) {
   return static_cast<int>(e.FindGameObjectsWithTag(tag).size());
 }
@@ -425,6 +492,7 @@ struct Outcome {
   int atClose = 0, contactsAtClose = 0, rawContactsAtClose = 0;
   int bodies = 0, rawBodies = 0, contacts = 0, rawContacts = 0, awake = 0, rawAwake = 0;
   int asleep = 0, rawAsleep = 0;  // moving bodies only
+  SleepCensus census;
   std::vector<int> inGlass;
   bool won = false, shown = false, restarted = false;
   size_t vertices = 0, triangles = 0, commands = 0;
@@ -600,6 +668,7 @@ Outcome PlayLevel(bool withTwin, Window& pour, Window& full) {
   out.contacts = e.physics().world().GetContactCount();
   out.awake = Awake(e.physics().world());
   out.asleep = Awake(e.physics().world(), false);
+  out.census = CensusOf(e.physics().world(), e.physics().lengthScale());
   if (twin) {
     out.rawBodies = twin->bodies();
     out.rawContacts = twin->contacts();
@@ -637,6 +706,12 @@ void BM_WaterLevel(benchmark::State& state) {
         "  moving bodies at the end awake: engine %d, raw twin %d; asleep: engine %d, raw twin "
         "%d\n",
         side.awake, side.rawAwake, side.asleep, side.rawAsleep);
+    const SleepCensus& sc = play.census;
+    std::printf(
+        "  at game-scale sleep speeds: %d bodies slow (%d not counting drops' turning); %d "
+        "touching groups, %d all slow holding %d bodies (%d holding %d not counting turning)\n",
+        sc.slow, sc.slowRound, sc.groups, sc.slowGroups, sc.inSlowGroups, sc.slowRoundGroups,
+        sc.inSlowRoundGroups);
     std::printf("  the same play with and without the twin: %s\n",
                 play.inGlass == side.inGlass && play.contacts == side.contacts ? "yes" : "NO");
     std::printf("  drops counted into each glass:");
@@ -684,6 +759,9 @@ void BM_WaterLevel(benchmark::State& state) {
         .Count("raw_awake_end", side.rawAwake)
         .Count("asleep_end", side.asleep)
         .Count("raw_asleep_end", side.rawAsleep)
+        .Count("slow_end", play.census.slow)
+        .Count("in_slow_groups_end", play.census.inSlowGroups)
+        .Count("in_slow_round_groups_end", play.census.inSlowRoundGroups)
         .Flag("won", play.won)
         .Print();
     state.counters["step_frame_ms"] = sf.median;
