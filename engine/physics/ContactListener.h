@@ -92,8 +92,8 @@ class ContactListener : public b2ContactListener {
   // The square of the shortest move against each other that a pair of these shapes is swept for.
   float SweepFloorSquared(const b2Fixture& a, const b2Fixture& b) const;
   static constexpr float kRoundSweepShare = 0.4f;  // of both radii
-  // A hit on this body: past kHitsPerBody in a step, its round pairs with moving bodies leave
-  // the sweep (Cap), and CatchPassedThrough takes their place after it.
+  // A hit on this body: past kHitsPerBody in a step, its pairs of a line and a drop leave the
+  // sweep (Cap), and CatchPassedThrough takes their place after it.
   void CountHit(b2Body& body);
   bool IsCapped(b2Body& body) const;
   // Leaves a line's pair with a drop to the catch; all: also if out of the sweep already.
