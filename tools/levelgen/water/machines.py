@@ -58,6 +58,9 @@ def small_zone(L, x, y, w, h):
     L.tinted_zone(x, y, w, h, "#3a9ad91c", "#3a9ad9aa")
 
 
+SWEEP = 2.2
+
+
 def levels():
     out = []
 
@@ -143,7 +146,7 @@ def levels():
     out.append(L)
 
     L = Level("a tap on a carriage: catch its whole sweep")
-    carriage_tap(L, -0.4, 5.65, 2.6, 0.9)
+    carriage_tap(L, -0.4, 5.65, 2.6, SWEEP)
     L.block(-4.1, 3.0, 0.6, 0.5)                 # ledge under the slide's high end
     L.block(-4.55, 3.4, 0.3, 0.9, cell=0.3)      # and its stop, so the slide cannot creep
     L.block(2.8, 0.2, 0.5, 1.0)                  # post under its low end
