@@ -114,10 +114,11 @@ def levels():
     L.tap(-2.2, 4.6, rot=90)                     # the jet crosses high over the post
     L.plank(-2.5, -5.0, 2.6)                     # shelf for the glass
     L.glass(-2.6, -3.96)
+    L.plank(-3.3, -1.9, 2.8, rot=8)              # a roof over the glass: only the chute reaches it
     L.block(-0.9, -4.0, 0.6, 1.6, cell=0.6)      # stone under the chute
     L.plank(-0.75, -2.95, 2.4, rot=10)           # chute from the post into the glass
     L.block(0.9, -1.9, 0.8, 5.8, cell=0.8)       # the post to lean on
-    small_zone(L, -0.4, 0.55, 1.8, 6.9)
+    small_zone(L, -1.8, 0.55, 4.6, 6.9)
     wall = [(-0.6, -2.2), (0.4, 3.7)]
     L.hint(wall)
     L.solution(wall)
