@@ -141,4 +141,26 @@ def levels():
                Stroke([(-1.2, 0.1), (3.0, -1.5)], frame=0))
     out.append(L)
 
+    L = Level("a peg in the air: pin it black, then rest the slide on it")
+    L.tap(-4.0, 5.6)
+    # Under the tap a dead end: water that falls before the slide is down only pools there.
+    L.block(-4.0, -7.9, 2.4, 0.5)
+    L.block(-5.05, -7.1, 0.3, 1.1, cell=0.3)
+    L.block(-2.95, -7.1, 0.3, 1.1, cell=0.3)
+    L.plank(3.4, -2.0, 2.2)                      # shelf for the glass
+    L.block(3.4, -5.2, 0.6, 6.0, cell=0.6)       # its post
+    L.block(2.15, -0.6, 0.5, 2.2, cell=0.5)      # the glass's wall holds the slide's foot
+    L.glass(3.4, -0.96)
+    L.zone()
+    L.dzone("black", -2.1, 1.55, 1.2, 1.0)
+    peg = [(-2.6, 1.9), (-1.6, 1.9)]
+    slide = [(-4.7, 3.6), (2.3, 0.6)]
+    L.hint(peg)
+    L.hint(slide)
+    L.solution(peg, slide)
+    L.careless(slide)                                # nothing holds it up: it falls
+    L.wasteful([(-2.6, 1.9), (-1.6, 1.9), (-2.6, 1.6), (-1.6, 1.6), (-2.6, 1.3)],  # a heavy peg
+               slide)
+    out.append(L)
+
     return out
