@@ -162,4 +162,20 @@ def levels():
     L.careless([(-0.8, 2.4), (3.0, 1.0)])            # only under the tap as it stands now
     L.wasteful(slide + slide[::-1])
     out.append(L)
+    L = Level("a line held by two stones: under the one, over the other, out over the gap")
+    L.tap(-3.0, 6.4)
+    L.block(-4.6, 4.1, 1.6, 1.4)                 # the stone the short arm goes under
+    L.block(-2.4, 0.2, 0.3, 4.4, cell=0.3)       # the point the line rests on
+    L.block(-2.4, -3.0, 1.2, 2.0, cell=0.6)      # its footing
+    L.plank(3.6, -1.6, 2.4)                      # shelf for the glass, far out over the gap
+    L.block(4.9, -0.9, 0.4, 2.4, cell=0.4)       # the wall behind the glass stops the splash
+    L.glass(3.4, -0.56)
+    small_zone(L, -1.65, -0.1, 7.5, 17.4)        # ink stops short of the glass
+    arm = [(-5.0, 3.3), (1.9, 1.6)]
+    L.hint(arm)
+    L.solution(arm)
+    L.careless([(-3.4, 2.9), (1.9, 1.6)])            # only over the point: the long arm tips it off
+    L.wasteful(arm + arm[::-1])
+    out.append(L)
+
     return out
