@@ -2,6 +2,7 @@
 import math
 
 from levelgen import Level, Stroke, rnd
+from water.machines import SWEEP, carriage_tap
 
 
 # The chapter these levels make, as the level grid names it.
@@ -161,6 +162,22 @@ def levels():
     L.careless(slide)                                # nothing holds it up: it falls
     L.wasteful([(-2.6, 1.9), (-1.6, 1.9), (-2.6, 1.6), (-1.6, 1.6), (-2.6, 1.3)],  # a heavy peg
                slide)
+    out.append(L)
+
+    L = Level("a tap on a carriage: freeze one long catch on the ice under its whole sweep")
+    carriage_tap(L, 0.0, 5.65, 2.6, SWEEP)
+    L.block(-3.0, -2.3, 0.5, 5.0, cell=0.5)      # the post under the ice
+    L.ice(-3.0, 0.45, 0.9, 0.5)
+    L.plank(-4.3, -3.0, 1.8)                     # shelf for the glass, beside the ice's post
+    L.block(-4.3, -5.2, 0.6, 4.0, cell=0.6)
+    L.glass(-4.2, -1.96)
+    L.block(-5.2, -0.4, 0.4, 4.4, cell=0.4)      # the wall behind the glass stops the splash
+    ink_zone(L, 0.0, 2.7, 9.2, 2.0)
+    catch = [(-3.2, 2.1), (3.4, 3.3)]
+    L.hint(catch)
+    L.solution(catch)
+    L.careless([(-1.6, 2.1), (3.4, 3.3)])            # short of the ice: it falls away
+    L.wasteful(catch + catch[::-1])
     out.append(L)
 
     return out
