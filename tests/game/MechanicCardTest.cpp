@@ -144,7 +144,7 @@ TEST(MechanicCardLevelTest, AStrokeWithTheCardUpDrawsAsWithout) {
   auto draw = [](bool seenBefore) {
     testsupport::ContentEngine e;
     if (seenBefore) e.store().SetInt(game::Keys::CardIce, 1);
-    e.Open("20");
+    e.Open("21");
     auto* card = e.FindObjectOfType<MechanicCard>();
     EXPECT_EQ(card->shown().has_value(), !seenBefore);
     auto* gm = e.FindObjectOfType<game::GameManager>();
