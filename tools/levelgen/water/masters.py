@@ -175,7 +175,7 @@ def levels():
     # The lower line follows the slide at once: drawn later, it would cross the stream.
     L.solution([(-4.6, 4.3), (-1.0, 2.9)], Stroke([(-1.2, 0.1), (3.0, -1.5)], frame=0))
     # The second line starts past the ice: nothing holds it up.
-    L.careless([(-4.6, 4.3), (-1.0, 2.9)], Stroke([(1.4, -0.7), (3.0, -1.5)], frame=0))
+    L.careless([(-4.6, 4.3), (-1.0, 2.9)], Stroke([(1.9, -0.95), (3.0, -1.5)], frame=0))
     L.wasteful([(-4.6, 4.3), (-1.0, 2.9), (-4.6, 4.1), (-1.1, 2.75)],    # the slide gone over
                Stroke([(-1.2, 0.1), (3.0, -1.5)], frame=0))
     out.append(L)
