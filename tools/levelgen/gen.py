@@ -3,7 +3,7 @@
 materials, content/data/DogsData.json and content/build.json.
 
 Each level is a few lines of Python in the level modules: water/ (the water levels, one module
-for each stretch of the difficulty curve) and dogs.py (the dog levels after them), built from
+for each stretch of the difficulty curve) and dogs.py, dogtricks.py (the dog levels after them), built from
 the pieces in levelgen/. A scene holds the level's own objects; the camera, the HUD and the
 result panel, taps and glasses are includes of content/templates, built when the game loads
 the scene.
@@ -14,19 +14,24 @@ import argparse
 import os
 
 import dogs
+import dogtricks
 from levelgen.files import remove_stale, write_build_list, write_dog_counts, write_level
 from water import basics, combos, machines, masters, streams
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 
 
-CHAPTERS = (basics, streams, machines, masters, combos, dogs)
+CHAPTERS = (basics, streams, machines, masters, combos, dogs, dogtricks)
+# The dog chapters, numbered after the water.
+DOG_CHAPTERS = (dogs, dogtricks)
 
 
 def water_levels():
     """Every water level in play order, one module for each stretch of the curve."""
     out = []
-    for module in CHAPTERS[:-1]:
+    for module in CHAPTERS:
+        if module in DOG_CHAPTERS:
+            continue
         out += module.levels()
     return out
 
@@ -42,7 +47,7 @@ def main():
     args.add_argument("levels", nargs="*", help="level numbers to write (default: all)")
     opt = args.parse_args()
     water = water_levels()
-    dog_levels = dogs.levels()
+    dog_levels = [level for module in DOG_CHAPTERS for level in module.levels()]
     # Numbered from their place in the pack, so levels can be added, moved or dropped without
     # renumbering anything by hand.
     for n, level in enumerate(water + dog_levels, start=1):
