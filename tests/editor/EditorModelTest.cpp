@@ -262,7 +262,7 @@ TEST_F(EditorModelTest, AShippedLevelOpensAsACopyThatPlaysTheSame) {
     EXPECT_EQ(run.won, c.wins);
   }
   // Conveyors share one object name: the direction (tag) picks the piece.
-  for (const auto& [number, piece] : {std::pair{"33", "lift"}, std::pair{"36", "conveyor"}}) {
+  for (const auto& [number, piece] : {std::pair{"34", "lift"}, std::pair{"39", "conveyor"}}) {
     game::SharedLevel level;
     std::string error;
     ASSERT_TRUE(game::ShippedLevel::Read(kContent, number, level, error)) << error;

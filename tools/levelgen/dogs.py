@@ -33,6 +33,19 @@ def levels():
     L.careless([(0.3, 0.2), (2.9, 0.2)])       # too long: it lies across the rim
     out.append(L)
 
+    L = DogLevel("the mat is under the table: slide the food onto it and let it lie", 1)
+    L.block(0.8, -4.0, 8.4, 0.6)                # the floor
+    L.mat(0.6, -3.43)
+    L.block(3.35, -3.02, 0.4, 1.3, cell=0.4)    # the table's back: it stops the food
+    L.plank(1.5, -2.1, 3.2)                     # the table top over the mat
+    L.block(-2.4, -2.2, 4.4, 0.5, rot=-34)      # the slide down to the floor
+    L.dog(4.5, -2.75, tag=NOBODY)               # only the mat pleases this one
+    L.dzone("plain", -1.0, 1.6, 7.6, 2.8)
+    L.hint([(-3.2, 0.6), (-2.4, 0.6)])
+    L.draw([(-3.2, 0.6), (-2.4, 0.6)])
+    L.careless([(0.5, 0.6), (1.3, 0.6)])       # dropped over the mat, it lies on the table
+    out.append(L)
+
     L = DogLevel("two dogs behind a wall: one line each", 2)
     L.block(0, -4.0, 0.8, 6.0, cell=0.8)        # the wall between them
     L.plank(-2.3, -7.1, 2.6)

@@ -2,11 +2,25 @@
 or timed, with the zones, belts, lifts, ice and moving planks the water levels brought in. gen.py
 writes them after the first dog levels.
 """
-from levelgen import NOBODY, DogLevel
+from levelgen import NOBODY, DogLevel, rnd
 
 
 # The chapter these levels make, as the level grid names it.
 CHAPTER = "Dog tricks"
+
+
+def pusher(L, x, y, length, slide):
+    """A sliding plank with a lip at its left end: going right the lip pushes a line along; going
+    left the plank slides out from under it (a moving plank does not drag what lies on it)."""
+    p = L.mover(x, y, length, slide=slide)
+    for lx in (-(length / 2 - 0.1),):
+        p["children"].append({"name": "Lip", "position": [rnd(lx), 0.4, 0],
+                              "components": [{"type": "BoxCollider2D", "size": [0.2, 0.6]}],
+                              "children": [{"name": "Wood", "rotation": 90, "scale": [0.15, 0.5],
+                                            "components": [{"type": "SpriteRenderer",
+                                                            "sprite": "wood_plank",
+                                                            "sortingOrder": 2}]}]})
+    return p
 
 
 # ==================================================================== the levels
@@ -78,6 +92,30 @@ def levels():
     L.hint([(-0.4, 1.0), (0.4, 1.0)])
     L.draw([(-0.4, 1.0), (0.4, 1.0)], frame=62)
     L.careless([(-0.4, 1.0), (0.4, 1.0)], frame=20)
+    out.append(L)
+
+    L = DogLevel("the plank pushes the food along, then slides out from under it", 1)
+    pusher(L, -1.6, -0.6, 2.0, slide=(-2.2, 0.6))   # it starts leftwards
+    L.block(-0.6, -2.4, 0.3, 2.4, cell=0.3)     # the wall between the pit and the dog
+    L.block(-3.0, -3.9, 4.8, 0.6)               # the pit's floor
+    L.plank(1.2, -4.2, 2.6)
+    L.dog(0.8, -3.25)
+    L.dzone("plain", -1.6, 2.6, 2.2, 2.6)
+    L.hint([(-2.0, 1.8), (-1.2, 1.8)])
+    L.draw([(-2.0, 1.8), (-1.2, 1.8)], frame=260)
+    L.careless([(-2.0, 1.8), (-1.2, 1.8)], frame=20)   # dropped at once: the plank is away
+    out.append(L)
+
+    L = DogLevel("the see-saw tips both ways: drop the food as it leans to the dog", 1)
+    L.mover(-1.0, -0.2, 3.0, swing=35, speed=0.55)
+    L.block(-1.0, -2.1, 0.3, 3.0, cell=0.3)     # the post it turns on
+    L.block(-3.2, -3.9, 4.4, 0.6)               # the pit on its left
+    L.plank(1.3, -3.65, 2.6)
+    L.dog(1.3, -2.7)
+    L.dzone("plain", -1.6, 2.4, 2.0, 2.0)
+    L.hint([(-2.0, 1.8), (-1.2, 1.8)])
+    L.draw([(-2.0, 1.8), (-1.2, 1.8)], frame=330)
+    L.careless([(-2.0, 1.8), (-1.2, 1.8)], frame=20)
     out.append(L)
 
     L = DogLevel("the belt runs off the edge: pin a stop at the mat's end first", 1)
