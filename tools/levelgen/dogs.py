@@ -39,7 +39,7 @@ def levels():
     L.block(3.35, -3.02, 0.4, 1.3, cell=0.4)    # the table's back: it stops the food
     L.plank(1.5, -2.1, 3.2)                     # the table top over the mat
     L.block(-2.4, -2.2, 4.4, 0.5, rot=-34)      # the slide down to the floor
-    L.dog(4.5, -2.75, tag=NOBODY)               # only the mat pleases this one
+    L.dog(4.65, -2.75, tag=NOBODY)              # only the mat pleases this one
     L.dzone("plain", -1.0, 1.6, 7.6, 2.8)
     L.hint([(-3.2, 0.6), (-2.4, 0.6)])
     L.draw([(-3.2, 0.6), (-2.4, 0.6)])
