@@ -13,13 +13,12 @@ def pusher(L, x, y, length, slide):
     """A sliding plank with a lip at its left end: going right the lip pushes a line along; going
     left the plank slides out from under it (a moving plank does not drag what lies on it)."""
     p = L.mover(x, y, length, slide=slide)
-    for lx in (-(length / 2 - 0.1),):
-        p["children"].append({"name": "Lip", "position": [rnd(lx), 0.4, 0],
-                              "components": [{"type": "BoxCollider2D", "size": [0.2, 0.6]}],
-                              "children": [{"name": "Wood", "rotation": 90, "scale": [0.15, 0.5],
-                                            "components": [{"type": "SpriteRenderer",
-                                                            "sprite": "wood_plank",
-                                                            "sortingOrder": 2}]}]})
+    p["children"].append({"name": "Lip", "position": [rnd(0.1 - length / 2), 0.4, 0],
+                          "components": [{"type": "BoxCollider2D", "size": [0.2, 0.6]}],
+                          "children": [{"name": "Wood", "rotation": 90, "scale": [0.15, 0.5],
+                                        "components": [{"type": "SpriteRenderer",
+                                                        "sprite": "wood_plank",
+                                                        "sortingOrder": 2}]}]})
     return p
 
 
@@ -107,6 +106,8 @@ def levels():
     out.append(L)
 
     L = DogLevel("the see-saw tips both ways: drop the food as it leans to the dog", 1)
+    # Slow, and leaning to the pit for its first 4.5 s: a line drawn at once, and another one a
+    # moment later, both slide off to the left.
     L.mover(-1.0, -0.2, 3.0, swing=35, speed=0.55)
     L.block(-1.0, -2.1, 0.3, 3.0, cell=0.3)     # the post it turns on
     L.block(-3.2, -3.9, 4.4, 0.6)               # the pit on its left
