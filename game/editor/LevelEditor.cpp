@@ -318,7 +318,8 @@ void LevelEditor::SaveLevel() {
   const bool proven = session && session->ProvenFor(model_->Save());
   if (proven) level.proof = session->proof;
   std::string error;
-  const auto id = LevelLibrary(engine().config().dataDir).Add(level, "My level", proven, error);
+  const auto id = LevelLibrary(engine().config().dataDir)
+                      .Add(level, session ? session->title : "My level", proven, error);
   if (!id)
     note_ = error;
   else

@@ -32,7 +32,7 @@ void MyLevelRow::Play() {
     engine::Log::warning(error);
     return;
   }
-  EditorSession::Of(engine()).BeginPlay(levelId, level.scene, level.dogs);
+  EditorSession::Of(engine()).BeginPlay(levelId, level.scene, level.dogs, entry.title);
 }
 
 void MyLevelRow::Edit() {
@@ -42,7 +42,7 @@ void MyLevelRow::Edit() {
   if (!LevelLibrary(engine().config().dataDir).Load(levelId, level, entry, error)) return;
   // Levels made in the editor keep their layout; shared ones open as a copy of their pieces.
   if (level.scene.contains("editor"))
-    EditorSession::Of(engine()).Edit(level.scene["editor"]);
+    EditorSession::Of(engine()).Edit(level.scene["editor"], entry.title);
   else
     EditorSession::Of(engine()).EditCopy(level.scene, level.dogs > 0, entry.title);
 }

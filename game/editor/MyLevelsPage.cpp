@@ -77,11 +77,16 @@ void MyLevelsPage::PasteCode() {
   }
   SharedLevel level;
   std::string message;
+  bool alreadySaved = false;
   const auto id = LevelImport::Add(engine().config().contentDir, engine().config().dataDir, text,
-                                   level, message);
+                                   level, message, alreadySaved);
   engine::Log::info(message);
   if (!id) {
     Say("That code does not open a level: nothing was added");
+    return;
+  }
+  if (alreadySaved) {
+    Say("That level is in My levels already");
     return;
   }
   const auto entries = LevelLibrary(engine().config().dataDir).List();

@@ -7,6 +7,7 @@
 
 #include "engine/core/ContentError.h"
 #include "engine/platform/Host.h"
+#include "game/share/ShareCode.h"
 
 namespace game {
 namespace fs = std::filesystem;
@@ -125,6 +126,19 @@ std::vector<LevelLibrary::Entry> LevelLibrary::List() const {
   }
   std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
   return out;
+}
+
+std::optional<std::string> LevelLibrary::Find(const SharedLevel& level) const {
+  const std::string wanted = ShareCode::CanonicalScene(level.scene);
+  for (const Entry& entry : List()) {
+    SharedLevel saved;
+    Entry read;
+    std::string error;
+    if (Load(entry.id, saved, read, error) && saved.dogs == level.dogs &&
+        ShareCode::CanonicalScene(saved.scene) == wanted)
+      return entry.id;
+  }
+  return std::nullopt;
 }
 
 bool LevelLibrary::Load(const std::string& id, SharedLevel& level, Entry& entry,

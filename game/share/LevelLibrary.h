@@ -30,6 +30,9 @@ class LevelLibrary {
   std::optional<std::string> Add(const SharedLevel& level, const std::string& title, bool proven,
                                  std::string& error);
   std::vector<Entry> List() const;
+  // The saved level that is this one (the same scene and dog count), if there is one: a link
+  // opened twice is saved once.
+  std::optional<std::string> Find(const SharedLevel& level) const;
   // Reads a level; false with a message when the id names none or its files are broken.
   bool Load(const std::string& id, SharedLevel& level, Entry& entry, std::string& error) const;
   bool Rename(const std::string& id, const std::string& title, std::string& error);

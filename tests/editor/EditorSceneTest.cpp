@@ -9,11 +9,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/ReplaySource.h"
 #include "engine/ui/Text.h"
+#include "game/editor/EditorSession.h"
 #include "game/editor/LevelEditor.h"
 #include "game/level/GameManager.h"
 #include "game/share/LevelLibrary.h"
 #include "game/share/ProofRun.h"
 #include "game/share/ShareCode.h"
+#include "game/ui/LevelCaption.h"
 #include "tests/support/ContentEngine.h"
 #include "tests/support/QuietLog.h"
 #include "tests/support/TempDir.h"
@@ -82,8 +84,14 @@ TEST(EditorScene, TheCommittedReplayBuildsALevelFromAnEmptyPage) {
   std::filesystem::remove_all(data);
 }
 
-// Test play restarts like any level (the restart button, lost water) and leaving it by any way
-// opens the editor on the layout as it was.
+std::string Caption(testsupport::ContentEngine& engine) {
+  const auto* caption = engine.FindObjectOfType<game::LevelCaption>();
+  const auto* text = caption ? caption->GetComponent<engine::Text>() : nullptr;
+  return text ? text->text : "(no caption)";
+}
+
+// Test play restarts like any level (the restart button, lost water), its caption reads the
+// level's name, and leaving it by any way opens the editor on the layout as it was.
 TEST(EditorScene, TestPlayRestartsAndReturnsToTheSameLayout) {
   testsupport::QuietLog quiet;
   testsupport::ContentEngine engine;
@@ -97,9 +105,12 @@ TEST(EditorScene, TestPlayRestartsAndReturnsToTheSameLayout) {
   model.Place("glass", {2, -3});
   const auto layout = model.Save();
 
+  game::EditorSession::Of(engine).title = "Long slide";
   editor->TestPlay();
   engine.Frame(testsupport::ContentEngine::kFrame);
   ASSERT_EQ(engine.activeSceneName(), "EditorTest");
+  engine.Frame(testsupport::ContentEngine::kFrame);
+  EXPECT_EQ(Caption(engine), "Long slide");
   const auto* first = engine.FindObjectOfType<game::GameManager>();
   ASSERT_NE(first, nullptr);
   const engine::Handle<const game::GameManager> watched(first);
@@ -107,6 +118,8 @@ TEST(EditorScene, TestPlayRestartsAndReturnsToTheSameLayout) {
   engine.Frame(testsupport::ContentEngine::kFrame);
   EXPECT_EQ(engine.activeSceneName(), "EditorTest");
   EXPECT_FALSE(watched);  // a fresh level
+  engine.Frame(testsupport::ContentEngine::kFrame);
+  EXPECT_EQ(Caption(engine), "Long slide");
   EXPECT_NE(engine.FindObjectOfType<game::GameManager>(), nullptr);
 
   engine.LoadScene("LevelMenu");

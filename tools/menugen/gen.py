@@ -289,6 +289,18 @@ def my_level_row():
                                                                           text("", 40, align="MiddleLeft")]}] + buttons}
 
 
+def save_shared_level():
+    """The button a level opened from a link plays with (the game adds it to that level only)."""
+    save = label_button("Save", (-60, -250), (480, 100), "Save to My levels",
+                        [call("saveShared", "SharedLevelSave", "Save")], amin=(0.5, 1))
+    save["children"][0]["id"] = "saveLabel"
+    save["children"][0]["components"][1]["fontSize"] = 40
+    return {"name": "SaveSharedLevel", "id": "saveShared",
+            "components": [touch_canvas() | {"sortingOrder": 40},
+                           {"type": "SharedLevelSave", "Label": {"ref": "saveLabel", "component": "Text"}}],
+            "children": [save]}
+
+
 def my_levels():
     """The player's own levels, a row each, and the way to make a new one."""
     header = {"name": "Header", "components": [rect((0, -170), (760, 170), (0.5, 1)), image("ribbon")],
@@ -421,6 +433,7 @@ if __name__ == "__main__":
     write(out, "scenes/Editor.json", editor())
     write(out, "scenes/MyLevels.json", my_levels())
     write(out, "templates/MyLevelRow.json", my_level_row())
+    write(out, "templates/SaveSharedLevel.json", save_shared_level())
     write(out, "templates/LevelButton.json", level_button())
     write(out, "templates/Biscuit.json", biscuit())
-    print("wrote MainMenu, LevelMenu, Editor, MyLevels, LevelButton, MyLevelRow, Biscuit")
+    print("wrote MainMenu, LevelMenu, Editor, MyLevels, LevelButton, MyLevelRow, SaveSharedLevel, Biscuit")
