@@ -46,6 +46,10 @@ class EditorModel {
   bool Rotate(int index, float degrees);
   bool Resize(int index, glm::vec2 size);
   bool Delete(int index);
+  // The level's hint: markers along a stroke drawn over the level (fewer than two points clear
+  // it). One undo step.
+  bool SetHint(const std::vector<glm::vec2>& stroke);
+  const std::vector<glm::vec2>& hint() const { return hint_; }
   bool Undo();
   bool Redo();
 
@@ -72,16 +76,21 @@ class EditorModel {
   struct State {
     std::vector<Placed> pieces;
     bool dogs = false;
+    std::vector<glm::vec2> hint;
   };
+  void Restore(State state);
   void Remember();
   glm::vec2 Snapped(glm::vec2 p) const;
   float SnappedAngle(float degrees) const;
   bool Valid(int index) const { return index >= 0 && index < static_cast<int>(pieces_.size()); }
+  // What the rules check: the piece at rest, or for a moving one the box its whole travel
+  // sweeps (in the piece's own frame).
   glm::vec2 FootprintOf(const Placed& p) const;
 
   const EditorPalette& palette_;
   std::vector<Placed> pieces_;
   bool dogs_ = false;
+  std::vector<glm::vec2> hint_;
   bool snap_ = true;
   std::optional<int> selected_;
   std::vector<State> undo_, redo_;

@@ -12,8 +12,9 @@
 #include "game/editor/EditorPalette.h"
 
 namespace engine {
+class LineRenderer;
 class Text;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -43,12 +44,19 @@ class LevelEditor : public engine::Component {
   // Draws the level again from the model: after every edit.
   void Rebuild();
 
-  // The strip the palette takes, and the strip the buttons take, in world units.
-  static constexpr float kPaletteTop = -8.1f;
+  // The strip the palette takes (its rows of cells), and the strip the buttons take, in world
+  // units.
+  static constexpr float kPaletteTop = -7.8f;
+  static constexpr int kPaletteRows = 2;
   static constexpr float kButtonsBottom = 7.8f;
+  // The palette cell under a point, and a cell's centre.
+  std::optional<int> CellAt(glm::vec2 at) const;
+  glm::vec2 CellCentre(int cell) const;
+  bool drawingHint() const { return drag_ == Drag::Hint || hintNext_; }
 
  private:
-  enum class Drag { None, Place, Move, Resize, Rotate };
+  enum class Drag { None, Place, Move, Resize, Rotate, Hint };
+  glm::vec2 CellSize() const;
   glm::vec2 World(glm::vec2 screen);
   void Press(glm::vec2 at);
   void Hold(glm::vec2 at);
@@ -70,6 +78,9 @@ class LevelEditor : public engine::Component {
   std::string dragKind_;
   glm::vec2 grab_{0, 0};
   std::string note_;
+  bool hintNext_ = false;  // the next press on the level draws its hint
+  std::vector<glm::vec2> hintStroke_;
+  engine::Handle<engine::LineRenderer> hintLine_;
 };
 
 }  // namespace game

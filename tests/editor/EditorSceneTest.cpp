@@ -8,6 +8,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/ReplaySource.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Text.h"
 #include "game/editor/EditorSession.h"
 #include "game/editor/LevelEditor.h"
@@ -17,6 +19,7 @@
 #include "game/share/ShareCode.h"
 #include "game/ui/LevelCaption.h"
 #include "tests/support/ContentEngine.h"
+#include "tests/support/FindObject.h"
 #include "tests/support/QuietLog.h"
 #include "tests/support/TempDir.h"
 
@@ -152,6 +155,103 @@ TEST(EditorScene, DogLevelTestPlayCarriesItsDogCount) {
   auto* controller = engine.FindObjectOfType<game::GameManager>();
   ASSERT_NE(controller, nullptr);
   EXPECT_EQ(controller->DogsNeeded(), 2);
+}
+
+// Moving pieces stand at their start while the level is built and move in test play; the
+// conveyor to the right scrolls its own arrows (its material is there).
+TEST(EditorScene, MovingPiecesMoveOnlyInTestPlay) {
+  testsupport::QuietLog quiet;
+  testsupport::ContentEngine engine;
+  engine.Open("Editor");
+  auto* editor = engine.FindObjectOfType<game::LevelEditor>();
+  ASSERT_NE(editor, nullptr);
+  auto& model = *editor->model();
+  model.SetSnap(false);
+  model.Place("zone", {0, -0.8f});
+  model.Place("tap", {-2.6f, 2.8f});
+  model.Place("glass", {2, -3});
+  model.Place("slider", {0, -6});
+  model.Place("swing", {0, 4});
+  model.Place("conveyorright", {-2.5f, -1});
+  editor->Rebuild();
+  const auto placed = [&](const std::string& name, const std::string& parent) {
+    return testsupport::FindObject(engine, [&](const engine::GameObject& o) {
+      return o.name() == name && o.parent() && o.parent()->name() == parent;
+    });
+  };
+  struct Pose {
+    glm::vec3 position, angles;
+    bool operator==(const Pose&) const = default;
+  };
+  const auto pose = [](engine::GameObject* o) {
+    return o ? Pose{o->transform().position(), o->transform().eulerAngles()} : Pose{};
+  };
+  for (const char* name : {"Slider", "Swing"}) {
+    SCOPED_TRACE(name);
+    auto* shown = placed(name, "EditedLevel");
+    ASSERT_NE(shown, nullptr);
+    const Pose before = pose(shown);
+    engine.Seconds(1);
+    EXPECT_EQ(pose(placed(name, "EditedLevel")), before);
+  }
+
+  ASSERT_TRUE(model.Problems().empty()) << model.Problems().front().message;
+  editor->TestPlay();
+  engine.Seconds(0.1f);
+  ASSERT_EQ(engine.activeSceneName(), "EditorTest");
+  // The level's holder takes the scene's name.
+  for (const char* name : {"Slider", "Swing"}) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(placed(name, "EditorTest"), nullptr);
+    const Pose before = pose(placed(name, "EditorTest"));
+    engine.Seconds(0.5f);
+    EXPECT_FALSE(pose(placed(name, "EditorTest")) == before);
+  }
+  auto* conveyor = placed("Conveyor", "EditorTest");
+  ASSERT_NE(conveyor, nullptr);
+  EXPECT_EQ(conveyor->tag(), "RightMovingArrows");
+  auto* strip = conveyor->GetComponent<engine::LineRenderer>();
+  ASSERT_TRUE(strip && strip->sharedMaterial && strip->sharedMaterial->mainTexture);
+  EXPECT_LT(strip->sharedMaterial->mainTextureOffset.x, 0);  // the arrows run right
+}
+
+// The hint's palette cell turns the next stroke over the level into the level's hint (the
+// stroke selects and moves nothing); its cell then a tap clears it; Undo brings it back.
+TEST(EditorScene, TheHintCellDrawsTheNextStrokeAsTheHint) {
+  testsupport::QuietLog quiet;
+  testsupport::ContentEngine engine;
+  engine.Open("Editor");
+  auto* editor = engine.FindObjectOfType<game::LevelEditor>();
+  ASSERT_NE(editor, nullptr);
+  auto& model = *editor->model();
+  model.Place("block", {0, 0});
+  model.Select(std::nullopt);
+  game::EditorPalette palette(INKFALL_CONTENT_DIR);
+  int cell = -1;
+  for (size_t i = 0; i < palette.pieces().size(); ++i)
+    if (palette.pieces()[i].role == game::EditorPalette::Role::Hint) cell = static_cast<int>(i);
+  ASSERT_GE(cell, 0);
+  const auto tap = [&](glm::vec2 at) {
+    engine.Down(at);
+    engine.Up();
+  };
+
+  tap(editor->CellCentre(cell));
+  EXPECT_TRUE(editor->drawingHint());
+  engine.Down({-3, 0});  // through the block: still the hint
+  for (float x = -2.5f; x <= 3; x += 0.5f) engine.Move({x, 0.2f * x});
+  engine.Up();
+  EXPECT_FALSE(editor->drawingHint());
+  EXPECT_EQ(model.hint().size(), 11u);
+  EXPECT_EQ(model.pieces()[0].position, glm::vec2(0, 0));
+  EXPECT_EQ(editor->Message->text, "Hint drawn");
+
+  tap(editor->CellCentre(cell));
+  tap({1, 1});
+  EXPECT_TRUE(model.hint().empty());
+  EXPECT_EQ(editor->Message->text, "Hint cleared");
+  editor->Undo();
+  EXPECT_EQ(model.hint().size(), 11u);
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ import argparse
 import os
 
 import dogs
-from levelgen.files import remove_stale, write_build_list, write_dog_counts, write_level
+from levelgen.files import (remove_stale, write_build_list, write_dog_counts, write_level,
+                            write_palette_materials)
 from water import basics, combos, machines, masters, streams
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
@@ -55,6 +56,7 @@ def main():
             continue
         write_level(level, opt.out)
     write_dog_counts(dog_levels, opt.out, len(water))
+    write_palette_materials(opt.out)
     write_build_list(numbers, opt.out, CONTENT)
 
 
