@@ -40,6 +40,15 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
 }
 
 void Input::Apply(const InputEvent& e) {
+  if (e.finger != 0) {
+    if (e.kind == InputEvent::Kind::Down || e.kind == InputEvent::Kind::Move) {
+      secondPosition_ = e.position;
+      secondHeld_ = secondHeld_ || e.kind == InputEvent::Kind::Down;
+    } else if (e.kind == InputEvent::Kind::Up) {
+      secondHeld_ = false;
+    }
+    return;
+  }
   if (recording_) recorded_.emplace_back(frame_, e);
   switch (e.kind) {
     case InputEvent::Kind::Down:
@@ -59,6 +68,7 @@ void Input::Apply(const InputEvent& e) {
       break;
     case InputEvent::Kind::Away:
       away_ = true;
+      secondHeld_ = false;
       break;
   }
 }

@@ -17,6 +17,9 @@ struct InputEvent {
   enum class Kind { Down, Move, Up, Key, Away } kind;
   glm::vec2 position{0.0f};
   Key key = Key::G;
+  // 1 for a second finger on a touch screen (Down, Move, Up only): it moves no pointer, only
+  // the second touch, and is never recorded (a replay is the primary pointer's strokes).
+  int finger = 0;
 };
 
 // Supplies each frame's events: the SDL window, a replay file, or a test script.
@@ -39,6 +42,9 @@ class Input {
   bool GetKeyDown(Key key) const { return keysDown_.count(key) > 0; }
   // The window was hidden or lost the focus this frame.
   bool WentAway() const { return away_; }
+  // A second finger held on a touch screen (two-finger gestures), in screen pixels.
+  bool SecondTouchHeld() const { return secondHeld_; }
+  glm::vec2 secondTouchPosition() const { return secondPosition_; }
 
   // Applies one frame's events: edges from this frame, held state carried over.
   void BeginFrame(const std::vector<InputEvent>& events);
@@ -53,6 +59,8 @@ class Input {
  private:
   bool down_ = false, held_ = false, up_ = false, away_ = false;
   glm::vec2 position_{0.0f};
+  bool secondHeld_ = false;
+  glm::vec2 secondPosition_{0.0f};
   std::set<Key> keysDown_;
   bool recording_ = false;
   int64_t frame_ = 0;

@@ -87,9 +87,33 @@ std::optional<int> EditorModel::Place(const std::string& piece, glm::vec2 positi
   return selected_;
 }
 
+glm::vec2 EditorModel::MovedTo(glm::vec2 position) const {
+  return glm::clamp(Snapped(position), -kHalfView * 2.0f, kHalfView * 2.0f);
+}
+
+glm::vec2 EditorModel::SizedTo(const Placed& p, glm::vec2 size) const {
+  const auto* kind = palette_.Find(p.piece);
+  if (!kind || !kind->resizable) return p.size;
+  return glm::clamp(snap_ ? glm::max(Snapped(size), kMinSize) : size, kMinSize, kMaxSize);
+}
+
+bool EditorModel::Transform(int index, glm::vec2 position, float degrees, glm::vec2 size) {
+  if (!Valid(index) || !std::isfinite(position.x) || !std::isfinite(position.y) ||
+      !std::isfinite(degrees) || !std::isfinite(size.x) || !std::isfinite(size.y))
+    return false;
+  Placed to = pieces_[index];
+  to.position = MovedTo(position);
+  to.rotation = SnappedAngle(degrees);
+  to.size = SizedTo(to, size);
+  if (to == pieces_[index]) return false;
+  Remember();
+  pieces_[index] = to;
+  return true;
+}
+
 bool EditorModel::Move(int index, glm::vec2 position) {
   if (!Valid(index) || !std::isfinite(position.x) || !std::isfinite(position.y)) return false;
-  const glm::vec2 to = glm::clamp(Snapped(position), -kHalfView * 2.0f, kHalfView * 2.0f);
+  const glm::vec2 to = MovedTo(position);
   if (pieces_[index].position == to) return false;
   Remember();
   pieces_[index].position = to;
@@ -109,8 +133,7 @@ bool EditorModel::Resize(int index, glm::vec2 size) {
   if (!Valid(index) || !std::isfinite(size.x) || !std::isfinite(size.y)) return false;
   const auto* kind = palette_.Find(pieces_[index].piece);
   if (!kind || !kind->resizable) return false;
-  const glm::vec2 to =
-      glm::clamp(snap_ ? glm::max(Snapped(size), kMinSize) : size, kMinSize, kMaxSize);
+  const glm::vec2 to = SizedTo(pieces_[index], size);
   if (pieces_[index].size == to) return false;
   Remember();
   pieces_[index].size = to;

@@ -79,6 +79,20 @@ void LevelEditor::Update() {
   const auto& input = engine().input();
   const glm::vec2 at = World(input.mousePosition());
   if (input.GetMouseButtonDown()) Press(at);
+  const bool twoFingers = input.GetMouseButton() && input.SecondTouchHeld();
+  if (twoFingers && !gesture_ && drag_ != Drag::Gestured)
+    BeginGesture(at, World(input.secondTouchPosition()));
+  if (gesture_) {
+    if (twoFingers)
+      HoldGesture(at, World(input.secondTouchPosition()));
+    else
+      EndGesture();
+    return;
+  }
+  if (drag_ == Drag::Gestured) {
+    if (!input.GetMouseButton()) drag_ = Drag::None;  // the first finger, after the gesture
+    return;
+  }
   if (input.GetMouseButton() && drag_ != Drag::None) Hold(at);
   if (input.GetMouseButtonUp() && drag_ != Drag::None) Release(at);
   if (input.GetKeyDown(engine::Key::Delete)) DeleteSelected();
@@ -120,6 +134,7 @@ glm::vec2 LevelEditor::RotateHandle(const EditorModel::Placed& p) const {
 
 void LevelEditor::Press(glm::vec2 at) {
   drag_ = Drag::None;
+  pressSelected_ = model_->selected();
   if (at.y > kButtonsBottom) return;  // the buttons' strip
   const auto& pieces = palette_->pieces();
   if (at.y < kPaletteTop) {
@@ -198,6 +213,54 @@ void LevelEditor::Hold(glm::vec2 at) {
   }
 }
 
+void LevelEditor::BeginGesture(glm::vec2 a, glm::vec2 b) {
+  // The piece the first finger took, or the one selected before it came down.
+  const int piece = drag_ == Drag::Move ? dragPiece_ : pressSelected_.value_or(-1);
+  if (ghost_) engine().Destroy(*ghost_);
+  ghost_ = nullptr;
+  hintStroke_.clear();
+  drag_ = Drag::Gestured;  // what the first finger was doing is over
+  if (piece < 0 || piece >= static_cast<int>(model_->pieces().size()) ||
+      glm::distance(a, b) < 1e-3f) {
+    Rebuild();
+    return;
+  }
+  gesture_ = Gesture{piece, a, b, a, b, model_->pieces()[static_cast<size_t>(piece)]};
+  model_->Select(piece);
+}
+
+EditorModel::Placed LevelEditor::Gestured() const {
+  EditorModel::Placed p = gesture_->from;
+  const glm::vec2 d0 = gesture_->b0 - gesture_->a0, d = gesture_->b - gesture_->a;
+  p.position += (gesture_->a + gesture_->b) * 0.5f - (gesture_->a0 + gesture_->b0) * 0.5f;
+  p.rotation += glm::degrees(std::atan2(d.y, d.x) - std::atan2(d0.y, d0.x));
+  const auto* kind = palette_->Find(p.piece);
+  if (kind && kind->resizable) p.size *= glm::length(d) / glm::length(d0);
+  return p;
+}
+
+void LevelEditor::HoldGesture(glm::vec2 a, glm::vec2 b) {
+  gesture_->a = a;
+  gesture_->b = b;
+  const int i = gesture_->piece;
+  if (i >= static_cast<int>(shown_.size()) || !shown_[static_cast<size_t>(i)]) return;
+  const EditorModel::Placed p = Gestured();
+  auto& t = shown_[static_cast<size_t>(i)]->transform();
+  t.SetPosition({p.position, 0});
+  t.SetEulerAngles({0, 0, p.rotation});
+  const float spread = p.size.x / std::max(gesture_->from.size.x, 1e-3f);
+  t.SetLocalScale({spread, spread, 1});
+}
+
+void LevelEditor::EndGesture() {
+  const EditorModel::Placed p = Gestured();
+  const int piece = gesture_->piece;
+  gesture_.reset();
+  model_->Transform(piece, p.position, p.rotation, p.size);
+  model_->Select(piece);
+  Rebuild();
+}
+
 void LevelEditor::Release(glm::vec2 at) {
   Drag drag = drag_;
   drag_ = Drag::None;
@@ -234,6 +297,7 @@ void LevelEditor::Release(glm::vec2 at) {
       break;
     }
     case Drag::None:
+    case Drag::Gestured:
       break;
   }
   Rebuild();

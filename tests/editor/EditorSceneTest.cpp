@@ -254,4 +254,134 @@ TEST(EditorScene, TheHintCellDrawsTheNextStrokeAsTheHint) {
   EXPECT_EQ(model.hint().size(), 11u);
 }
 
+// Two fingers on touch: the piece the first finger took (or the one selected) follows their
+// middle, their turn and their spread, as one edit made when a finger lifts; a piece of fixed
+// size keeps it, and two fingers with nothing under or selected change nothing.
+TEST(EditorScene, TwoFingersMoveTurnAndResizeAPiece) {
+  testsupport::QuietLog quiet;
+  struct Case {
+    const char* what;
+    const char* piece;
+    bool selectFirst;  // the first finger lands beside the piece, which was selected before
+    glm::vec2 a0, b0, a, b;
+    glm::vec2 position;
+    float rotation;
+    glm::vec2 size;
+  };
+  const std::vector<Case> cases = {
+      {"move", "block", false, {0, 0}, {1, 0}, {1, 0.4f}, {2, 0.4f}, {1, 0.4f}, 0, {1.6f, 1}},
+      {"turn a quarter",
+       "block",
+       false,
+       {0, 0},
+       {1, 0},
+       {0.5f, -0.5f},
+       {0.5f, 0.5f},
+       {0, 0},
+       90,
+       {1.6f, 1}},
+      {"spread to twice",
+       "block",
+       false,
+       {0, 0},
+       {1, 0},
+       {-0.5f, 0},
+       {1.5f, 0},
+       {0, 0},
+       0,
+       {3.2f, 2}},
+      {"a tap keeps its size",
+       "tap",
+       false,
+       {0, 0},
+       {1, 0},
+       {-0.5f, 0},
+       {1.5f, 0},
+       {0, 0},
+       0,
+       {0.9f, 0.9f}},
+      {"the selected piece, fingers beside it",
+       "block",
+       true,
+       {-2, 3},
+       {2, 3},
+       {-1, 3},
+       {3, 3},
+       {1, 0},
+       0,
+       {1.6f, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::ContentEngine engine;
+    engine.Open("Editor");
+    auto* editor = engine.FindObjectOfType<game::LevelEditor>();
+    ASSERT_NE(editor, nullptr);
+    auto& model = *editor->model();
+    const auto placed = model.Place(c.piece, {0, 0});
+    ASSERT_TRUE(placed);
+    const auto before = model.pieces();
+    if (!c.selectFirst) model.Select(std::nullopt);
+    const auto touch = [&](engine::InputEvent::Kind kind, glm::vec2 at, int finger) {
+      engine::InputEvent e{kind};
+      e.position = testsupport::ContentEngine::ScreenOf(at);
+      e.finger = finger;
+      engine.pointer().next.push_back(e);
+    };
+    touch(engine::InputEvent::Kind::Down, c.a0, 0);
+    engine.Frame(testsupport::ContentEngine::kFrame);
+    touch(engine::InputEvent::Kind::Down, c.b0, 1);
+    engine.Frame(testsupport::ContentEngine::kFrame);
+    for (int step = 1; step <= 4; ++step) {
+      const float t = static_cast<float>(step) / 4;
+      touch(engine::InputEvent::Kind::Move, glm::mix(c.a0, c.a, t), 0);
+      touch(engine::InputEvent::Kind::Move, glm::mix(c.b0, c.b, t), 1);
+      engine.Frame(testsupport::ContentEngine::kFrame);
+    }
+    touch(engine::InputEvent::Kind::Up, c.b, 1);
+    engine.Frame(testsupport::ContentEngine::kFrame);
+    touch(engine::InputEvent::Kind::Up, c.a, 0);
+    engine.Frame(testsupport::ContentEngine::kFrame);
+
+    ASSERT_EQ(model.pieces().size(), 1u);
+    const auto& p = model.pieces()[0];
+    EXPECT_NEAR(p.position.x, c.position.x, 1e-4f);
+    EXPECT_NEAR(p.position.y, c.position.y, 1e-4f);
+    EXPECT_NEAR(p.rotation, c.rotation, 1e-3f);
+    EXPECT_NEAR(p.size.x, c.size.x, 1e-4f);
+    EXPECT_NEAR(p.size.y, c.size.y, 1e-4f);
+    EXPECT_EQ(model.selected(), 0);
+    // One edit: one undo takes all of it back.
+    if (!(model.pieces() == before)) {
+      EXPECT_TRUE(model.Undo());
+      EXPECT_EQ(model.pieces(), before);
+    }
+  }
+
+  // Nothing under the fingers and nothing selected: nothing changes.
+  testsupport::ContentEngine engine;
+  engine.Open("Editor");
+  auto* editor = engine.FindObjectOfType<game::LevelEditor>();
+  ASSERT_NE(editor, nullptr);
+  editor->model()->Place("block", {0, 0});
+  editor->model()->Select(std::nullopt);
+  const auto before = editor->model()->pieces();
+  engine::InputEvent down{engine::InputEvent::Kind::Down}, second = down,
+                                                           up{engine::InputEvent::Kind::Up};
+  down.position = testsupport::ContentEngine::ScreenOf({3, 3});
+  second.position = testsupport::ContentEngine::ScreenOf({4, 3});
+  second.finger = 1;
+  engine.pointer().next = {down};
+  engine.Frame(testsupport::ContentEngine::kFrame);
+  engine.pointer().next = {second};
+  engine.Frame(testsupport::ContentEngine::kFrame);
+  second.kind = engine::InputEvent::Kind::Move;
+  second.position = testsupport::ContentEngine::ScreenOf({5, 4});
+  engine.pointer().next = {second};
+  engine.Frame(testsupport::ContentEngine::kFrame);
+  engine.pointer().next = {up};
+  engine.Frame(testsupport::ContentEngine::kFrame);
+  EXPECT_EQ(editor->model()->pieces(), before);
+}
+
 }  // namespace
