@@ -38,6 +38,11 @@ std::unique_ptr<Clipboard> CreateClipboard();
 // The page's address without its #fragment, for links into the game; empty outside a page.
 std::string PageAddress();
 
+// Asks the player for a line of text with the page's own prompt (`question`, starting from
+// `initial`): true with `answer` when given, false when cancelled or where there is no such
+// prompt (the desktop types into the game's own field instead).
+bool AskText(const std::string& question, const std::string& initial, std::string& answer);
+
 // The network service this build has (the browser's HTTP client is the page's fetch).
 std::unique_ptr<Net> CreateNet();
 

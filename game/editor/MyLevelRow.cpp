@@ -21,6 +21,7 @@ void MyLevelRow::Reflect(engine::TypeBuilder<MyLevelRow>& t) {
       .Method("Edit", &MyLevelRow::Edit)
       .Method("Copy", &MyLevelRow::Copy)
       .Method("Delete", &MyLevelRow::Delete)
+      .Method("Rename", &MyLevelRow::Rename)
       .Method("Share", &MyLevelRow::Share);
 }
 
@@ -86,6 +87,10 @@ void MyLevelRow::Copy() {
   std::string error;
   if (!LevelLibrary(engine().config().dataDir).Copy(levelId, error)) engine::Log::warning(error);
   LevelExit(engine()).To(Scenes::MyLevels);
+}
+
+void MyLevelRow::Rename() {
+  if (auto* page = engine().FindObjectOfType<MyLevelsPage>()) page->BeginRename(levelId);
 }
 
 void MyLevelRow::Delete() {

@@ -23,7 +23,12 @@ class LevelLibrary {
   explicit LevelLibrary(std::filesystem::path dataDir);
 
   static bool IsLevelId(std::string_view id);
-  // At most 40 characters of letters, digits, blanks and "-_.,!?'": titles are shown, never paths.
+  // At most kMaxTitle characters of letters, digits, blanks and "-_.,!?'", blanks trimmed:
+  // titles are shown, never paths. Empty when nothing of `title` is a letter or digit.
+  static std::optional<std::string> PlainName(std::string_view title);
+  static bool IsNameCharacter(char c);
+  static constexpr size_t kMaxTitle = 40;
+  // PlainName, or "My level" when it gives none.
   static std::string CleanTitle(std::string_view title);
 
   // Adds a level under a fresh id; false with a message when it cannot be written.

@@ -321,4 +321,83 @@ TEST(MyLevelsPage, ALinkPlaysAtOnceAndIsSavedOnlyWhenAsked) {
   std::filesystem::remove_all(data);
 }
 
+// Naming a level on the desktop: the row's Name turns the message line into a field; typed
+// text goes in as the name rules allow (plain characters, at most 40), backspace takes the
+// last one off, Return keeps the name; a name with no letter or digit keeps the old one.
+TEST(MyLevelsPage, NamesALevelTypedIntoTheField) {
+  testsupport::QuietLog quiet;
+  const auto data = testsupport::FreshTempDir("mylevels-name");
+  ASSERT_FALSE(data.empty());
+  game::SharedLevel level;
+  std::string error;
+  ASSERT_TRUE(game::ShippedLevel::Read(INKFALL_CONTENT_DIR, "1", level, error)) << error;
+  const auto id = game::LevelLibrary(data).Add(level, "First", true, error);
+  ASSERT_TRUE(id) << error;
+  engine::EngineConfig config;
+  config.dataDir = data;
+  testsupport::ContentEngine engine(config);
+  engine.Open("MyLevels");
+  auto* page = engine.FindObjectOfType<game::MyLevelsPage>();
+  ASSERT_NE(page, nullptr);
+
+  struct Case {
+    const char* what;
+    std::vector<std::string> typed;  // "\b": backspace
+    std::string name;                // the title after Return
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"a plain name", {"\b\b\b\b\b", "Long slide 2"}, "Long slide 2", "Named"},
+      {"blanks around are trimmed", {"\b\b\b\b\b\b\b\b\b\b\b\b", "  Ramp  "}, "Ramp", "Named"},
+      {"path and markup letters are left out", {"\b\b\b\b", "a/b\\c<d>:e"}, "abcde", "Named"},
+      {"letters outside plain text are left out",
+       {"\b\b\b\b\b", "Caf\xc3\xa9 ok"},
+       "Caf ok",
+       "Named"},
+      {"at most 40 characters",
+       {"\b\b\b\b\b\b", std::string(50, 'x')},
+       std::string(40, 'x'),
+       "Named"},
+      {"backspace takes the last one off",
+       {std::string(40, '\b'), "Slidd", "\b", "e"},
+       "Slide",
+       "Named"},
+      {"no letter or digit keeps the old name",
+       {"\b\b\b\b\b", "?!- ."},
+       "Slide",
+       "A name needs a letter or a digit"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(Rows(engine).size(), 1u);
+    Rows(engine)[0]->Rename();
+    EXPECT_TRUE(page->naming());
+    for (const std::string& typed : c.typed) {
+      engine::InputEvent e{engine::InputEvent::Kind::Key};
+      if (typed.find_first_not_of('\b') == std::string::npos) {
+        for (size_t i = 0; i < typed.size(); ++i) {
+          e.key = engine::Key::Backspace;
+          engine.pointer().next.push_back(e);
+          engine.Frame(testsupport::ContentEngine::kFrame);
+        }
+        continue;
+      }
+      e.key = engine::Key::Text;
+      e.text = typed;
+      engine.pointer().next.push_back(e);
+      engine.Frame(testsupport::ContentEngine::kFrame);
+    }
+    EXPECT_EQ(page->Message->text.rfind("Name: " + page->field() + "_", 0), 0u);
+    engine.Press(engine::Key::Return);
+    EXPECT_FALSE(page->naming());
+    EXPECT_EQ(page->Message->text.rfind(c.message, 0), 0u) << page->Message->text;
+    const auto saved = game::LevelLibrary(data).List();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].title, c.name);
+    ASSERT_EQ(Rows(engine).size(), 1u);
+    EXPECT_EQ(Rows(engine)[0]->Title->text, c.name);
+  }
+  std::filesystem::remove_all(data);
+}
+
 }  // namespace

@@ -276,16 +276,17 @@ def editor():
 
 def my_level_row():
     """One of the player's levels on the My levels page (MyLevelsPage places a copy per level)."""
-    actions = [("Play", "Play"), ("Edit", "Edit"), ("Copy", "Copy"), ("Delete", "Delete"), ("Share", "Share")]
-    buttons = [label_button(label, (480 + i * 112, 0), (104, 100), label, [call("self", "MyLevelRow", method)],
+    actions = [("Play", "Play"), ("Edit", "Edit"), ("Name", "Rename"), ("Copy", "Copy"), ("Delete", "Delete"),
+               ("Share", "Share")]
+    buttons = [label_button(label, (420 + i * 112, 0), (104, 100), label, [call("self", "MyLevelRow", method)],
                             amin=(0, 0.5)) for i, (label, method) in enumerate(actions)]
     return {"name": "MyLevelRow", "id": "self",
             "components": [rect((0, 0), (1040, 140), (0.5, 1)), image("item_card", preserveAspect=False),
                            {"type": "MyLevelRow", "Title": {"ref": "title", "component": "Text"},
                             "Stars": {"ref": "stars", "component": "Text"}}],
-            "children": [{"name": "Title", "id": "title", "components": [rect((250, 18), (440, 70), (0, 0.5)),
-                                                                          text("", 40, align="MiddleLeft")]},
-                         {"name": "Stars", "id": "stars", "components": [rect((250, -36), (440, 50), (0, 0.5)),
+            "children": [{"name": "Title", "id": "title", "components": [rect((200, 18), (340, 70), (0, 0.5)),
+                                                                          text("", 36, align="MiddleLeft")]},
+                         {"name": "Stars", "id": "stars", "components": [rect((200, -36), (340, 50), (0, 0.5)),
                                                                           text("", 40, align="MiddleLeft")]}] + buttons}
 
 

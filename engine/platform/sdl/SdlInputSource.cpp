@@ -65,6 +65,13 @@ bool KeyFromSdl(SDL_Keycode code, Key& key) {
     case SDLK_DOWN:
       key = Key::Down;
       return true;
+    case SDLK_BACKSPACE:
+      key = Key::Backspace;
+      return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      key = Key::Return;
+      return true;
     default:
       return false;
   }
@@ -197,11 +204,19 @@ void SdlInputSource::Poll(int64_t, std::vector<InputEvent>& out) {
         break;
       case SDL_KEYDOWN: {
         Key key;
-        if (e.key.repeat == 0 && KeyFromSdl(e.key.keysym.sym, key)) {
+        // A held backspace keeps deleting; other keys count once.
+        if (KeyFromSdl(e.key.keysym.sym, key) && (e.key.repeat == 0 || key == Key::Backspace)) {
           InputEvent k{InputEvent::Kind::Key};
           k.key = key;
           out.push_back(k);
         }
+        break;
+      }
+      case SDL_TEXTINPUT: {
+        InputEvent k{InputEvent::Kind::Key};
+        k.key = Key::Text;
+        k.text = e.text.text;
+        out.push_back(k);
         break;
       }
       default:
