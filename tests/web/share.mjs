@@ -1,7 +1,8 @@
 // A shared link in the browser, as a phone player meets it: `inkfall.html#level=CODE` opens
 // straight into the level (nothing saved yet), the level's own proof is drawn with touch
 // events and wins it, the level's button saves it to My levels with the stars just won, and the
-// same link opened again plays the saved level without saving it twice.
+// same link opened again plays the saved level without saving it twice. On My levels the row's
+// Name asks with the browser's prompt.
 //
 //   node tests/web/share.mjs SITE_DIR CODE_FILE CONTENT_DIR SHOT_DIR
 //
@@ -158,6 +159,22 @@ try {
   check((await savedLevels(page)).length === 1, 'a level already saved is not saved twice',
     (await savedLevels(page)).join(' '));
   await page.screenshot({ path: path.join(shotDir, 'shared-again.png') });
+
+  // My levels: the row's Name asks with the browser's prompt; the name keeps to the name rules.
+  await open(page, `${server.url}/inkfall.html?scene=MyLevels`);
+  check(await screenIs(page, 'MyLevels'), 'My levels opens');
+  await sleep(500);
+  const asked = [];
+  page.on('dialog', async (d) => { asked.push(d.message()); await d.accept('Phone <name>/1'); });
+  await tap(page, 664, 375);  // the first row's Name button
+  await sleep(500);
+  await page.screenshot({ path: path.join(shotDir, 'mylevels-named.png') });
+  const title = await page.evaluate((file) => {
+    try { return JSON.parse(new TextDecoder().decode(Module.FS.readFile('/data/levels/' + file))).userLevel.title; }
+    catch (e) { return String(e); }
+  }, levels[0]);
+  check(asked.length === 1 && title === 'Phone name1', "the row's Name takes the prompt's answer, plain",
+    `${asked.join('; ')} -> ${title}`);
 } catch (e) {
   check(false, 'the page ran', e.stack || String(e));
 } finally {

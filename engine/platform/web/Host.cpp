@@ -98,7 +98,7 @@ bool AskText(const std::string& question, const std::string& initial, std::strin
   char* given = reinterpret_cast<char*>(static_cast<uintptr_t>(EM_ASM_INT(
       {
         var text = window.prompt(UTF8ToString($0), UTF8ToString($1));
-        if (text == = null) return 0;
+        if (text == null) return 0;
         text = String(text).slice(0, 200);
         var size = lengthBytesUTF8(text) + 1;
         var out = _malloc(size);
