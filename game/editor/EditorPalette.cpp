@@ -225,7 +225,14 @@ nlohmann::json EditorPalette::LayoutOf(const nlohmann::json& scene, bool dogs, i
   };
   for (const auto& object : scene["objects"]) visit(object, {0, 0});
   nlohmann::json layout = {{"dogs", dogs}, {"pieces", std::move(pieces)}};
-  if (hint.size() >= 2) layout["hint"] = std::move(hint);
+  if (hint.size() >= 2) {
+    // A long hint of a shipped level keeps its shape in as many markers as the editor's.
+    std::vector<glm::vec2> points;
+    for (const auto& p : hint) points.push_back({p[0].get<float>(), p[1].get<float>()});
+    if (points.size() > kMaxHintMarkers) points = HintMarkers(points);
+    layout["hint"] = nlohmann::json::array();
+    for (const glm::vec2 p : points) layout["hint"].push_back({p.x, p.y});
+  }
   return layout;
 }
 
