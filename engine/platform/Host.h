@@ -43,6 +43,11 @@ std::string PageAddress();
 // prompt (the desktop types into the game's own field instead).
 bool AskText(const std::string& question, const std::string& initial, std::string& answer);
 
+// Seconds the player has already waited for the game before it started: the page's download
+// and start in the browser (from the moment the page was asked for); 0 on the desktop, where
+// the game is running as soon as its window can be.
+double SecondsWaitedBeforeStart();
+
 // The network service this build has (the browser's HTTP client is the page's fetch).
 std::unique_ptr<Net> CreateNet();
 

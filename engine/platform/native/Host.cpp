@@ -39,6 +39,8 @@ std::string PageAddress() { return ""; }
 
 bool AskText(const std::string&, const std::string&, std::string&) { return false; }
 
+double SecondsWaitedBeforeStart() { return 0.0; }
+
 // The desktop has no page history: Escape and the back key go back through the scenes.
 void ScreenShown(const std::string&, bool) {}
 
