@@ -370,6 +370,33 @@ void LevelEditor::Rebuild() {
     }
     if (kinds[i].role == EditorPalette::Role::Hint && hintNext_)
       Outline(overlay, centre, cell * 0.9f, 0, kSelected, 0.06f);
+    // A moving piece's cell shows how it moves: arrows along its slide, an arc for its swing.
+    if (kinds[i].slide != glm::vec2(0) || kinds[i].swing > 0) {
+      std::vector<glm::vec3> path;
+      const float r = cell.x * 0.32f, y = centre.y - cell.y * 0.28f;
+      if (kinds[i].swing > 0) {
+        for (int k = -3; k <= 3; ++k) {
+          const float a = glm::radians(90.0f + 15.0f * static_cast<float>(k));
+          path.push_back({centre.x + r * std::cos(a), y + r * std::sin(a) - r, 0});
+        }
+      } else {
+        const glm::vec3 left{centre.x - r, y, 0}, right{centre.x + r, y, 0};
+        const glm::vec3 tip{0.1f, 0.07f, 0};
+        path = {left + glm::vec3(tip.x, tip.y, 0),
+                left,
+                left + glm::vec3(tip.x, -tip.y, 0),
+                left,
+                right,
+                right - glm::vec3(tip.x, tip.y, 0),
+                right,
+                right - glm::vec3(tip.x, -tip.y, 0)};
+      }
+      auto& motion = engine().CreateObject("Motion", &overlay).AddComponent<engine::LineRenderer>();
+      motion.SetPositions(path);
+      motion.SetWidth(0.04f, 0.04f);
+      motion.SetColors(kHint, kHint);
+      motion.sortingOrder = 50;
+    }
   }
 
   // The level's hint, as the markers' line.
