@@ -13,6 +13,7 @@ the scene.
 import argparse
 import os
 
+import dogduo
 import dogs
 from levelgen.files import remove_stale, write_build_list, write_dog_counts, write_level
 from water import basics, combos, machines, masters, streams
@@ -20,13 +21,13 @@ from water import basics, combos, machines, masters, streams
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 
 
-CHAPTERS = (basics, streams, machines, masters, combos, dogs)
+CHAPTERS = (basics, streams, machines, masters, combos, dogs, dogduo)
 
 
 def water_levels():
     """Every water level in play order, one module for each stretch of the curve."""
     out = []
-    for module in CHAPTERS[:-1]:
+    for module in CHAPTERS[:-2]:
         out += module.levels()
     return out
 
@@ -42,7 +43,7 @@ def main():
     args.add_argument("levels", nargs="*", help="level numbers to write (default: all)")
     opt = args.parse_args()
     water = water_levels()
-    dog_levels = dogs.levels()
+    dog_levels = dogs.levels() + dogduo.levels()
     # Numbered from their place in the pack, so levels can be added, moved or dropped without
     # renumbering anything by hand.
     for n, level in enumerate(water + dog_levels, start=1):

@@ -1,0 +1,110 @@
+"""The two-dog levels, late in the pack: lines that get in each other's way, one line that serves
+both dogs, the order lines are drawn in, and timing (a moving dog, a lift, a belt). Built from the
+same pieces as the first dog levels (dogs.py); gen.py writes them.
+"""
+from levelgen import DogLevel
+
+
+# The chapter these levels make, as the level grid names it.
+CHAPTER = "Two dogs"
+
+
+def levels():
+    out = []
+
+    L = DogLevel("one pinned roof sends the food both ways", 2)
+    L.block(-5.1, -4.6, 0.5, 4.4)               # the walls the food runs into, over the dogs
+    L.block(5.1, -4.6, 0.5, 4.4)
+    L.plank(-4.0, -6.55, 2.0)
+    L.dog(-4.0, -5.6)
+    L.plank(4.0, -6.55, 2.0)
+    L.dog(4.0, -5.6)
+    L.dzone("plain", 0, 3.2, 2.4, 2.0)
+    L.dzone("black", 0, -0.2, 6.0, 3.2)
+    L.hint([(-2.7, -1.5), (0.0, 0.9), (2.7, -1.5)])
+    L.hint([(-1.0, 2.8), (-0.3, 2.8)])
+    L.hint([(0.3, 2.8), (1.0, 2.8)])
+    L.draw([(-2.7, -1.5), (0.0, 0.9), (2.7, -1.5)])
+    L.draw([(-1.0, 2.8), (-0.3, 2.8)])
+    L.draw([(0.3, 2.8), (1.0, 2.8)])
+    # One straight ramp: both lines of food run down it to the same dog.
+    L.careless([(0.9, 1.3), (-2.7, -1.5)])
+    L.careless([(-1.0, 2.8), (-0.3, 2.8)])
+    L.careless([(0.3, 2.8), (1.0, 2.8)])
+    out.append(L)
+
+    L = DogLevel("a line over the pit freezes on the ice: the dog below eats, the next line crosses", 2)
+    # Everything leans along one slope, 40 degrees down to the right.
+    slope(L, -3.4, -1.3, 0.5, 0.5)              # the pit's left rim
+    L.block(-2.05, -1.2, 0.7, 4.0, cell=0.7)
+    x, y = along(0.9, 1.2, 0.3, lift=0.06)      # an icy ledge on the right one: a line sliding by touches it
+    L.ice(round(x, 3), round(y, 3), 0.39, 0.3, rot=-40)
+    slope(L, 1.2, 3.1, 0.4, 0.4)                # the far dog's slide
+    L.block(-0.2, -2.53, 1.0, 2.2)              # the near dog's pillar, down in the pit
+    L.dog(-0.2, -0.48)
+    L.block(2.85, -0.3, 2.9, 0.4)               # the roof over the slide: food gets there only along it
+    L.block(4.45, -2.3, 0.4, 4.4)
+    L.block(3.4, -4.3, 2.4, 0.4)
+    L.dog(3.7, -3.35)
+    L.dzone("plain", -1.6, 2.0, 5.7, 4.8)
+    L.hint([(-2.0, 2.08), (1.15, -0.565)])
+    L.hint([(-0.8, 3.0), (-0.2, 3.0)])
+    L.draw([(-2.0, 2.08), (1.15, -0.565)])
+    L.draw([(-0.8, 3.0), (-0.2, 3.0)])
+    # A short line for each dog: both fall into the pit.
+    L.careless([(-0.5, 2.0), (0.1, 2.0)])
+    L.careless([(-0.5, 3.0), (0.1, 3.0)])
+    # A longer bridge and a longer line for the far dog.
+    L.wasteful([(-3.0, 2.92), (1.15, -0.565)])
+    L.wasteful([(-1.3, 3.4), (0.3, 3.4)])
+    out.append(L)
+
+    L = DogLevel("the plank that carries one dog shades the other: drop one line as it passes, one while it is away", 2)
+    L.block(-3.0, 1.0, 4.8, 0.6)                # the shelves; one gap over both dogs
+    L.block(3.0, 1.0, 4.8, 0.6)
+    rider = L.mover(0, -2.5, 2.4, slide=(3.2, 0.9))
+    L.parts.remove(rider)
+    dog = L.dog(0, 0.95)
+    L.parts.remove(dog)
+    rider["children"].append(dog)
+    L.parts.append(rider)
+    rail(L, -2.85)
+    L.plank(0, -6.95, 2.4)
+    L.dog(0, -6.0)                              # the dog below the ride
+    L.dzone("plain", 0, 3.4, 9.6, 3.6)
+    L.hint([(-0.4, 2.6), (0.4, 2.6)])
+    L.hint([(-0.4, 2.6), (0.4, 2.6)])
+    # The first line falls while the plank is away; the second meets the dog at the gap.
+    L.draw([(-0.4, 2.6), (0.4, 2.6)])
+    L.draw([(-0.4, 2.6), (0.4, 2.6)], frame=146)
+    L.careless([(-0.4, 2.6), (0.4, 2.6)])      # one after the other: both fall past the plank
+    L.careless([(-0.4, 2.6), (0.4, 2.6)])
+    out.append(L)
+
+    return out
+
+
+TAN40 = 0.8391
+
+
+def along(x0, x1, h, lift=0.0):
+    """The centre of a block lying on the 40-degree slope y = -TAN40 x from x0 to x1, `h` thick,
+    its top `lift` above the slope."""
+    x, y = (x0 + x1) / 2, -TAN40 * (x0 + x1) / 2
+    return x - 0.6428 * (h / 2 - lift), y - 0.7660 * (h / 2 - lift)
+
+
+def slope(level, x0, x1, h, cell):
+    """A stone strip under the 40-degree slope from x0 to x1."""
+    w = (x1 - x0) / 0.7660
+    x, y = along(x0, x1, h)
+    level.block(round(x, 3), round(y, 3), round(w, 3), h, rot=-40, cell=cell)
+
+
+def rail(level, y):
+    """The rail a moving plank runs along, so its ride reads before it starts."""
+    level.parts.insert(0, {"name": "Rail", "position": [0, y, 0], "components": [{
+        "type": "LineRenderer", "useWorldSpace": False,
+        "positions": [[-4.5, 0, 0], [4.5, 0, 0]], "startWidth": 0.12, "endWidth": 0.12,
+        "startColor": "#4f5862", "endColor": "#4f5862", "numCapVertices": 6,
+        "sortingOrder": 1}]})
