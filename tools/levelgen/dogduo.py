@@ -81,6 +81,27 @@ def levels():
     L.careless([(-0.4, 2.6), (0.4, 2.6)])
     out.append(L)
 
+    L = DogLevel("the see-saw tips the food left, then right: one line each way", 2)
+    L.block(-3.0, 2.0, 4.8, 0.6)                # the shelves; one gap over the see-saw
+    L.block(3.0, 2.0, 4.8, 0.6)
+    L.mover(0, -0.6, 3.0, swing=48.0, speed=0.8)
+    L.block(0, -3.3, 0.4, 3.0, cell=0.4)        # food cannot cross under the see-saw
+    L.block(-2.1, -3.0, 2.9, 0.4, rot=44)       # a slide down to each dog, away from the middle
+    L.block(2.1, -3.0, 2.9, 0.4, rot=-44)
+    L.plank(-4.2, -5.2, 1.6)
+    L.dog(-4.2, -4.25)
+    L.plank(4.2, -5.2, 1.6)
+    L.dog(4.2, -4.25)
+    L.block(-5.15, -3.6, 0.3, 3.0, cell=0.3)
+    L.block(5.15, -3.6, 0.3, 3.0, cell=0.3)
+    L.dzone("plain", -0.5, 4.0, 7.4, 2.8)
+    L.hint([(-0.4, 3.4), (0.4, 3.4)])
+    L.draw([(-0.4, 3.4), (0.4, 3.4)])
+    L.draw([(-0.4, 3.4), (0.4, 3.4)], frame=280)
+    L.careless([(-0.4, 3.4), (0.4, 3.4)])      # one after the other: the see-saw tips both one way
+    L.careless([(-0.4, 3.4), (0.4, 3.4)])
+    out.append(L)
+
     return out
 
 
