@@ -102,6 +102,26 @@ def levels():
     L.careless([(-0.4, 3.4), (0.4, 3.4)])
     out.append(L)
 
+    L = DogLevel("the line that feeds the dog beside the gap freezes across it: feed the one below first", 2)
+    L.plank(-0.4, -4.95, 2.4)
+    L.dog(-0.4, -4.0)                           # below the gap
+    L.block(-3.45, 0.0, 3.5, 0.6)               # the floor with the gap, icy on both edges
+    L.ice(-1.45, 0.0, 0.5, 0.6)
+    L.ice(0.65, 0.0, 0.5, 0.6)
+    L.block(2.8, 0.0, 3.8, 0.6)
+    L.dog(1.3, 1.05)                            # beside the gap, under a roof
+    L.block(2.05, 2.25, 2.2, 0.3)
+    L.block(3.0, 1.3, 0.3, 1.6, cell=0.4)
+    L.dzone("plain", -1.6, 3.7, 6.4, 2.4)
+    L.hint([(-0.7, 3.0), (-0.1, 3.0)])
+    L.hint([(-1.5, 3.0), (0.7, 3.0)])
+    L.draw([(-0.7, 3.0), (-0.1, 3.0)])
+    L.draw([(-1.5, 3.0), (0.7, 3.0)])
+    # The dog beside the gap first: its line closes the gap.
+    L.careless([(-1.5, 3.0), (0.7, 3.0)])
+    L.careless([(-0.7, 3.6), (-0.1, 3.6)])
+    out.append(L)
+
     return out
 
 
