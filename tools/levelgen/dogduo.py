@@ -122,6 +122,37 @@ def levels():
     L.careless([(-0.7, 3.6), (-0.1, 3.6)])
     out.append(L)
 
+    L = DogLevel("the lift sends each line to the first roof above it: pin the next roof lower, after its line", 2)
+    L.block(-0.75, -2.7, 0.3, 6.6, cell=0.55)   # the lift's shaft
+    L.block(0.75, -2.7, 0.3, 6.6, cell=0.55)
+    L.block(0, -6.3, 1.8, 0.6)
+    L.conveyor("up", 0, -3.3, 5.0)
+    L.plank(-3.1, 4.55, 1.4)
+    L.dog(-2.65, 5.5)                           # where a roof leads the line, to the left
+    L.plank(3.0, 3.13, 1.2)
+    L.dog(2.62, 4.08)                           # and to the right
+    L.dzone("plain", 0, -0.15, 1.1, 1.0)
+    L.dzone("black", 0, 2.95, 5.2, 4.1)
+    L.hint([(-2.0, 4.9), (0.6, 2.6)])
+    L.hint([(-0.3, -0.2), (0.3, -0.2)])
+    L.hint([(-0.7, 1.1), (1.95, 3.48)])
+    L.hint([(-0.3, -0.2), (0.3, -0.2)])
+    L.draw([(-2.0, 4.9), (0.6, 2.6)])
+    L.draw([(-0.3, -0.2), (0.3, -0.2)])
+    L.draw([(-0.7, 1.1), (1.95, 3.48)], frame=260)
+    L.draw([(-0.3, -0.2), (0.3, -0.2)])
+    # Both roofs first: the lower one sends both lines the same way.
+    L.careless([(-2.0, 4.9), (0.6, 2.6)])
+    L.careless([(-0.7, 1.1), (1.95, 3.48)])
+    L.careless([(-0.3, -0.2), (0.3, -0.2)])
+    L.careless([(-0.3, -0.2), (0.3, -0.2)])
+    # The same plan, each roof gone over again to make it thicker.
+    L.wasteful([(-2.0, 4.9), (0.6, 2.6), (-1.9, 4.72)])
+    L.wasteful([(-0.3, -0.2), (0.3, -0.2)])
+    L.wasteful([(-0.7, 1.1), (1.95, 3.48), (-0.55, 0.98)], frame=260)
+    L.wasteful([(-0.3, -0.2), (0.3, -0.2)])
+    out.append(L)
+
     return out
 
 
