@@ -47,15 +47,15 @@ def levels():
     L.block(3.4, -4.3, 2.4, 0.4)
     L.dog(3.7, -3.35)
     L.dzone("plain", -1.6, 2.0, 5.7, 4.8)
-    L.hint([(-2.0, 2.08), (1.15, -0.565)])
+    L.hint([(-2.0, 2.18), (0.8, -0.17)])
     L.hint([(-0.8, 3.0), (-0.2, 3.0)])
-    L.draw([(-2.0, 2.08), (1.15, -0.565)])
+    L.draw([(-2.0, 2.18), (0.8, -0.17)])
     L.draw([(-0.8, 3.0), (-0.2, 3.0)])
     # A short line for each dog: both fall into the pit.
     L.careless([(-0.5, 2.0), (0.1, 2.0)])
     L.careless([(-0.5, 3.0), (0.1, 3.0)])
     # A longer bridge and a longer line for the far dog.
-    L.wasteful([(-3.0, 2.92), (1.15, -0.565)])
+    L.wasteful([(-3.0, 3.02), (0.8, -0.17)])
     L.wasteful([(-1.3, 3.4), (0.3, 3.4)])
     out.append(L)
 
