@@ -1,7 +1,9 @@
 """The two-dog levels, late in the pack: lines that get in each other's way, one line that serves
-both dogs, the order lines are drawn in, and timing (a moving dog, a lift, a belt). Built from the
-same pieces as the first dog levels (dogs.py); gen.py writes them.
+both dogs, the order lines are drawn in, and timing (a moving dog, a see-saw, a lift). Built from
+the same pieces as the first dog levels (dogs.py); gen.py writes them.
 """
+import math
+
 from levelgen import DogLevel
 
 
@@ -33,33 +35,8 @@ def levels():
     L.careless([(0.3, 2.8), (1.0, 2.8)])
     out.append(L)
 
-    L = DogLevel("a line over the pit freezes on the ice: the dog below eats, the next line crosses", 2)
-    # Everything leans along one slope, 40 degrees down to the right.
-    slope(L, -3.4, -1.3, 0.5, 0.5)              # the pit's left rim
-    L.block(-2.05, -1.2, 0.7, 4.0, cell=0.7)
-    x, y = along(0.9, 1.2, 0.3, lift=0.06)      # an icy ledge on the right one: a line sliding by touches it
-    L.ice(round(x, 3), round(y, 3), 0.39, 0.3, rot=-40)
-    slope(L, 1.2, 3.1, 0.4, 0.4)                # the far dog's slide
-    L.block(-0.2, -2.53, 1.0, 2.2)              # the near dog's pillar, down in the pit
-    L.dog(-0.2, -0.48)
-    L.block(2.85, -0.3, 2.9, 0.4)               # the roof over the slide: food gets there only along it
-    L.block(4.45, -2.3, 0.4, 4.4)
-    L.block(3.4, -4.3, 2.4, 0.4)
-    L.dog(3.7, -3.35)
-    L.dzone("plain", -1.6, 2.0, 5.7, 4.8)
-    L.hint([(-2.0, 2.18), (0.8, -0.17)])
-    L.hint([(-0.8, 3.0), (-0.2, 3.0)])
-    L.draw([(-2.0, 2.18), (0.8, -0.17)])
-    L.draw([(-0.8, 3.0), (-0.2, 3.0)])
-    # A short line for each dog: both fall into the pit.
-    L.careless([(-0.5, 2.0), (0.1, 2.0)])
-    L.careless([(-0.5, 3.0), (0.1, 3.0)])
-    # A longer bridge and a longer line for the far dog.
-    L.wasteful([(-3.0, 3.02), (0.8, -0.17)])
-    L.wasteful([(-1.3, 3.4), (0.3, 3.4)])
-    out.append(L)
-
-    L = DogLevel("the plank that carries one dog shades the other: drop one line as it passes, one while it is away", 2)
+    L = DogLevel("the plank that carries one dog shades the other: drop one line as it passes, "
+                 "one while it is away", 2)
     L.block(-3.0, 1.0, 4.8, 0.6)                # the shelves; one gap over both dogs
     L.block(3.0, 1.0, 4.8, 0.6)
     rider = L.mover(0, -2.5, 2.4, slide=(3.2, 0.9))
@@ -102,7 +79,8 @@ def levels():
     L.careless([(-0.4, 3.4), (0.4, 3.4)])
     out.append(L)
 
-    L = DogLevel("the line that feeds the dog beside the gap freezes across it: feed the one below first", 2)
+    L = DogLevel("the line that feeds the dog beside the gap freezes across it: feed the one below "
+                 "first", 2)
     L.plank(-0.4, -4.95, 2.4)
     L.dog(-0.4, -4.0)                           # below the gap
     L.block(-3.45, 0.0, 3.5, 0.6)               # the floor with the gap, icy on both edges
@@ -122,7 +100,36 @@ def levels():
     L.careless([(-0.7, 3.6), (-0.1, 3.6)])
     out.append(L)
 
-    L = DogLevel("the lift sends each line to the first roof above it: pin the next roof lower, after its line", 2)
+    L = DogLevel("a line over the pit freezes on the ice: the dog below eats, the next line "
+                 "crosses", 2)
+    # Everything leans along one slope, 40 degrees down to the right.
+    slope(L, -3.4, -1.3, 0.5, 0.5)              # the pit's left rim
+    L.block(-2.05, -1.2, 0.7, 4.0, cell=0.7)
+    # An icy ledge on the right rim, a little proud of the slope: a line sliding by touches it.
+    x, y = along(0.9, 1.2, 0.3, lift=0.06)
+    L.ice(round(x, 3), round(y, 3), 0.39, 0.3, rot=-40)
+    slope(L, 1.2, 3.1, 0.4, 0.4)                # the far dog's slide
+    L.block(-0.2, -2.53, 1.0, 2.2)              # the near dog's pillar, down in the pit
+    L.dog(-0.2, -0.48)
+    L.block(2.85, -0.3, 2.9, 0.4)               # the slide's roof: food gets there only along it
+    L.block(4.45, -2.3, 0.4, 4.4)
+    L.block(3.4, -4.3, 2.4, 0.4)
+    L.dog(3.7, -3.35)
+    L.dzone("plain", -1.6, 2.0, 5.7, 4.8)
+    L.hint([(-2.0, 2.18), (0.8, -0.17)])
+    L.hint([(-0.8, 3.0), (-0.2, 3.0)])
+    L.draw([(-2.0, 2.18), (0.8, -0.17)])
+    L.draw([(-0.8, 3.0), (-0.2, 3.0)])
+    # A short line for each dog: both fall into the pit.
+    L.careless([(-0.5, 2.0), (0.1, 2.0)])
+    L.careless([(-0.5, 3.0), (0.1, 3.0)])
+    # A longer bridge and a longer line for the far dog.
+    L.wasteful([(-3.0, 3.02), (0.8, -0.17)])
+    L.wasteful([(-1.3, 3.4), (0.3, 3.4)])
+    out.append(L)
+
+    L = DogLevel("the lift sends each line to the first roof above it: pin the next roof lower, "
+                 "after its line", 2)
     L.block(-0.75, -2.7, 0.3, 6.6, cell=0.55)   # the lift's shaft
     L.block(0.75, -2.7, 0.3, 6.6, cell=0.55)
     L.block(0, -6.3, 1.8, 0.6)
@@ -156,19 +163,22 @@ def levels():
     return out
 
 
-TAN40 = 0.8391
+# The pit level's slope, 40 degrees down to the right through the origin: steep enough that a line
+# slides down it.
+SLOPE = math.radians(40)
 
 
 def along(x0, x1, h, lift=0.0):
-    """The centre of a block lying on the 40-degree slope y = -TAN40 x from x0 to x1, `h` thick,
-    its top `lift` above the slope."""
-    x, y = (x0 + x1) / 2, -TAN40 * (x0 + x1) / 2
-    return x - 0.6428 * (h / 2 - lift), y - 0.7660 * (h / 2 - lift)
+    """The centre of a block lying on the slope from x0 to x1, `h` thick, its top `lift` above
+    the slope."""
+    x, y = (x0 + x1) / 2, -math.tan(SLOPE) * (x0 + x1) / 2
+    down = h / 2 - lift
+    return x - math.sin(SLOPE) * down, y - math.cos(SLOPE) * down
 
 
 def slope(level, x0, x1, h, cell):
-    """A stone strip under the 40-degree slope from x0 to x1."""
-    w = (x1 - x0) / 0.7660
+    """A stone strip under the slope from x0 to x1."""
+    w = (x1 - x0) / math.cos(SLOPE)
     x, y = along(x0, x1, h)
     level.block(round(x, 3), round(y, 3), round(w, 3), h, rot=-40, cell=cell)
 
