@@ -106,8 +106,8 @@ def levels():
     slope(L, -3.4, -1.3, 0.5, 0.5)              # the pit's left rim
     L.block(-2.05, -1.2, 0.7, 4.0, cell=0.7)
     # An icy ledge on the right rim, a little proud of the slope: a line sliding by touches it.
-    x, y = along(0.9, 1.2, 0.3, lift=0.06)
-    L.ice(round(x, 3), round(y, 3), 0.39, 0.3, rot=-40)
+    x, y = along(0.9, 1.2, 0.55, lift=0.06)
+    L.ice(round(x, 3), round(y, 3), 0.39, 0.55, rot=-40)
     slope(L, 1.2, 3.1, 0.4, 0.4)                # the far dog's slide
     L.block(-0.2, -2.53, 1.0, 2.2)              # the near dog's pillar, down in the pit
     L.dog(-0.2, -0.48)
