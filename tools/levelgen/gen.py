@@ -16,11 +16,12 @@ import os
 import dogs
 from levelgen.files import remove_stale, write_build_list, write_dog_counts, write_level
 from water import basics, combos, machines, masters, streams
+from water import finale
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 
 
-CHAPTERS = (basics, streams, machines, masters, combos, dogs)
+CHAPTERS = (basics, streams, machines, masters, combos, finale, dogs)
 
 
 def water_levels():

@@ -1,0 +1,67 @@
+"""The pack's last water levels: each asks for two or three mechanics at once and for the right
+moment, so a first idea almost never wins."""
+from levelgen import Level, Stroke
+
+
+# The chapter these levels make, as the level grid names it.
+CHAPTER = "Last drops"
+
+
+def ink_zone(L, x, y, w, h):
+    """A plain draw zone that shows where it is (lines there fall as everywhere else)."""
+    L.tinted_zone(x, y, w, h, "#3a6fa81a", "#3a6fa8a0")
+
+
+# A slide's worth of ink weighs far more than a dog's biscuit line: the lift pushes harder.
+LIFT = 150000.0
+
+
+def levels():
+    out = []
+
+    L = Level("fill the near glass first, then drop a lid that turns the stream to the far one")
+    # The tap opens with the first line: the pinned bridge starts the water, the lid waits.
+    L.tap(-3.0, 6.6, pour=3.0)
+    # The near glass stands in a stone well: the lid lies on its two posts, not on the glass.
+    L.block(-3.9, -1.3, 0.5, 2.6, cell=0.5)      # the high post
+    L.block(-2.1, -1.55, 0.5, 2.1, cell=0.5)     # the low post
+    L.plank(-3.0, -2.8, 2.6)                     # shelf for the near glass
+    L.block(-3.0, -5.6, 0.6, 5.6, cell=0.6)      # its post
+    L.glass(-3.0, -1.76)
+    L.plank(3.6, -6.4, 2.4)                      # shelf for the far glass
+    L.block(3.6, -7.9, 0.6, 2.6, cell=0.6)
+    L.block(4.95, -5.2, 0.4, 3.0, cell=0.4)      # the wall behind it stops the splash
+    L.glass(3.6, -5.36)
+    L.block(0.6, -8.1, 4.8, 0.5)                 # the floor between, hot
+    L.hot(0.6, -7.7, length=4.8)
+    L.dzone("green", -2.9, 2.2, 3.6, 2.0)
+    L.dzone("black", 0.7, -2.6, 4.6, 3.0)
+    bridge = [(-1.4, -1.4), (0.7, -2.6), (2.8, -3.8)]
+    lid = [(-4.3, 2.4), (-1.6, 1.6)]
+    L.hint(bridge)
+    L.hint(lid)
+    # The lid only once the near glass is full: a glass that stops filling restarts the level.
+    L.solution(bridge, Stroke(lid, frame=200))
+    L.careless(lid, bridge)                          # the lid at once: the near glass stays dry
+    L.wasteful(bridge + bridge[::-1] + bridge[1:], Stroke(lid, frame=260))
+    out.append(L)
+
+    L = Level("the lift carries the slide up: aim it so it meets the ice")
+    L.tap(-2.6, 6.6)
+    L.block(-5.2, 1.9, 0.4, 0.5, cell=0.4)       # the arm off the wall that holds the ice
+    L.ice(-4.45, 1.9, 1.1, 0.5)
+    L.plank(3.7, -3.44, 1.8)                     # shelf for the glass
+    L.block(5.0, -4.05, 0.8, 1.3, cell=0.65)     # the bracket off the wall under it
+    L.glass(3.6, -2.4)
+    lift = L.conveyor("up", -1.0, -2.6, 3.0)
+    lift["components"][2]["UpSpeed"] = LIFT
+    L.block(-1.3, -5.6, 7.8, 0.5)                # the floor under the ink
+    ink_zone(L, -1.3, -3.0, 7.8, 2.2)
+    slide = [(-4.6, -2.2), (-1.0, -3.0), (2.6, -3.8)]
+    L.hint(slide)
+    L.solution([(-4.6, -2.2), (2.6, -3.8)])
+    L.careless([(-3.2, -2.5), (2.6, -3.8)])          # right slope, short: it rises past the ice
+    L.wasteful([(-4.6, -2.2), (2.6, -3.8), (-1.0, -3.0), (2.6, -3.8)])
+    out.append(L)
+
+    return out
