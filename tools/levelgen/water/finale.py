@@ -1,6 +1,7 @@
 """The pack's last water levels: each asks for two or three mechanics at once and for the right
 moment, so a first idea almost never wins."""
 from levelgen import Level, Stroke
+from water.machines import rail
 
 
 # The chapter these levels make, as the level grid names it.
@@ -14,6 +15,13 @@ def ink_zone(L, x, y, w, h):
 
 # A slide's worth of ink weighs far more than a dog's biscuit line: the lift pushes harder.
 LIFT = 150000.0
+# The riding ice: how far it rides up and down, how fast (radians a second), and when the
+# level's own slide starts so it meets the ice at the top.
+ICE_Y = -0.52
+ICE_RIDE = 0.8
+ICE_PACE = -3.0
+SLIDE_AT = 236
+WASTE_AT = 256
 
 
 def levels():
@@ -62,6 +70,27 @@ def levels():
     L.solution([(-4.6, -2.2), (2.6, -3.8)])
     L.careless([(-3.2, -2.5), (2.6, -3.8)])          # right slope, short: it rises past the ice
     L.wasteful([(-4.6, -2.2), (2.6, -3.8), (-1.0, -3.0), (2.6, -3.8)])
+    out.append(L)
+
+    L = Level("the ice rides up and down: let the slide fall so it meets the ice at the top")
+    L.tap(-3.2, 6.6)
+    rail(L, [(-4.3, ICE_Y - ICE_RIDE), (-4.3, ICE_Y + ICE_RIDE)])
+    ice = L.ice(-4.3, ICE_Y, 0.9, 0.5)
+    ice["components"].insert(0, {"type": "Rigidbody2D", "bodyType": "Kinematic"})
+    # Low when a line drawn at once gets there; at the top once a second and a half.
+    ice["components"].append({"type": "TrignometricMovement", "Distance": [0, ICE_RIDE, 0],
+                              "MovementFrequency": [0, ICE_PACE, 0]})
+    L.plank(3.3, -3.0, 2.2)                      # shelf for the glass
+    L.block(3.3, -5.0, 0.6, 3.4, cell=0.6)       # its post
+    L.glass(3.3, -1.96)
+    L.block(-1.0, -7.1, 8.6, 0.5)                # the floor, hot
+    L.hot(-1.0, -6.7, length=8.6)
+    ink_zone(L, -1.1, 3.2, 8.4, 2.4)
+    slide = [(-4.7, 4.0), (-0.9, 3.1), (2.6, 2.3)]
+    L.hint(slide)
+    L.solution(Stroke([slide[0], slide[2]], frame=SLIDE_AT))
+    L.careless([slide[0], slide[2]])                 # at once: the ice is low, the slide too
+    L.wasteful(Stroke(slide + slide[::-1][1:] + slide[1:], frame=WASTE_AT))
     out.append(L)
 
     return out
