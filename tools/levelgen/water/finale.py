@@ -15,19 +15,20 @@ def ink_zone(L, x, y, w, h):
 
 # A slide's worth of ink weighs far more than a dog's biscuit line: the lift pushes harder.
 LIFT = 150000.0
-# The riding ice: how far it rides up and down, how fast (radians a second), and when the
-# level's own slide starts so it meets the ice at the top.
+# The ice that rides up and down: where, how far, how fast (radians a second), and the frames
+# the level's own slide and its wasteful try start so they meet the ice at the top.
 ICE_Y = -0.52
 ICE_RIDE = 0.8
 ICE_PACE = -3.0
 SLIDE_AT = 236
-# The block under the ink: where it rides and how fast, and when the way is clear.
+WASTE_AT = 256
+# The ice that slides under the ink: where it rides, how far, how fast, and the frames the
+# level's own slide and its wasteful try start so they land while the ice is away.
 BLOCK_X = 1.3
 BLOCK_RIDE = 3.0
 BLOCK_PACE = -1.2
 BLOCK_GONE = 150
 BLOCK_WASTE = 65
-WASTE_AT = 256
 
 
 def levels():
@@ -58,6 +59,34 @@ def levels():
     L.solution(bridge, Stroke(lid, frame=200))
     L.careless(lid, bridge)                          # the lid at once: the near glass stays dry
     L.wasteful(bridge + bridge[::-1] + bridge[1:], Stroke(lid, frame=260))
+    out.append(L)
+
+    L = Level("ice slides under the ink: drop the slide while the way is clear")
+    L.tap(-3.4, 6.6)
+    L.block(-4.6, -0.3, 0.8, 0.6)                # the ledge under the slide's top
+    L.block(-5.15, 0.3, 0.3, 1.8, cell=0.3)      # and its back stop, so the splash stays
+    L.block(-4.6, -4.75, 0.5, 8.3, cell=0.5)     # its post
+    rail(L, [(BLOCK_X - BLOCK_RIDE - 0.9, 0.95), (BLOCK_X + BLOCK_RIDE + 0.9, 0.95)])
+    # Ice: a slide that lands on it stays up there, far too high for the glass.
+    block = slider(L, BLOCK_X, 1.3, 1.6, 0.7, BLOCK_RIDE, BLOCK_PACE)
+    block["name"] = "Ice"
+    block["components"].append({"type": "Abstacle"})
+    for tile in block["children"]:
+        tile["components"][0]["sprite"] = "ice_block"
+    L.block(2.3, -2.4, 0.4, 1.4, cell=0.4)       # the glass's wall holds the slide's foot
+    L.plank(3.1, -3.3, 1.6)                      # shelf for the glass
+    L.block(3.1, -4.6, 0.6, 2.2, cell=0.55)      # its post
+    L.glass(3.1, -2.26)
+    L.block(-0.8, -6.0, 6.6, 0.5)                # the floor, hot
+    L.hot(-0.8, -5.6, length=6.6)
+    L.block(4.6, -4.3, 1.6, 0.5)                 # and beyond the glass, hot too
+    L.hot(4.6, -3.9, length=1.6)
+    ink_zone(L, -1.1, 3.8, 8.4, 2.8)
+    slide = [(-4.7, 3.9), (-1.0, 3.2), (2.4, 2.6)]
+    L.hint(slide)
+    L.solution(Stroke([slide[0], slide[2]], frame=BLOCK_GONE))
+    L.careless([slide[0], slide[2]])                 # at once: it freezes on the riding ice
+    L.wasteful(Stroke(slide + slide[::-1][1:] + slide[1:], frame=BLOCK_WASTE))
     out.append(L)
 
     L = Level("the lift carries the slide up: aim it so it meets the ice")
@@ -97,34 +126,6 @@ def levels():
     L.solution(Stroke([slide[0], slide[2]], frame=SLIDE_AT))
     L.careless([slide[0], slide[2]])                 # at once: the ice is low, the slide too
     L.wasteful(Stroke(slide + slide[::-1][1:] + slide[1:], frame=WASTE_AT))
-    out.append(L)
-
-    L = Level("ice slides under the ink: drop the slide while the way is clear")
-    L.tap(-3.4, 6.6)
-    L.block(-4.6, -0.3, 0.8, 0.6)                # the ledge under the slide's top
-    L.block(-5.15, 0.3, 0.3, 1.8, cell=0.3)      # and its back stop, so the splash stays
-    L.block(-4.6, -4.75, 0.5, 8.3, cell=0.5)     # its post
-    rail(L, [(BLOCK_X - BLOCK_RIDE - 0.9, 0.95), (BLOCK_X + BLOCK_RIDE + 0.9, 0.95)])
-    # Ice: a slide that lands on it stays up there, far too high for the glass.
-    block = slider(L, BLOCK_X, 1.3, 1.6, 0.7, BLOCK_RIDE, BLOCK_PACE)
-    block["name"] = "Ice"
-    block["components"].append({"type": "Abstacle"})
-    for tile in block["children"]:
-        tile["components"][0]["sprite"] = "ice_block"
-    L.block(2.3, -2.4, 0.4, 1.4, cell=0.4)       # the glass's wall holds the slide's foot
-    L.plank(3.1, -3.3, 1.6)                      # shelf for the glass
-    L.block(3.1, -4.6, 0.6, 2.2, cell=0.55)      # its post
-    L.glass(3.1, -2.26)
-    L.block(-0.8, -6.0, 6.6, 0.5)                # the floor, hot
-    L.hot(-0.8, -5.6, length=6.6)
-    L.block(4.6, -4.3, 1.6, 0.5)                 # and beyond the glass, hot too
-    L.hot(4.6, -3.9, length=1.6)
-    ink_zone(L, -1.1, 3.8, 8.4, 2.8)
-    slide = [(-4.7, 3.9), (-1.0, 3.2), (2.4, 2.6)]
-    L.hint(slide)
-    L.solution(Stroke([slide[0], slide[2]], frame=BLOCK_GONE))
-    L.careless([slide[0], slide[2]])                 # at once: it freezes on the riding ice
-    L.wasteful(Stroke(slide + slide[::-1][1:] + slide[1:], frame=BLOCK_WASTE))
     out.append(L)
 
     return out
