@@ -110,7 +110,7 @@ def levels():
     L.hint(low)
     L.solution([high[0], high[2]], Stroke([low[0], low[2]], frame=0))
     # Each stream to the glass on its own side: the high one boils on the shelf.
-    L.careless([(2.0, 3.6), (-4.7, 4.6)], Stroke([low[0], low[2]], frame=0))
+    L.careless([(2.0, 4.9), (-4.7, 3.5)], Stroke([low[0], low[2]], frame=0))
     L.wasteful(high + high[::-1][1:] + high[1:], Stroke([low[0], low[2]], frame=0))
     out.append(L)
 
