@@ -19,9 +19,9 @@ LIFT = 150000.0
 # the level's own slide and its wasteful try start so they meet the ice at the top.
 ICE_Y = -0.52
 ICE_RIDE = 0.8
-ICE_PACE = -3.0
-SLIDE_AT = 236
-WASTE_AT = 256
+ICE_PACE = 2.17
+SLIDE_AT = 110
+WASTE_AT = 190
 # The ice that slides under the ink: where it rides, how far, how fast, and the frames the
 # level's own slide and its wasteful try start so they land while the ice is away.
 BLOCK_X = 1.3
@@ -115,9 +115,9 @@ def levels():
     # Low when a line drawn at once gets there; at the top once a second and a half.
     ice["components"].append({"type": "TrignometricMovement", "Distance": [0, ICE_RIDE, 0],
                               "MovementFrequency": [0, ICE_PACE, 0]})
-    L.plank(3.3, -3.0, 2.2)                      # shelf for the glass
-    L.block(3.3, -5.0, 0.6, 3.4, cell=0.6)       # its post
-    L.glass(3.3, -1.96)
+    L.plank(3.3, -2.8, 2.2)                      # shelf for the glass
+    L.block(3.3, -4.85, 0.6, 3.7, cell=0.6)      # its post
+    L.glass(3.3, -1.76)
     L.block(-1.0, -7.1, 8.6, 0.5)                # the floor, hot
     L.hot(-1.0, -6.7, length=8.6)
     ink_zone(L, -1.1, 3.2, 8.4, 2.4)
