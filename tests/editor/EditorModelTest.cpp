@@ -242,8 +242,8 @@ TEST_F(EditorModelTest, AShippedLevelOpensAsACopyThatPlaysTheSame) {
     bool wins;
     const char* problem;  // the first rule broken, "" for none
   };
-  for (const Case& c : {Case{"1", true, ""}, Case{"3", true, ""}, Case{"28", true, ""},
-                        Case{"30", true, ""}, Case{"19", false, "a water level needs a tap"}}) {
+  for (const Case& c : {Case{"1", true, ""}, Case{"3", true, ""}, Case{"33", true, ""},
+                        Case{"35", true, ""}, Case{"19", false, "a water level needs a tap"}}) {
     SCOPED_TRACE(std::string("level ") + c.level);
     game::SharedLevel level;
     std::string error;
@@ -262,7 +262,7 @@ TEST_F(EditorModelTest, AShippedLevelOpensAsACopyThatPlaysTheSame) {
     EXPECT_EQ(run.won, c.wins);
   }
   // Conveyors share one object name: the direction (tag) picks the piece.
-  for (const auto& [number, piece] : {std::pair{"33", "lift"}, std::pair{"36", "conveyor"}}) {
+  for (const auto& [number, piece] : {std::pair{"38", "lift"}, std::pair{"41", "conveyor"}}) {
     game::SharedLevel level;
     std::string error;
     ASSERT_TRUE(game::ShippedLevel::Read(kContent, number, level, error)) << error;

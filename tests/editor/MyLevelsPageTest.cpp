@@ -96,7 +96,7 @@ TEST(MyLevelsPage, ListsCopiesDeletesAndPlaysTheLevels) {
 // is won.
 TEST(MyLevelsPage, DogLevelsAreWonByTheirOwnDogCount) {
   testsupport::QuietLog quiet;
-  for (const std::string number : {"28", "30"}) {
+  for (const std::string number : {"33", "35"}) {
     SCOPED_TRACE("level " + number);
     const auto data = testsupport::FreshTempDir("mylevels-dogs");
     ASSERT_FALSE(data.empty());
