@@ -20,8 +20,8 @@ LIFT = 150000.0
 ICE_Y = -0.52
 ICE_RIDE = 0.8
 ICE_PACE = 2.17
-SLIDE_AT = 110
-WASTE_AT = 190
+SLIDE_AT = 118
+WASTE_AT = 182
 # The ice that slides under the ink: where it rides, how far, how fast, and the frames the
 # level's own slide and its wasteful try start so they land while the ice is away.
 BLOCK_X = 1.3
@@ -112,12 +112,13 @@ def levels():
     rail(L, [(-4.3, ICE_Y - ICE_RIDE), (-4.3, ICE_Y + ICE_RIDE)])
     ice = L.ice(-4.3, ICE_Y, 0.9, 0.5)
     ice["components"].insert(0, {"type": "Rigidbody2D", "bodyType": "Kinematic"})
-    # Low when a line drawn at once gets there; at the top once a second and a half.
+    # Low when a line drawn at once gets there; at the top every three seconds.
     ice["components"].append({"type": "TrignometricMovement", "Distance": [0, ICE_RIDE, 0],
                               "MovementFrequency": [0, ICE_PACE, 0]})
-    L.plank(3.3, -2.8, 2.2)                      # shelf for the glass
-    L.block(3.3, -4.85, 0.6, 3.7, cell=0.6)      # its post
-    L.glass(3.3, -1.76)
+    # A slide that froze low pours against the glass and down the gap beside it, onto the plate.
+    L.plank(3.85, -2.8, 1.9)                     # shelf for the glass
+    L.block(5.0, -3.45, 0.8, 1.1, cell=0.55)     # the bracket off the wall under it
+    L.glass(3.45, -1.76)
     L.block(-1.0, -7.1, 8.6, 0.5)                # the floor, hot
     L.hot(-1.0, -6.7, length=8.6)
     ink_zone(L, -1.1, 3.2, 8.4, 2.4)
