@@ -12,9 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/Vocabulary.h"
 #include "game/editor/EditorModel.h"
 #include "game/share/ProofRun.h"
 #include "game/share/ShippedLevel.h"
+#include "tests/support/PackLevels.h"
 #include "tests/support/QuietLog.h"
 
 namespace {
@@ -238,13 +240,24 @@ TEST_F(EditorModelTest, ALevelBuiltPieceByPiecePlaysLikeAShippedOne) {
 TEST_F(EditorModelTest, AShippedLevelOpensAsACopyThatPlaysTheSame) {
   testsupport::QuietLog quiet;
   struct Case {
-    const char* level;
+    std::string level;
     bool wins;
     const char* problem;  // the first rule broken, "" for none
   };
-  for (const Case& c : {Case{"1", true, ""}, Case{"3", true, ""}, Case{"33", true, ""},
-                        Case{"35", true, ""}, Case{"19", false, "a water level needs a tap"}}) {
-    SCOPED_TRACE(std::string("level ") + c.level);
+  // A water level whose tap slides on a rail: the palette has no sliding tap.
+  const std::string railTap =
+      testsupport::FirstLevelWhere([](const nlohmann::json& scene, int dogs) {
+        return dogs == 0 && testsupport::AnyObject(scene["objects"], [](const nlohmann::json& o) {
+                 return o.value("include", "") == "Tap" &&
+                        testsupport::HasComponent(o, "TrignometricMovement");
+               });
+      });
+  for (const Case& c :
+       {Case{"1", true, ""}, Case{"3", true, ""}, Case{testsupport::FirstDogLevel(1), true, ""},
+        Case{testsupport::FirstDogLevel(2), true, ""},
+        Case{railTap, false, "a water level needs a tap"}}) {
+    SCOPED_TRACE("level " + c.level);
+    ASSERT_FALSE(c.level.empty()) << "the pack has no such level";
     game::SharedLevel level;
     std::string error;
     ASSERT_TRUE(game::ShippedLevel::Read(kContent, c.level, level, error)) << error;
@@ -262,7 +275,24 @@ TEST_F(EditorModelTest, AShippedLevelOpensAsACopyThatPlaysTheSame) {
     EXPECT_EQ(run.won, c.wins);
   }
   // Conveyors share one object name: the direction (tag) picks the piece.
-  for (const auto& [number, piece] : {std::pair{"38", "lift"}, std::pair{"41", "conveyor"}}) {
+  // The first dog level with belts of one kind only: lifts (up) or conveyors (sideways).
+  auto beltsOnly = [](bool up) {
+    return testsupport::FirstLevelWhere([up](const nlohmann::json& scene, int dogs) {
+      auto has = [&](std::initializer_list<const std::string*> tags) {
+        return testsupport::AnyObject(scene["objects"], [&](const nlohmann::json& o) {
+          for (const std::string* tag : tags)
+            if (o.value("tag", "") == *tag) return true;
+          return false;
+        });
+      };
+      const bool lifts = has({&game::Tags::ConveyorUp, &game::Tags::ConveyorSlowUp});
+      const bool sideways = has({&game::Tags::ConveyorLeft, &game::Tags::ConveyorRight});
+      return dogs > 0 && (up ? lifts && !sideways : sideways && !lifts);
+    });
+  };
+  for (const auto& [number, piece] :
+       {std::pair{beltsOnly(true), "lift"}, std::pair{beltsOnly(false), "conveyor"}}) {
+    ASSERT_FALSE(number.empty()) << "the pack has no dog level with only " << piece << "s";
     game::SharedLevel level;
     std::string error;
     ASSERT_TRUE(game::ShippedLevel::Read(kContent, number, level, error)) << error;

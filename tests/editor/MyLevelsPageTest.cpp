@@ -23,6 +23,7 @@
 #include "game/share/ShareCode.h"
 #include "game/share/ShippedLevel.h"
 #include "tests/support/ContentEngine.h"
+#include "tests/support/PackLevels.h"
 #include "tests/support/QuietLog.h"
 #include "tests/support/TempDir.h"
 
@@ -96,8 +97,9 @@ TEST(MyLevelsPage, ListsCopiesDeletesAndPlaysTheLevels) {
 // is won.
 TEST(MyLevelsPage, DogLevelsAreWonByTheirOwnDogCount) {
   testsupport::QuietLog quiet;
-  for (const std::string number : {"33", "35"}) {
+  for (const std::string& number : {testsupport::FirstDogLevel(1), testsupport::FirstDogLevel(2)}) {
     SCOPED_TRACE("level " + number);
+    ASSERT_FALSE(number.empty()) << "the pack has no such dog level";
     const auto data = testsupport::FreshTempDir("mylevels-dogs");
     ASSERT_FALSE(data.empty());
     game::SharedLevel level;

@@ -15,6 +15,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/MechanicCard.h"
 #include "tests/support/ContentEngine.h"
+#include "tests/support/PackLevels.h"
 #include "tests/support/QuietLog.h"
 #include "tests/support/TempContent.h"
 
@@ -141,10 +142,17 @@ TEST(MechanicCardLevelTest, AStrokeWithTheCardUpDrawsAsWithout) {
     float ink;
     bool cardUp;
   };
-  auto draw = [](bool seenBefore) {
+  // The first water level with ice.
+  const std::string level = testsupport::FirstLevelWhere([](const nlohmann::json& scene, int dogs) {
+    return dogs == 0 && testsupport::AnyObject(scene["objects"], [](const nlohmann::json& o) {
+             return testsupport::HasComponent(o, "Abstacle");
+           });
+  });
+  ASSERT_FALSE(level.empty());
+  auto draw = [&level](bool seenBefore) {
     testsupport::ContentEngine e;
     if (seenBefore) e.store().SetInt(game::Keys::CardIce, 1);
-    e.Open("20");
+    e.Open(level);
     auto* card = e.FindObjectOfType<MechanicCard>();
     EXPECT_EQ(card->shown().has_value(), !seenBefore);
     auto* gm = e.FindObjectOfType<game::GameManager>();

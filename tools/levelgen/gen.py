@@ -2,39 +2,67 @@
 """Writes the level pack: content/scenes/N.json, content/solutions/N*.replay, the conveyor
 materials, content/data/DogsData.json and content/build.json.
 
-Each level is a few lines of Python in the level modules: water/ (the water levels, one module
-for each stretch of the difficulty curve) and dogs.py (the dog levels after them), built from
-the pieces in levelgen/. A scene holds the level's own objects; the camera, the HUD and the
+Each level is a few lines of Python in the level modules, one module a chapter: water/ holds
+the water chapters, dogs.py and the other top-level modules the dog chapters. CHAPTERS lists
+them in play order, water and dog chapters mixed along the curve; every level is numbered by
+its place in that order. A scene holds the level's own objects; the camera, the HUD and the
 result panel, taps and glasses are includes of content/templates, built when the game loads
 the scene.
 
     gen.py [--out DIR] [LEVEL...]    DIR defaults to content/; LEVEL numbers limit the scenes written
 """
 import argparse
+import importlib
 import os
 
-import dogs
+from levelgen.dog import DogLevel
 from levelgen.files import remove_stale, write_build_list, write_dog_counts, write_level
-from water import basics, combos, machines, masters, streams
-from water import finale
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 
 
-CHAPTERS = (basics, streams, machines, masters, combos, finale, dogs)
+# The chapters in play order, one level module each. Adding a chapter is one line here; a
+# module that is not written yet is skipped.
+CHAPTERS = (
+    "water.basics",      # Slides
+    "dogs",              # Hungry dogs
+    "water.streams",     # Ink boxes
+    "water.machines",    # Moving parts
+    "dogtricks",         # Dog tricks
+    "water.masters",     # Ice belts and zones
+    "water.combos",      # All together
+    "dogduo",            # Two dogs
+    "water.finale",      # Last drops
+)
 
 
-def water_levels():
-    """Every water level in play order, one module for each stretch of the curve."""
+def chapter_modules():
+    """The chapter modules that exist, in play order."""
     out = []
-    for module in CHAPTERS[:-1]:
-        out += module.levels()
+    for name in CHAPTERS:
+        try:
+            out.append(importlib.import_module(name))
+        except ModuleNotFoundError as e:
+            if e.name != name:
+                raise  # the module is there but something it imports is not
+    return out
+
+
+def pack():
+    """Every chapter's levels in play order, as (chapter module, its levels), each level
+    numbered by its place in the pack."""
+    out = [(module, module.levels()) for module in chapter_modules()]
+    n = 0
+    for _, levels in out:
+        for level in levels:
+            n += 1
+            level.n = n
     return out
 
 
 def chapters():
     """The pack's chapters in play order: (name, number of levels), one a level module."""
-    return [(module.CHAPTER, len(module.levels())) for module in CHAPTERS]
+    return [(module.CHAPTER, len(levels)) for module, levels in pack()]
 
 
 def main():
@@ -42,20 +70,16 @@ def main():
     args.add_argument("--out", default=CONTENT, help="content folder to write (default: content/)")
     args.add_argument("levels", nargs="*", help="level numbers to write (default: all)")
     opt = args.parse_args()
-    water = water_levels()
-    dog_levels = dogs.levels()
-    # Numbered from their place in the pack, so levels can be added, moved or dropped without
-    # renumbering anything by hand.
-    for n, level in enumerate(water + dog_levels, start=1):
-        level.n = n
-    numbers = [level.n for level in water + dog_levels]
+    every = [level for _, levels in pack() for level in levels]
+    numbers = [level.n for level in every]
     if not opt.levels:
         remove_stale(numbers, opt.out)
-    for level in water + dog_levels:
+    for level in every:
         if opt.levels and str(level.n) not in opt.levels:
             continue
         write_level(level, opt.out)
-    write_dog_counts(dog_levels, opt.out, len(water))
+    write_dog_counts([level for level in every if isinstance(level, DogLevel)], opt.out, 0,
+                     len(every))
     write_build_list(numbers, opt.out, CONTENT)
 
 

@@ -78,13 +78,13 @@ def write_level(level, out_dir):
            if first else "-"))
 
 
-def write_dog_counts(dog_levels, out_dir, water_levels):
-    """One count per level: 0 for the water levels (no dog there), then the dog levels'."""
-    counts = [0] * water_levels
-    for level in sorted(dog_levels, key=lambda l: l.n):
-        while len(counts) < level.n - 1:
-            counts.append(0)
-        counts.append(level.needed)
+def write_dog_counts(dog_levels, out_dir, water_levels=0, pack_size=0):
+    """One count per level, by level number: the dog levels' own, 0 for every water level (no
+    dog there), wherever the dog levels stand in the pack. `water_levels` leading zeros and
+    `pack_size` entries at least."""
+    counts = [0] * max(water_levels, pack_size, max((l.n for l in dog_levels), default=0))
+    for level in dog_levels:
+        counts[level.n - 1] = level.needed
     os.makedirs(os.path.join(out_dir, "data"), exist_ok=True)
     with open(os.path.join(out_dir, "data", "DogsData.json"), "w") as f:
         json.dump({"generatedBy": SOURCE, "CountOfDagsInLevel": counts}, f)
