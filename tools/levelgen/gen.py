@@ -16,7 +16,8 @@ import importlib
 import os
 
 from levelgen.dog import DogLevel
-from levelgen.files import remove_stale, write_build_list, write_dog_counts, write_level
+from levelgen.files import (remove_stale, write_build_list, write_dog_counts, write_level,
+                            write_palette_materials)
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 
@@ -80,6 +81,7 @@ def main():
         write_level(level, opt.out)
     write_dog_counts([level for level in every if isinstance(level, DogLevel)], opt.out, 0,
                      len(every))
+    write_palette_materials(opt.out)
     write_build_list(numbers, opt.out, CONTENT)
 
 
