@@ -81,4 +81,37 @@ def levels():
     L.wasteful(tent + tent[::-1])
     out.append(L)
 
+    L = Level("two taps, two glasses: each stream crosses over to the far glass")
+    L.tap(-3.4, 6.6)
+    L.tap(-0.6, 1.6)
+    # Under the high tap's band a hot shelf: its water must be pinned in the band and led right.
+    L.block(-3.6, 2.5, 3.6, 0.5)
+    L.hot(-3.6, 2.9, length=3.6)
+    L.block(-5.25, 4.1, 0.3, 2.7, cell=0.3)      # the band's left end stops the splash
+    # A wall right of the low tap, higher than its spout: its water can only go left.
+    L.block(0.8, -1.75, 0.5, 7.9, cell=0.5)
+    L.plank(-4.4, -4.25, 2.0)                    # shelf for the near glass, far left
+    L.block(-4.4, -5.0, 0.6, 1.3, cell=0.65)
+    L.glass(-4.55, -3.21)
+    L.block(-5.25, -2.6, 0.3, 2.8, cell=0.3)     # the wall behind it stops the run-off
+    L.plank(4.2, -2.6, 2.2)                      # shelf for the far glass, right
+    L.block(4.2, -4.0, 0.6, 2.4, cell=0.6)
+    L.block(5.2, 0.8, 0.3, 6.6, cell=0.3)        # the wall behind it stops the jet
+    L.glass(4.45, -1.56)
+    L.block(-2.15, -5.9, 6.5, 0.5)               # the floor under the low stream, hot
+    L.hot(-2.15, -5.5, length=6.5)
+    L.block(2.6, -5.9, 3.0, 0.5)                 # and right of the wall
+    L.hot(2.6, -5.5, length=3.0)
+    L.dzone("black", -0.7, 4.15, 8.6, 2.1)
+    L.dzone("black", -2.2, -0.6, 5.4, 2.6)
+    high = [(-4.7, 4.9), (-0.6, 4.1), (3.3, 3.35)]
+    low = [(0.3, 0.3), (-1.8, -0.6), (-3.8, -1.5)]
+    L.hint(high)
+    L.hint(low)
+    L.solution([high[0], high[2]], Stroke([low[0], low[2]], frame=0))
+    # Each stream to the glass on its own side: the high one boils on the shelf.
+    L.careless([(2.0, 4.9), (-4.7, 3.5)], Stroke([low[0], low[2]], frame=0))
+    L.wasteful(high + high[::-1][1:] + high[1:], Stroke([low[0], low[2]], frame=0))
+    out.append(L)
+
     return out
