@@ -13,13 +13,13 @@
 //              of the right idea also finds the third star
 // The first six are what a person tries before thinking about the level.
 //
-//   levelprobe [--strokes N] [--seed S] [--jobs J] [--family F]... [--check] (--all | LEVEL...)
+//   levelprobe [--strokes N] [--seed S] [--jobs J] [--family F]... [--check] [--table]
+//              (--all | LEVEL...)
 //
 // --family all plays every family; the default is random. The tries are played by J worker
-// processes (default: the number of cores). With --check the exit status is 1 when a water
-// level's random tries win more often than its place on the curve allows, or a level's first
-// tries (the six a person makes first, and the careless one) win more often than 25 % in the
-// pack's middle third or 10 % in its last third.
+// processes (default: the number of cores). With --check the exit status is 1 when a level's
+// tries win more often than its place in the pack allows (CurveLimits.h): a water level's random
+// tries, or any level's first tries (the six a person makes first, and the careless one).
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,6 +53,7 @@
 #include "game/level/Stars.h"
 #include "game/water/GlassFill.h"
 #include "game/water/WaterTap.h"
+#include "tools/levelprobe/CurveLimits.h"
 
 namespace {
 
@@ -370,7 +371,7 @@ struct Tally {
 
 int Usage() {
   std::cerr << "usage: levelprobe [--strokes N] [--seed S] [--jobs J] [--family F]... [--check] "
-               "(--all | LEVEL...)\nfamilies: all";
+               "[--table] (--all | LEVEL...)\nfamilies: all";
   for (const auto& f : kFamilies) std::cerr << ' ' << f;
   std::cerr << '\n';
   return 2;
@@ -382,7 +383,7 @@ int main(int argc, char** argv) {
   int strokes = 200;
   uint32_t seed = 1;
   int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  bool all = false, check = false;
+  bool all = false, check = false, table = false;
   std::vector<std::string> levels;
   std::vector<int> families;
   for (int i = 1; i < argc; ++i) {
@@ -419,6 +420,8 @@ int main(int argc, char** argv) {
       all = true;
     } else if (a == "--check") {
       check = true;
+    } else if (a == "--table") {
+      table = true;
     } else if (a == "--help" || a == "-h") {
       Usage();
       return 0;
@@ -508,48 +511,65 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // Whether a probed level is a water level, from any of its families' results.
-  std::map<std::string, bool> isWater;
-  for (const auto& [key, t] : tally) isWater[key.first] = t.water;
-  // Places on the curve: the water levels of the build order, counted from the first; levels
-  // not probed count as water, dog levels probed alone are told apart by their own results.
-  std::vector<std::string> water;
-  for (const auto& level : build)
-    if (!isWater.count(level) || isWater[level]) water.push_back(level);
-  auto limit = [&](const std::string& level) -> int {
-    const auto at = std::find(water.begin(), water.end(), level);
-    if (at == water.end()) return -1;
-    const int place = static_cast<int>(at - water.begin()) + 1;
-    const int count = static_cast<int>(water.size());
-    if (place > count - 8 && count >= 8) return 3;
-    if (place >= 6) return 10;
-    if (place <= 3) return 30;
-    return -1;
-  };
-  // A person's first tries (and the level's own careless one) may win the first levels; from
-  // the second third of the pack on they rarely do, in its last third hardly ever.
-  auto firstIdeaLimit = [&](const std::string& level) -> int {
+  // The limits follow each level's place in the build order, water and dog levels alike.
+  auto limits = [&](const std::string& level) {
     const auto at = std::find(build.begin(), build.end(), level);
-    if (at == build.end()) return -1;
-    const int place = static_cast<int>(at - build.begin()) + 1;
-    const int count = static_cast<int>(build.size());
-    if (place > count * 2 / 3) return 10;
-    if (place > count / 3) return 25;
-    return -1;
+    if (at == build.end()) return levelprobe::CurveLimits{};
+    return levelprobe::CurveLimitsAt(static_cast<int>(at - build.begin()) + 1,
+                                     static_cast<int>(build.size()));
   };
 
+  auto limitOf = [&](const std::string& level, const std::string& family, bool water) {
+    if (family == "random") return water ? limits(level).random : -1;
+    return FirstIdea(family) ? limits(level).firstIdeas : -1;
+  };
+  bool over = false;
+  if (table) {
+    // The README's table: a row a level, a column a family, each cell the share won and the
+    // mean stars of the wins; the limits of the level's place first.
+    std::printf("| level | kind | limits: random, first ideas |");
+    for (int family : families)
+      std::printf(" %s |", kFamilies[static_cast<size_t>(family)].c_str());
+    std::printf("\n|---|---|---|");
+    for (size_t k = 0; k < families.size(); ++k) std::printf("---|");
+    std::printf("\n");
+    for (const auto& level : levels) {
+      const bool water = tally[{level, families.front()}].water;
+      const auto l = limits(level);
+      auto bound = [](int v) { return v < 0 ? std::string("-") : std::to_string(v); };
+      std::printf("| %s | %s | %s, %s |", level.c_str(), water ? "water" : "dog",
+                  water ? bound(l.random).c_str() : "-", bound(l.firstIdeas).c_str());
+      for (int family : families) {
+        const Tally& t = tally[{level, family}];
+        const std::string& name = kFamilies[static_cast<size_t>(family)];
+        const double share = t.strokes ? 100.0 * t.wins / t.strokes : 0.0;
+        const int max = limitOf(level, name, t.water);
+        const bool beyond = max >= 0 && share > max;
+        over = over || beyond;
+        if (t.wins == 0) {
+          std::printf(" 0 |");
+          continue;
+        }
+        const double stars = (t.stars[1] + 2.0 * t.stars[2] + 3.0 * t.stars[3]) / t.wins;
+        std::printf(" %s%.0f (%.1f)%s |", beyond ? "**" : "", share, stars, beyond ? "**" : "");
+      }
+      std::printf("\n");
+    }
+    std::printf(
+        "\n(%d tries a level and family, seed %u; each cell: %% won (mean stars of the "
+        "wins); bold: over the limit)\n",
+        strokes, seed);
+    return check && over ? 1 : 0;
+  }
   std::printf("%d tries a level and family, seed %u, %d workers\n\n", strokes, seed, jobs);
   std::printf("level  kind  family     tries  wins  win %%   3*   2*   1*   0*  limit\n");
-  bool over = false;
   for (const auto& level : levels) {
     for (int family : families) {
       const Tally& t = tally[{level, family}];
       const std::string& name = kFamilies[static_cast<size_t>(family)];
       const double share = t.strokes ? 100.0 * t.wins / t.strokes : 0.0;
-      int max = -1;
-      if (name == "random" && t.water) max = limit(level);
-      if (FirstIdea(name)) max = firstIdeaLimit(level);
-      char bound[16] = "-";
+      const int max = limitOf(level, name, t.water);
+      char bound[24] = "-";
       if (max >= 0) {
         std::snprintf(bound, sizeof bound, "%d %%%s", max, share > max ? " OVER" : "");
         over = over || share > max;
