@@ -35,6 +35,7 @@ CHAPTERS = (
     "water.masters",     # Ice belts and zones
     "water.combos",      # All together
     "dogduo",            # Two dogs
+    "water.finale",      # Last drops
 )
 
 

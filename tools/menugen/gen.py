@@ -355,6 +355,7 @@ CHAPTER_COLOURS = {
     "Ice, belts and zones": "#4a9e45",
     "All together": "#c2487e",
     "Two dogs": "#a8743a",
+    "Last drops": "#3c5a9a",
 }
 SPARE_COLOURS = ["#56708a", "#c0931c", "#3f6fb5", "#7d8a2a"]
 
