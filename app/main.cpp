@@ -274,6 +274,8 @@ int main(int argc, char** argv) {
   cfg.developerTools = opt.dev || (devEnv && std::string(devEnv) == "1");
   if (!opt.feed.empty()) cfg.launchSettings["feedUrl"] = opt.feed;
   cfg.launchSettings[game::LaunchSettings::Version] = INKFALL_VERSION;
+  if (const double waited = host::SecondsWaitedBeforeStart(); waited > 0)
+    cfg.launchSettings[game::LaunchSettings::WaitedBeforeStart] = std::to_string(waited);
   Engine engine(cfg);
   game::RegisterGameTypes(engine.types());
   engine.SetNet(host::CreateNet());

@@ -30,6 +30,9 @@
 #include "game/level/GameManager.h"
 #include "game/water/WaterTap.h"
 
+// Box2D counts its time-of-impact calls here (the sweep's work, not its time).
+extern int b2_toiCalls;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -138,16 +141,20 @@ void Run(benchmark::State& state, const char* key, const Plan& plan) {
     Clock::time_point mark;
     std::vector<double> steps;
     e.SetPhaseObserver([&](engine::FramePhase phase) {
-      if (phase == engine::FramePhase::PhysicsBegin) mark = Clock::now();
+      if (phase == engine::FramePhase::PhysicsBegin) {
+        b2_toiCalls = 0;
+        mark = Clock::now();
+      }
       if (phase != engine::FramePhase::PhysicsEnd) return;
       steps.push_back(Ms(Clock::now() - mark));
       if (trace && steps.back() > kStepGoalMs / 4) {
         const b2Profile& p = e.physics().world().GetProfile();
         std::printf(
             "  step %zu: %.2f ms; Box2D collide %.2f, solve %.2f, continuous %.2f, "
-            "pairs %.2f; %d contacts\n",
+            "pairs %.2f; %d contacts, %d time-of-impact calls, %d hits, %lld drops caught so far\n",
             steps.size(), steps.back(), p.collide, p.solve, p.solveTOI, p.broadphase,
-            e.physics().world().GetContactCount());
+            e.physics().world().GetContactCount(), b2_toiCalls, e.physics().sweepHits(),
+            e.physics().caughtDrops());
       }
     });
     std::vector<double> frames;

@@ -46,6 +46,8 @@ glm::vec2 PhysicsWorld::FromBox2D(const b2Vec2& v) const {
 
 int PhysicsWorld::bodyCount() const { return world_->GetBodyCount() - 1; }
 
+long long PhysicsWorld::caughtDrops() const { return listener_->caught(); }
+
 // ---------------------------------------------------------------- stepping
 
 void PhysicsWorld::Step(float dt) {
@@ -57,11 +59,14 @@ void PhysicsWorld::Step(float dt) {
   const int n = SubSteps(dt, anyFixed ? &reach : nullptr);
   // Forces are kept over the sub-steps: each pushes for its share of the step.
   world_->SetAutoClearForces(n == 1);
+  sweepHits_ = 0;
   for (int i = 0; i < n; ++i) {
     if (i > 0) MarkStepStart();
     listener_->BeginStep(trimContinuous, kShortSweep * scale_);
     world_->Step(dt / static_cast<float>(n), velocityIterations, positionIterations);
+    if (trimContinuous) WatchFastLines();
     listener_->EndStep();
+    sweepHits_ += listener_->hits();
     // Each sub-step's reports stand alone: a trigger passed within the step is still entered.
     if (n > 1) events_->ResolveRecords(true);
   }
@@ -70,6 +75,16 @@ void PhysicsWorld::Step(float dt) {
     world_->SetAutoClearForces(true);
   }
   WriteBack();
+}
+
+void PhysicsWorld::WatchFastLines() {
+  const float far = kFastLine * scale_;
+  for (Rigidbody2D* rb : bodies_) {
+    if (!rb || !rb->bullet_ || !rb->body_ || !rb->body_->IsBullet()) continue;
+    const b2Vec2 at = rb->body_->GetPosition();
+    const b2Vec2 moved = at - b2Vec2(rb->stepStart_.x, rb->stepStart_.y);
+    if (moved.LengthSquared() > far * far) listener_->Watch(*rb->body_);
+  }
 }
 
 void PhysicsWorld::ApplyConstantForces() {
@@ -154,6 +169,7 @@ void PhysicsWorld::MarkStepStart() {
     rb->stepStart_ = {at.x, at.y};
     const b2Rot& q = rb->body_->GetTransform().q;
     rb->stepStartTurn_ = {q.c, q.s};
+    rb->stepStartAngle_ = rb->body_->GetAngle();
   }
 }
 
@@ -174,6 +190,7 @@ void PhysicsWorld::SyncTransforms() {
     rb->stepStart_ = {at.x, at.y};
     const b2Rot& q = rb->body_->GetTransform().q;
     rb->stepStartTurn_ = {q.c, q.s};
+    rb->stepStartAngle_ = rb->body_->GetAngle();
     if (rb->remoteColliders_ == 0) continue;
     // Colliders on objects below the body: moved relative to it (or re-parented) by code.
     for (Collider2D* c : rb->colliders_)

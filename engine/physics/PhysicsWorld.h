@@ -92,6 +92,9 @@ class PhysicsWorld {
   // still falling, have nothing left to hit: they never ask for sub-steps and are not swept
   // as bullets.
   static constexpr float kFixedReach = 5.0f;
+  // A line moving this far in a step (2.5 units a second) may press a drop it holds through
+  // itself: after such a step, drops inside it are put back on their side (ContactListener).
+  static constexpr float kFastLine = 0.05f;
 
   explicit PhysicsWorld(Engine& engine);
   ~PhysicsWorld();
@@ -128,6 +131,10 @@ class PhysicsWorld {
   b2Vec2 ToBox2D(glm::vec2 v) const;
   glm::vec2 FromBox2D(const b2Vec2& v) const;
   int bodyCount() const;
+  // Hits Box2D's continuous sweep handled in the last step (all its sub-steps).
+  int sweepHits() const { return sweepHits_; }
+  // Drops put back where they met a line after its hits for a step ran out, since the start.
+  long long caughtDrops() const;
   // Colliders switched on (in the world or waiting for a body).
   int colliderCount() const { return liveColliders_; }
 
@@ -160,6 +167,8 @@ class PhysicsWorld {
   // Sub-steps this step needs so nothing meets Box2D's speed limit.
   int SubSteps(float dt, const b2AABB* reach) const;
   void ApplyConstantForces();
+  // Lines that moved more than kFastLine in the step: the listener checks their drops.
+  void WatchFastLines();
   void MarkStepStart();
   void SyncPending();
   void CompactLists();
@@ -193,6 +202,7 @@ class PhysicsWorld {
   std::vector<Rigidbody2D*> chainDirty_;
   uint32_t colliderCount_ = 0;
   int liveColliders_ = 0;
+  int sweepHits_ = 0;
   std::unique_ptr<ColliderFixtures> fixtures_;
   std::unique_ptr<PhysicsQueries> queries_;
   std::unique_ptr<ContactEvents> events_;

@@ -110,9 +110,13 @@ class Rigidbody2D : public Component {
   bool chainDirty_ = false;
   bool awakeBeforeStep_ = false;
   size_t slot_ = 0;
-  uint64_t sweptStep_ = 0;               // step its pairs were last sorted for the sweep
+  uint64_t sweptStep_ = 0;  // step its pairs were last sorted for the sweep
+  uint64_t hitStep_ = 0;    // step of the sweep's hits counted in hits_
+  int hits_ = 0;
+  uint64_t cappedStep_ = 0;              // step it ran out of hits in
   glm::vec2 stepStart_{0.0f};            // Box2D's pose before the step, in its units
   glm::vec2 stepStartTurn_{1.0f, 0.0f};  // its rotation then: cosine and sine
+  float stepStartAngle_ = 0;             // and its angle
   uint64_t version_ = 0;                 // transform version after the world's last write
   glm::vec2 lastPosition_{0.0f};         // body pose last written to the transform
   float lastAngle_ = 0.0f;

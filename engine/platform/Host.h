@@ -38,6 +38,11 @@ std::unique_ptr<Clipboard> CreateClipboard();
 // The page's address without its #fragment, for links into the game; empty outside a page.
 std::string PageAddress();
 
+// Seconds the player has already waited for the game before it started: the page's download
+// and start in the browser (from the moment the page was asked for); 0 on the desktop, where
+// the game is running as soon as its window can be.
+double SecondsWaitedBeforeStart();
+
 // The network service this build has (the browser's HTTP client is the page's fetch).
 std::unique_ptr<Net> CreateNet();
 

@@ -112,6 +112,9 @@ std::string MyLevelStars(const std::string& id);
 // Options the app hands the game at launch, by name.
 namespace LaunchSettings {
 inline const std::string Version = "version";  // the game's version, shown on the main menu
+// Seconds the player waited for the game before it started (the browser's download), which the
+// start-up screen's hold counts as already spent.
+inline const std::string WaitedBeforeStart = "waitedBeforeStart";
 }  // namespace LaunchSettings
 
 // The level number of a level scene: its name read as a decimal number. Any other name

@@ -1,5 +1,9 @@
 #include "game/startup/AdManager.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/net/Net.h"
@@ -89,7 +93,24 @@ void AdManager::OnEnable() {
 void AdManager::Start() {
   if (duplicate_) return;
   gameObject().SetName(Names::AdManager);
-  StartCoroutine(LoadNextScene(IsOnline() ? handOverDelay : 0.0f));
+  StartCoroutine(LoadNextScene(IsOnline() ? HoldLeft() : 0.0f));
+}
+
+float AdManager::HoldLeft() const {
+  // In the browser the player has already watched the page load: that time counts as held, so
+  // a slow download is not followed by the whole hold again.
+  const auto& launch = engine().config().launchSettings;
+  const auto it = launch.find(LaunchSettings::WaitedBeforeStart);
+  if (it == launch.end()) return handOverDelay;
+  const double waited = std::strtod(it->second.c_str(), nullptr);
+  if (!(waited > 0)) return handOverDelay;  // also a value that is no number
+  const float left = std::max(0.0f, handOverDelay - static_cast<float>(waited));
+  char line[96];
+  std::snprintf(line, sizeof line,
+                "start-up: the page took %.2f s to start; the start-up screen holds %.2f s more",
+                waited, static_cast<double>(left));
+  engine::Log::info(line);
+  return left;
 }
 
 bool AdManager::IsOnline() { return engine().net().reachability().IsReachable(); }

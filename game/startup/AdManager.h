@@ -57,6 +57,9 @@ class AdManager : public engine::Component {
   // The scene the start-up hands over to: nextScene when there is such a scene, else the
   // scene after this one in the build order.
   std::string HandOverTarget() const;
+  // The start-up screen's hold online: handOverDelay, less what the player already waited for
+  // the game to start (the browser's download).
+  float HoldLeft() const;
 
  private:
   engine::Routine MarkMenuLoadedAfter(float waitTime, bool fromFeed);

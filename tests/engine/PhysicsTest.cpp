@@ -674,5 +674,52 @@ TEST_F(PhysicsTest, ALineHoldingWaterSweepsOnlyTheDropsFallingIn) {
   }
 }
 
+// A line dropped fast into water resting on the ground meets a drop after a drop in one step:
+// past a few hits its pairs with drops leave Box2D's sweep (each hit swept all of them again),
+// and a drop that went into the line is put back where it met it. None ends above the line.
+TEST_F(PhysicsTest, ALineFallingIntoRestingWaterHasBoundedSweepsAndLetsNoDropThrough) {
+  GameObject& ground = Make("Ground", {0, -0.6f});
+  Box(ground, {6, 0.2f});
+  for (const float x : {-1.6f, 1.6f}) Box(Make("Wall", {x, 0}), {0.2f, 2});
+  std::vector<GameObject*> drops;
+  for (int i = 0; i < 240; ++i) {
+    GameObject& d = Make("Drop", {-1.4f + 0.125f * static_cast<float>(i % 23),
+                                  -0.44f + 0.125f * static_cast<float>(i / 23)});
+    Body(d);
+    Circle(d, 0.06f);
+    drops.push_back(&d);
+  }
+  Frames(150);  // settled: about ten rows deep
+  GameObject& stroke = Make("Line", {0, 1.6f});
+  auto& line = Body(stroke);
+  line.SetIsBullet(true);
+  line.SetMergeChildCircles(true);
+  for (float x = -1.0f; x <= 1.0f; x += 0.02f) Circle(Make("C", {x, 0}, &stroke), 0.1f);
+  Frames(1);
+  line.SetVelocity({0, -12});
+  auto side = [&](const GameObject& d) {
+    const glm::vec3 p = stroke.transform().InverseTransformPoint(d.transform().position());
+    return std::abs(p.x) < 0.8f ? (p.y > 0 ? 1 : -1) : 0;
+  };
+  std::vector<int> was;
+  for (GameObject* d : drops) was.push_back(side(*d));
+  int most = 0, through = 0;
+  for (int i = 0; i < 40; ++i) {
+    b2_toiCalls = 0;
+    Frames(1);
+    most = std::max(most, b2_toiCalls);
+    for (size_t k = 0; k < drops.size(); ++k) {
+      const int now = side(*drops[k]);
+      if (was[k] < 0 && now > 0) ++through;
+      was[k] = now;
+    }
+  }
+  EXPECT_EQ(through, 0);
+  // Every hit swept the line's 800 pairs again: 13,000 tests in one step here.
+  EXPECT_LT(most, 6000);
+  EXPECT_GT(engine.physics().caughtDrops(), 0)
+      << "the catch was not needed: the test shows nothing";
+}
+
 }  // namespace
 }  // namespace engine

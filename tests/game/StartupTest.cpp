@@ -14,6 +14,7 @@
 #include "engine/net/Net.h"
 #include "engine/platform/sdl/SdlPictureDecoder.h"
 #include "engine/ui/Image.h"
+#include "game/core/Vocabulary.h"
 #include "game/startup/AdManager.h"
 #include "game/startup/MenuAdPage.h"
 #include "game/startup/PromotionFeedReader.h"
@@ -165,6 +166,29 @@ TEST_F(StartupTest, HandsOverAfterItsDelayOnlineAndAtOnceOffline) {
     }
     EXPECT_EQ(Ads().name(), "AdManager");
     EXPECT_TRUE(Ads().gameObject().activeInHierarchy());
+  }
+}
+
+// The browser's download counts as held: what is left of the 2.5 s, none after a slow one;
+// a value that is no number changes nothing.
+TEST_F(StartupTest, TheTimeThePageTookToLoadCountsAsHeld) {
+  INKFALL_SKIP_UNDER_NODE("serves its feeds from a local HTTP server");
+  const struct {
+    const char* waited;
+    float hold;
+  } cases[] = {{"1.5", 1.0f}, {"2.4", 0.1f}, {"6.0", 0.0f}, {"nan", 2.5f}, {"soon", 2.5f}};
+  for (const auto& c : cases) {
+    Content content(R"("NextSceneToload":"MainMenu","timetoload":2.5)");
+    Make(content, true, 10.0f, {{game::LaunchSettings::WaitedBeforeStart, c.waited}});
+    e->LoadSceneNow("Startup");
+    int frames = 0;
+    while (e->activeSceneName() == "Startup" && frames < 400) {
+      e->Frame(kFrame);
+      ++frames;
+    }
+    EXPECT_EQ(e->activeSceneName(), "MainMenu") << c.waited;
+    EXPECT_GE(frames * kFrame, c.hold) << c.waited;
+    EXPECT_LT(frames * kFrame, c.hold + 4 * kFrame) << c.waited;
   }
 }
 

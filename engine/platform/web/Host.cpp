@@ -76,6 +76,12 @@ std::unique_ptr<Net> CreateNet() { return std::make_unique<Net>(); }
 
 std::unique_ptr<Clipboard> CreateClipboard() { return std::make_unique<PageClipboard>(); }
 
+// The page's clock starts when the page was asked for, so it holds the download and the start.
+double SecondsWaitedBeforeStart() {
+  if (!InBrowser()) return 0.0;
+  return EM_ASM_DOUBLE({ return performance.now() / 1000; });
+}
+
 std::string PageAddress() {
   if (!InBrowser()) return "";
   // A pointer into the module's memory, which is 32-bit here.
