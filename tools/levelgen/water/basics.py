@@ -50,6 +50,23 @@ def levels():
     L.wasteful([(-4.6, 0.75), (3.2, -1.3), (-0.7, -0.24), (3.2, -1.3)])
     out.append(L)
 
+    L = Level("let it fall: the low post makes the shorter slide")
+    # The stream falls past a ledge beside the tap and a post far below it: a slide from either
+    # wins, but the water falls for nothing, so the low one needs much less ink.
+    L.tap(-1.6, 4.4)
+    L.block(-3.5, 1.0, 2.0, 0.8)                 # the ledge beside the tap
+    L.block(-2.4, -2.6, 0.6, 1.6, cell=0.6)      # the low post
+    L.block(1.55, -3.9, 0.5, 1.8, cell=0.5)      # the stone lip beside the glass
+    L.plank(2.75, -5.0, 2.2)             # shelf for the glass
+    L.block(2.75, -6.6, 0.8, 2.8, cell=0.8)      # its tower
+    L.glass(2.75, -3.96)
+    L.zone()
+    L.hint([(-2.55, -1.6), (-0.45, -2.3), (1.6, -2.85)])
+    L.solution([(-2.55, -1.6), (1.6, -2.85)])
+    L.careless([(-3.0, 1.62), (-2.45, 1.58), (-0.4, 0.3)])   # from the ledge, ends in the air
+    L.wasteful([(-3.0, 1.62), (-2.45, 1.58), (1.6, -2.85)])  # from the ledge by the tap: long
+    out.append(L)
+
     L = Level("split the stream: one tap, two glasses")
     L.tap(0, 2.7)
     for sx in (-1, 1):
@@ -62,6 +79,24 @@ def levels():
     L.careless([(0, -1.25), (-2.95, -2.55)])         # one glass only
     L.wasteful([(-2.95, -2.55), (-0.35, 1.7), (0.35, 1.7), (2.95, -2.55),   # a tall tent,
                 (1.6, -0.4)])                                             # gone back up a side
+    out.append(L)
+
+    L = Level("the water jumps the last gap: the slide can stop short of the glass")
+    # Water leaves a slide with its speed: a slide that ends on the middle post throws it over
+    # the gap into the glass (the wall behind catches a throw too long); the first idea runs
+    # the slide all the way to the glass.
+    L.tap(-3.2, 4.4)
+    L.block(-4.4, 1.2, 1.4, 0.8)                 # the ledge under the slide's top
+    L.block(-0.6, -0.8, 0.5, 2.0, cell=0.5)      # the middle post
+    L.block(1.75, -3.1, 0.5, 1.8, cell=0.5)      # the stone lip beside the glass
+    L.block(3.75, -1.6, 0.6, 5.6, cell=0.6)      # the wall behind the glass
+    L.plank(2.75, -4.2, 2.2)                     # shelf for the glass
+    L.glass(2.75, -3.16)
+    L.zone()
+    L.hint([(-4.0, 1.82), (-2.25, 1.12), (-0.5, 0.42)])
+    L.solution([(-4.0, 1.82), (-0.5, 0.42)])
+    L.careless([(-4.0, 1.82), (-1.8, 0.6)])                 # ends in the air: it tips off
+    L.wasteful([(-4.0, 1.82), (-0.5, 0.42), (1.8, -1.95)])  # on down to the glass
     out.append(L)
 
     L = Level("a tap on its side: catch the jet and bring it back")

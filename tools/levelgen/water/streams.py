@@ -50,6 +50,43 @@ def levels():
     L.wasteful([(2.65, -1.1), (-4.15, -1.95), (-0.75, -1.52), (-4.15, -1.95)])
     out.append(L)
 
+    L = Level("the box is up high: draw the slide there and let it fall onto the stones")
+    # The line falls out of the box and lands where the stones catch it: it only has to span
+    # them, not the box.
+    L.tap(-0.6, 5.6)
+    box_zone(L, 0.2, 3.4, 8.4, 1.4)
+    L.block(-1.4, -1.5, 0.6, 2.0, cell=0.6)      # the post the slide's top lands on
+    L.block(2.2, -2.6, 0.5, 1.8, cell=0.5)       # the stone lip beside the glass
+    L.plank(3.2, -3.7, 2.2)                      # shelf for the glass
+    L.block(3.2, -5.3, 0.8, 2.8, cell=0.8)       # its tower
+    L.glass(3.2, -2.66)
+    L.hint([(-1.75, 3.4), (0.4, 3.4), (2.5, 3.4)])
+    L.solution([(-1.75, 3.4), (2.5, 3.4)])
+    L.careless([(-3.9, 3.4), (4.3, 3.4)])           # the whole box: it lands on the glass
+    L.wasteful([(-3.9, 3.9), (2.5, 3.0)])           # a slide drawn from the box's far corner
+    out.append(L)
+
+    L = Level("two boxes, one line: the lower box needs less of it")
+    # A line in the upper box must carry the water all the way across; below, the stone slope
+    # has done most of that and a short line finishes it.
+    L.tap(-3.0, 5.2)
+    box_zone(L, -1.05, 1.9, 7.7, 2.4)
+    L.block(-4.75, 2.4, 0.9, 0.6)                # the ledge in the upper box
+    L.block(2.2, 0.4, 0.5, 1.0, cell=0.5)        # the post in the upper box
+    L.block(-2.4, -0.9, 4.6, 0.5, rot=-18)       # the stone slope under the tap
+    box_zone(L, 1.0, -1.8, 3.6, 2.0)
+    L.block(2.2, -3.5, 0.5, 1.8, cell=0.5)       # the stone lip beside the glass
+    L.plank(3.2, -4.6, 2.2)                      # shelf for the glass
+    L.block(3.2, -6.2, 0.8, 2.8, cell=0.8)       # its tower
+    L.block(4.2, -1.6, 0.5, 5.4, cell=0.5)       # the wall behind the glass
+    L.glass(3.2, -3.56)
+    foot = [(-0.7, -1.02), (-0.05, -1.25)]        # along the slope's foot, then down to the lip
+    L.hint(foot + [(1.1, -1.85), (2.25, -2.45)])
+    L.solution(foot + [(2.25, -2.45)])
+    L.careless(foot + [(1.0, -1.75)])               # short of the lip: it tips off
+    L.wasteful([(-4.6, 2.9), (2.2, 1.1)])           # in the upper box, right under the tap
+    out.append(L)
+
     L = Level("a funnel: two lines gather both halves into one glass")
     # A short pour: half the water is not enough, the glass needs both sides.
     L.tap(0.0, 7.4, pour=0.9)                    # high: the second arm lands before the water
@@ -93,18 +130,20 @@ def levels():
     # A short pour: neither half alone fills the glass.
     L.tap(0.0, 7.4, pour=0.9)                    # high: the second line lands before the water
     L.block(0.0, 2.8, 0.8, 0.8, rot=45)          # splits the stream
-    L.block(-3.3, -0.1, 0.8, 0.8)                # the rest for the left arm
-    L.block(0.1, -1.4, 0.4, 1.6, cell=0.5)       # a stone step between the boxes
+    L.block(-3.3, 0.5, 0.8, 0.8)                 # the rest for the left arm
+    # A stone step between the boxes, tall enough that one straight line from the left box to
+    # the glass runs into it: each half needs its own line.
+    L.block(0.1, -1.1, 0.4, 2.2, cell=0.55)
     L.block(0.7, -1.8, 0.4, 0.8, cell=0.5)
     L.block(3.35, -3.6, 0.4, 2.0, cell=0.5)      # the post beside the glass
     shelf_glass(L, 4.25, -4.6, length=2.1)
     box_zone(L, -1.95, 0.5, 4.5, 2.2)
     box_zone(L, 2.9, -2.05, 4.8, 2.3)
-    L.hint([(-3.2, 0.5), (0.15, -0.45)])
+    L.hint([(-3.2, 1.1), (0.15, 0.15)])
     L.hint([(0.65, -1.2), (3.45, -2.45)])
-    L.solution([(-3.2, 0.5), (0.15, -0.45)], [(0.65, -1.2), (3.45, -2.45)])
+    L.solution([(-3.2, 1.1), (0.15, 0.15)], [(0.65, -1.2), (3.45, -2.45)])
     L.careless([(0.65, -1.2), (3.45, -2.45)])       # the right half alone
-    L.wasteful([(-3.2, 0.5), (0.15, -0.45), (-1.5, 0.05), (0.15, -0.45)],
+    L.wasteful([(-3.2, 1.1), (0.15, 0.15), (-1.5, 0.65), (0.15, 0.15)],
                [(0.65, -1.2), (3.45, -2.45), (2.0, -1.85), (3.45, -2.45)])
     out.append(L)
     return out
