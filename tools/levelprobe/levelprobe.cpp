@@ -42,6 +42,7 @@
 #include "engine/input/ReplaySource.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/platform/Host.h"
 #include "engine/render/Camera.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Slider.h"
@@ -58,6 +59,14 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+// The game's content folder, as the game finds it ($INKFALL_CONTENT_DIR, else beside the build),
+// so a generated pack can be probed from another folder.
+engine::EngineConfig Config() {
+  engine::EngineConfig config;
+  config.contentDir = engine::host::ContentDir();
+  return config;
+}
 constexpr int kFirstFrame = 20;
 constexpr float kFingerPerFrame = 0.14f;  // an unhurried stroke, as the shipped solutions are drawn
 constexpr int kWaterFrames = 60 * 45;     // lost water reloads long before this
@@ -260,7 +269,7 @@ Try FamilyTry(const std::string& family, const std::string& level, const Layout&
       z.push_back(in(c + glm::vec2(-1.0f + 0.28f * i, (i % 2 ? 0.4f : -0.4f)) + jitter(0.2f)));
     out.Add(z);
   } else {
-    const std::filesystem::path dir = engine::EngineConfig{}.contentDir / "solutions";
+    const std::filesystem::path dir = Config().contentDir / "solutions";
     Try own = ReplayCorners(dir / (level + (family == "careless" ? ".careless" : "") + ".replay"));
     for (auto& stroke : own.strokes)
       for (glm::vec2& p : stroke) p = in(p + jitter(family == "careless" ? 0.15f : 0.1f));
@@ -306,7 +315,7 @@ uint32_t StrokeSeed(uint32_t seed, int level, int family, int index) {
 
 Result PlayOne(const std::string& level, int family, uint32_t seed, int index) {
   engine::Log::Clear();
-  engine::Engine e;
+  engine::Engine e(Config());
   game::RegisterGameTypes(e.types());
   e.SetStore(std::make_unique<engine::MemoryStore>());
   e.LoadSceneNow(level);
@@ -435,7 +444,7 @@ int main(int argc, char** argv) {
   // The build order gives the water levels' places on the curve, so it is read in any case.
   std::vector<std::string> build;
   try {
-    engine::Engine e;
+    engine::Engine e(Config());
     for (const auto& name : e.buildList())
       if (game::LevelNumber(name)) build.push_back(name);
   } catch (const std::exception& error) {
