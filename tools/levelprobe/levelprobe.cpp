@@ -42,7 +42,6 @@
 #include "engine/input/ReplaySource.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/platform/Host.h"
 #include "engine/render/Camera.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Slider.h"
@@ -60,11 +59,11 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// The game's content folder, as the game finds it ($INKFALL_CONTENT_DIR, else beside the build),
-// so a generated pack can be probed from another folder.
+// The source tree's content, or $INKFALL_CONTENT_DIR's as the game would read it: a pack generated
+// into another folder can be probed there.
 engine::EngineConfig Config() {
   engine::EngineConfig config;
-  config.contentDir = engine::host::ContentDir();
+  if (const char* dir = std::getenv("INKFALL_CONTENT_DIR"); dir && *dir) config.contentDir = dir;
   return config;
 }
 constexpr int kFirstFrame = 20;
