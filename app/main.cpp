@@ -224,7 +224,9 @@ int ImportLevel(const std::filesystem::path& contentDir, const std::filesystem::
   }
   game::SharedLevel level;
   std::string message;
-  if (!game::LevelImport::Add(contentDir, dataDir, code, level, message)) return Fail(message);
+  bool alreadySaved = false;
+  if (!game::LevelImport::Add(contentDir, dataDir, code, level, message, alreadySaved))
+    return Fail(message);
   std::printf("%s\n", message.c_str());
   return 0;
 }
@@ -336,21 +338,21 @@ int main(int argc, char** argv) {
             ? opt.scene
             : (engine.buildList().empty() ? std::string() : engine.buildList().front());
     if (first.empty()) return Fail("no scene given and content/build.json lists none");
-    std::optional<std::string> shared;
+    bool shared = false, proven = false;
     game::SharedLevel sharedLevel;
     if (!opt.openCode.empty()) {
       std::string message;
-      shared =
-          game::LevelImport::Add(cfg.contentDir, cfg.dataDir, opt.openCode, sharedLevel, message);
+      shared = game::LevelImport::Check(cfg.contentDir, opt.openCode, sharedLevel, proven, message);
       if (shared)
-        Log::info(message);
+        Log::info("a shared level, " + message);
       else
         Log::error(message);  // the game starts as usual
     }
     if (shared) {
-      // The level opens over the player's levels, where leaving it returns.
+      // The level plays at once, over the player's levels, where leaving it returns; saving it
+      // there is the player's choice.
       engine.LoadSceneNow(game::Scenes::MyLevels);
-      game::EditorSession::Of(engine).BeginPlay(*shared, sharedLevel.scene, sharedLevel.dogs);
+      game::EditorSession::Of(engine).BeginShared(sharedLevel, proven);
     } else {
       engine.LoadSceneNow(first);
     }

@@ -5,7 +5,7 @@
 
 namespace engine {
 namespace {
-constexpr std::array<std::pair<Key, const char*>, 11> kKeyNames{{{Key::G, "G"},
+constexpr std::array<std::pair<Key, const char*>, 14> kKeyNames{{{Key::G, "G"},
                                                                  {Key::Delete, "Delete"},
                                                                  {Key::Escape, "Escape"},
                                                                  {Key::R, "R"},
@@ -15,7 +15,10 @@ constexpr std::array<std::pair<Key, const char*>, 11> kKeyNames{{{Key::G, "G"},
                                                                  {Key::Left, "Left"},
                                                                  {Key::Right, "Right"},
                                                                  {Key::Up, "Up"},
-                                                                 {Key::Down, "Down"}}};
+                                                                 {Key::Down, "Down"},
+                                                                 {Key::Backspace, "Backspace"},
+                                                                 {Key::Return, "Return"},
+                                                                 {Key::Text, "Text"}}};
 }  // namespace
 
 const char* KeyName(Key key) {
@@ -36,10 +39,20 @@ bool KeyFromName(const std::string& name, Key& key) {
 void Input::BeginFrame(const std::vector<InputEvent>& events) {
   down_ = up_ = away_ = false;
   keysDown_.clear();
+  typed_.clear();
   for (const auto& e : events) Apply(e);
 }
 
 void Input::Apply(const InputEvent& e) {
+  if (e.finger != 0) {
+    if (e.kind == InputEvent::Kind::Down || e.kind == InputEvent::Kind::Move) {
+      secondPosition_ = e.position;
+      secondHeld_ = secondHeld_ || e.kind == InputEvent::Kind::Down;
+    } else if (e.kind == InputEvent::Kind::Up) {
+      secondHeld_ = false;
+    }
+    return;
+  }
   if (recording_) recorded_.emplace_back(frame_, e);
   switch (e.kind) {
     case InputEvent::Kind::Down:
@@ -56,9 +69,11 @@ void Input::Apply(const InputEvent& e) {
       break;
     case InputEvent::Kind::Key:
       keysDown_.insert(e.key);
+      if (e.key == Key::Text && typed_.size() < 256) typed_ += e.text.substr(0, 64);
       break;
     case InputEvent::Kind::Away:
       away_ = true;
+      secondHeld_ = false;
       break;
   }
 }

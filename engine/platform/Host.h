@@ -38,6 +38,11 @@ std::unique_ptr<Clipboard> CreateClipboard();
 // The page's address without its #fragment, for links into the game; empty outside a page.
 std::string PageAddress();
 
+// Asks the player for a line of text with the page's own prompt (`question`, starting from
+// `initial`): true with `answer` when given, false when cancelled or where there is no such
+// prompt (the desktop types into the game's own field instead).
+bool AskText(const std::string& question, const std::string& initial, std::string& answer);
+
 // Seconds the player has already waited for the game before it started: the page's download
 // and start in the browser (from the moment the page was asked for); 0 on the desktop, where
 // the game is running as soon as its window can be.

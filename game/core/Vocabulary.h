@@ -53,6 +53,8 @@ inline const std::string Editor = "Editor";
 // A level of the editor in test play: no level number, so nothing it wins is stored.
 inline const std::string EditorTest = "EditorTest";
 inline const std::string MyLevels = "MyLevels";
+// A level opened from a shared link, played before (or without) saving it.
+inline const std::string SharedLevel = "SharedLevel";
 inline const std::string FirstLevel = "1";
 }  // namespace Scenes
 
@@ -61,6 +63,11 @@ namespace SceneTypes {
 inline const std::string LevelDogs = "LevelDogs";
 inline const std::string LevelDogsCount = "successesToWin";
 }  // namespace SceneTypes
+
+// Templates the game adds to scenes it writes itself.
+namespace Templates {
+inline const std::string SaveSharedLevel = "SaveSharedLevel";  // a shared level's save button
+}  // namespace Templates
 
 namespace Resources {
 inline const std::string WaterDrop = "DynamicParticle";

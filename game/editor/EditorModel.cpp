@@ -47,7 +47,7 @@ bool Inside(const Corners& c, glm::vec2 point) {
 }  // namespace
 
 void EditorModel::Remember() {
-  undo_.push_back({pieces_, dogs_});
+  undo_.push_back({pieces_, dogs_, hint_});
   if (undo_.size() > kMaxUndo) undo_.erase(undo_.begin());
   redo_.clear();
 }
@@ -64,20 +64,56 @@ float EditorModel::SnappedAngle(float degrees) const {
   return snap_ ? std::round(d / kAngleStep) * kAngleStep : d;
 }
 
-glm::vec2 EditorModel::FootprintOf(const Placed& p) const { return p.size; }
+glm::vec2 EditorModel::FootprintOf(const Placed& p) const {
+  const auto* kind = palette_.Find(p.piece);
+  if (!kind) return p.size;
+  glm::vec2 box = p.size + 2.0f * kind->slide;
+  if (kind->swing > 0) {
+    // Turned up to `swing` either way about its centre: the box of every turn in between.
+    const float r = glm::radians(kind->swing);
+    box = glm::max(box, glm::vec2{p.size.x, p.size.x * std::sin(r) + p.size.y * std::cos(r)});
+  }
+  return box;
+}
 
 std::optional<int> EditorModel::Place(const std::string& piece, glm::vec2 position) {
   const auto* kind = palette_.Find(piece);
-  if (!kind || !std::isfinite(position.x) || !std::isfinite(position.y)) return std::nullopt;
+  if (!kind || kind->role == EditorPalette::Role::Hint || !std::isfinite(position.x) ||
+      !std::isfinite(position.y))
+    return std::nullopt;
   Remember();
   pieces_.push_back({piece, Snapped(position), 0, kind->size});
   selected_ = static_cast<int>(pieces_.size()) - 1;
   return selected_;
 }
 
+glm::vec2 EditorModel::MovedTo(glm::vec2 position) const {
+  return glm::clamp(Snapped(position), -kHalfView * 2.0f, kHalfView * 2.0f);
+}
+
+glm::vec2 EditorModel::SizedTo(const Placed& p, glm::vec2 size) const {
+  const auto* kind = palette_.Find(p.piece);
+  if (!kind || !kind->resizable) return p.size;
+  return glm::clamp(snap_ ? glm::max(Snapped(size), kMinSize) : size, kMinSize, kMaxSize);
+}
+
+bool EditorModel::Transform(int index, glm::vec2 position, float degrees, glm::vec2 size) {
+  if (!Valid(index) || !std::isfinite(position.x) || !std::isfinite(position.y) ||
+      !std::isfinite(degrees) || !std::isfinite(size.x) || !std::isfinite(size.y))
+    return false;
+  Placed to = pieces_[index];
+  to.position = MovedTo(position);
+  to.rotation = SnappedAngle(degrees);
+  to.size = SizedTo(to, size);
+  if (to == pieces_[index]) return false;
+  Remember();
+  pieces_[index] = to;
+  return true;
+}
+
 bool EditorModel::Move(int index, glm::vec2 position) {
   if (!Valid(index) || !std::isfinite(position.x) || !std::isfinite(position.y)) return false;
-  const glm::vec2 to = glm::clamp(Snapped(position), -kHalfView * 2.0f, kHalfView * 2.0f);
+  const glm::vec2 to = MovedTo(position);
   if (pieces_[index].position == to) return false;
   Remember();
   pieces_[index].position = to;
@@ -97,8 +133,7 @@ bool EditorModel::Resize(int index, glm::vec2 size) {
   if (!Valid(index) || !std::isfinite(size.x) || !std::isfinite(size.y)) return false;
   const auto* kind = palette_.Find(pieces_[index].piece);
   if (!kind || !kind->resizable) return false;
-  const glm::vec2 to =
-      glm::clamp(snap_ ? glm::max(Snapped(size), kMinSize) : size, kMinSize, kMaxSize);
+  const glm::vec2 to = SizedTo(pieces_[index], size);
   if (pieces_[index].size == to) return false;
   Remember();
   pieces_[index].size = to;
@@ -113,6 +148,22 @@ bool EditorModel::Delete(int index) {
   return true;
 }
 
+bool EditorModel::SetHint(const std::vector<glm::vec2>& stroke) {
+  std::vector<glm::vec2> markers = EditorPalette::HintMarkers(stroke);
+  for (auto& m : markers) m = glm::clamp(m, -kHalfView, kHalfView);
+  if (markers == hint_) return false;
+  Remember();
+  hint_ = std::move(markers);
+  return true;
+}
+
+void EditorModel::Restore(State state) {
+  pieces_ = std::move(state.pieces);
+  dogs_ = state.dogs;
+  hint_ = std::move(state.hint);
+  selected_.reset();
+}
+
 void EditorModel::SetDogLevel(bool dogs) {
   if (dogs == dogs_) return;
   Remember();
@@ -121,21 +172,19 @@ void EditorModel::SetDogLevel(bool dogs) {
 
 bool EditorModel::Undo() {
   if (undo_.empty()) return false;
-  redo_.push_back({pieces_, dogs_});
-  pieces_ = std::move(undo_.back().pieces);
-  dogs_ = undo_.back().dogs;
+  redo_.push_back({pieces_, dogs_, hint_});
+  State back = std::move(undo_.back());
   undo_.pop_back();
-  selected_.reset();
+  Restore(std::move(back));
   return true;
 }
 
 bool EditorModel::Redo() {
   if (redo_.empty()) return false;
-  undo_.push_back({pieces_, dogs_});
-  pieces_ = std::move(redo_.back().pieces);
-  dogs_ = redo_.back().dogs;
+  undo_.push_back({pieces_, dogs_, hint_});
+  State next = std::move(redo_.back());
   redo_.pop_back();
-  selected_.reset();
+  Restore(std::move(next));
   return true;
 }
 
@@ -167,7 +216,7 @@ std::vector<EditorModel::Problem> EditorModel::Problems() const {
   int taps = 0, glasses = 0, zones = 0;
   std::vector<Corners> corners;
   for (const Placed& p : pieces_)
-    corners.push_back(CornersOf(p.position, p.size * 0.5f, p.rotation));
+    corners.push_back(CornersOf(p.position, FootprintOf(p) * 0.5f, p.rotation));
   for (int i = 0; i < static_cast<int>(pieces_.size()); ++i) {
     const auto* kind = palette_.Find(pieces_[i].piece);
     const auto role = kind ? kind->role : EditorPalette::Role::Plain;
@@ -212,7 +261,7 @@ nlohmann::json EditorModel::Scene() const {
   for (const Placed& p : pieces_)
     if (const auto* kind = palette_.Find(p.piece))
       objects.push_back(palette_.ObjectFor(*kind, p.position, p.rotation, p.size));
-  return palette_.Level(dogs_, std::move(objects));
+  return palette_.Level(dogs_, std::move(objects), hint_);
 }
 
 nlohmann::json EditorModel::Save() const {
@@ -222,7 +271,12 @@ nlohmann::json EditorModel::Save() const {
                     {"position", {p.position.x, p.position.y}},
                     {"rotation", p.rotation},
                     {"size", {p.size.x, p.size.y}}});
-  return {{"dogs", dogs_}, {"pieces", std::move(list)}};
+  nlohmann::json saved = {{"dogs", dogs_}, {"pieces", std::move(list)}};
+  if (!hint_.empty()) {
+    saved["hint"] = nlohmann::json::array();
+    for (const glm::vec2 p : hint_) saved["hint"].push_back({p.x, p.y});
+  }
+  return saved;
 }
 
 bool EditorModel::Load(const nlohmann::json& saved) {
@@ -248,8 +302,19 @@ bool EditorModel::Load(const nlohmann::json& saved) {
     placed.size = glm::clamp(placed.size, kMinSize, kMaxSize);
     read.push_back(placed);
   }
+  std::vector<glm::vec2> hint;
+  if (const auto h = saved.value("hint", nlohmann::json()); h.is_array()) {
+    if (h.size() > EditorPalette::kMaxHintMarkers) return false;
+    for (const auto& point : h) {
+      glm::vec2 p;
+      if (!vec(point, p)) return false;
+      hint.push_back(glm::clamp(p, -kHalfView, kHalfView));
+    }
+    if (hint.size() < 2) hint.clear();
+  }
   const auto dogs = saved.value("dogs", nlohmann::json(false));
   pieces_ = std::move(read);
+  hint_ = std::move(hint);
   dogs_ = dogs.is_boolean() && dogs.get<bool>();
   undo_.clear();
   redo_.clear();

@@ -46,6 +46,13 @@ class EditorModel {
   bool Rotate(int index, float degrees);
   bool Resize(int index, glm::vec2 size);
   bool Delete(int index);
+  // Moves, turns and resizes a piece in one step (two fingers on it), each part as its own
+  // edit would make it: on the grid, a fixed size kept.
+  bool Transform(int index, glm::vec2 position, float degrees, glm::vec2 size);
+  // The level's hint: markers along a stroke drawn over the level (fewer than two points clear
+  // it). One undo step.
+  bool SetHint(const std::vector<glm::vec2>& stroke);
+  const std::vector<glm::vec2>& hint() const { return hint_; }
   bool Undo();
   bool Redo();
 
@@ -72,16 +79,23 @@ class EditorModel {
   struct State {
     std::vector<Placed> pieces;
     bool dogs = false;
+    std::vector<glm::vec2> hint;
   };
+  void Restore(State state);
   void Remember();
   glm::vec2 Snapped(glm::vec2 p) const;
+  glm::vec2 MovedTo(glm::vec2 position) const;
+  glm::vec2 SizedTo(const Placed& p, glm::vec2 size) const;
   float SnappedAngle(float degrees) const;
   bool Valid(int index) const { return index >= 0 && index < static_cast<int>(pieces_.size()); }
+  // What the rules check: the piece at rest, or for a moving one the box its whole travel
+  // sweeps (in the piece's own frame).
   glm::vec2 FootprintOf(const Placed& p) const;
 
   const EditorPalette& palette_;
   std::vector<Placed> pieces_;
   bool dogs_ = false;
+  std::vector<glm::vec2> hint_;
   bool snap_ = true;
   std::optional<int> selected_;
   std::vector<State> undo_, redo_;

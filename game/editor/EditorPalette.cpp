@@ -1,5 +1,6 @@
 #include "game/editor/EditorPalette.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -9,6 +10,9 @@ namespace game {
 namespace {
 
 const char* const kFile = "data/EditorPalette.json";
+const char* const kHintTemplate = "Hint";
+const char* const kHintId = "hint1";
+const char* const kHudTemplate = "LevelHUD";
 
 // Sizes in the scene files keep four decimals, as the level generator writes them.
 double Round(double v) { return std::round(v * 10000.0) / 10000.0; }
@@ -60,10 +64,17 @@ EditorPalette::EditorPalette(const std::filesystem::path& contentDir) {
                  : role == "glass" ? Role::Glass
                  : role == "dog"   ? Role::Dog
                  : role == "zone"  ? Role::Zone
+                 : role == "hint"  ? Role::Hint
                                    : Role::Plain;
     piece.size = Vec(p.value("size", nlohmann::json()), piece.size);
     piece.spriteSize = Vec(p.value("spriteSize", nlohmann::json()), piece.spriteSize);
     piece.resizable = p.value("resizable", false);
+    if (const auto slide = p.value("slide", nlohmann::json());
+        slide.is_array() && slide.size() == 2 && slide[0].is_number() && slide[1].is_number())
+      piece.slide = glm::clamp(glm::abs(glm::vec2{slide[0].get<float>(), slide[1].get<float>()}),
+                               glm::vec2(0), glm::vec2(20));
+    if (const auto swing = p.value("swing", nlohmann::json()); swing.is_number())
+      piece.swing = std::clamp(std::fabs(swing.get<float>()), 0.0f, 90.0f);
     piece.object = p["object"];
     pieces_.push_back(std::move(piece));
   }
@@ -86,15 +97,58 @@ nlohmann::json EditorPalette::ObjectFor(const Piece& piece, glm::vec2 position, 
   return object;
 }
 
-nlohmann::json EditorPalette::Level(bool dogs, nlohmann::json pieces) const {
+std::vector<glm::vec2> EditorPalette::HintMarkers(const std::vector<glm::vec2>& stroke) {
+  std::vector<glm::vec2> points;
+  for (const glm::vec2 p : stroke)
+    if (std::isfinite(p.x) && std::isfinite(p.y) && (points.empty() || p != points.back()))
+      points.push_back(p);
+  if (points.size() < 2) return {};
+  float length = 0;
+  for (size_t i = 1; i < points.size(); ++i) length += glm::distance(points[i - 1], points[i]);
+  const size_t count =
+      std::clamp<size_t>(static_cast<size_t>(length / kHintSpacing) + 1, 2, kMaxHintMarkers);
+  // Evenly along the stroke, both ends kept.
+  std::vector<glm::vec2> out{points.front()};
+  const float step = length / static_cast<float>(count - 1);
+  float walked = 0, next = step;
+  for (size_t i = 1; i < points.size() && out.size() + 1 < count; ++i) {
+    const float piece = glm::distance(points[i - 1], points[i]);
+    while (piece > 0 && walked + piece >= next && out.size() + 1 < count) {
+      out.push_back(glm::mix(points[i - 1], points[i], (next - walked) / piece));
+      next += step;
+    }
+    walked += piece;
+  }
+  out.push_back(points.back());
+  return out;
+}
+
+nlohmann::json EditorPalette::Level(bool dogs, nlohmann::json pieces,
+                                    const std::vector<glm::vec2>& hint) const {
   const nlohmann::json& frame = dogs ? dogs_ : water_;
+  const bool hinted = hint.size() >= 2;
+  if (hinted) {
+    nlohmann::json markers = nlohmann::json::array();
+    for (const glm::vec2 p : hint)
+      markers.push_back(
+          {{"name", "Marker"},
+           {"position", {Round(p.x), Round(p.y), 0}},
+           {"components",
+            {{{"type", "SpriteRenderer"}, {"sprite", "hint_dot"}, {"sortingOrder", 7}}}}});
+    pieces.push_back({{"include", kHintTemplate}, {"id", kHintId}, {"children", markers}});
+  }
   nlohmann::json objects = nlohmann::json::array();
   for (const auto& o : frame.value("before", nlohmann::json::array())) objects.push_back(o);
   nlohmann::json holder = holder_;
   holder["name"] = "Level";
   holder["children"] = std::move(pieces);
   objects.push_back(std::move(holder));
-  for (const auto& o : frame.value("after", nlohmann::json::array())) objects.push_back(o);
+  for (auto o : frame.value("after", nlohmann::json::array())) {
+    // The level's controller lives in the HUD: it shows the hint when asked.
+    if (hinted && o.is_object() && o.value("include", "") == kHudTemplate)
+      o["overrides"]["GameManager"]["GameManager"]["Hint"] = {{{"ref", kHintId}}};
+    objects.push_back(std::move(o));
+  }
   return {{"objects", std::move(objects)}};
 }
 
@@ -110,7 +164,7 @@ nlohmann::json EditorPalette::LayoutOf(const nlohmann::json& scene, bool dogs, i
                : std::string();
   };
   const std::string holderType = typeOf(holder_);
-  nlohmann::json pieces = nlohmann::json::array();
+  nlohmann::json pieces = nlohmann::json::array(), hint = nlohmann::json::array();
   if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
     return {{"dogs", dogs}, {"pieces", pieces}};
   // The holder may sit inside a container (the first level's); positions add up.
@@ -126,6 +180,17 @@ nlohmann::json EditorPalette::LayoutOf(const nlohmann::json& scene, bool dogs, i
     }
     for (const auto& entry : holder["children"]) {
       if (!entry.is_object()) continue;
+      if (entry.value("include", "") == kHintTemplate && entry.contains("children") &&
+          entry["children"].is_array()) {
+        if (!hint.empty()) continue;  // one hint: the editor's
+        const auto offset = entry.value("position", nlohmann::json());
+        const glm::vec2 base = at + glm::vec2(number(offset, 0), number(offset, 1));
+        for (const auto& marker : entry["children"])
+          if (marker.is_object() && marker.contains("position"))
+            hint.push_back(
+                {base.x + number(marker["position"], 0), base.y + number(marker["position"], 1)});
+        continue;
+      }
       const Piece* match = nullptr;
       for (const auto& piece : pieces_) {
         const bool byTemplate = piece.object.contains("include");
@@ -159,7 +224,16 @@ nlohmann::json EditorPalette::LayoutOf(const nlohmann::json& scene, bool dogs, i
     }
   };
   for (const auto& object : scene["objects"]) visit(object, {0, 0});
-  return {{"dogs", dogs}, {"pieces", std::move(pieces)}};
+  nlohmann::json layout = {{"dogs", dogs}, {"pieces", std::move(pieces)}};
+  if (hint.size() >= 2) {
+    // A long hint of a shipped level keeps its shape in as many markers as the editor's.
+    std::vector<glm::vec2> points;
+    for (const auto& p : hint) points.push_back({p[0].get<float>(), p[1].get<float>()});
+    if (points.size() > kMaxHintMarkers) points = HintMarkers(points);
+    layout["hint"] = nlohmann::json::array();
+    for (const glm::vec2 p : points) layout["hint"].push_back({p.x, p.y});
+  }
+  return layout;
 }
 
 }  // namespace game

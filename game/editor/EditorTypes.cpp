@@ -3,6 +3,7 @@
 #include "game/editor/LevelEditor.h"
 #include "game/editor/MyLevelRow.h"
 #include "game/editor/MyLevelsPage.h"
+#include "game/editor/SharedLevelSave.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void RegisterEditorTypes(engine::TypeRegistry& types) {
   types.Register<EditorSession>("EditorSession");
   types.Register<MyLevelsPage>("MyLevelsPage");
   types.Register<MyLevelRow>("MyLevelRow");
+  types.Register<SharedLevelSave>("SharedLevelSave");
 }
 
 }  // namespace game

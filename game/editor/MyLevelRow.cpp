@@ -21,6 +21,7 @@ void MyLevelRow::Reflect(engine::TypeBuilder<MyLevelRow>& t) {
       .Method("Edit", &MyLevelRow::Edit)
       .Method("Copy", &MyLevelRow::Copy)
       .Method("Delete", &MyLevelRow::Delete)
+      .Method("Rename", &MyLevelRow::Rename)
       .Method("Share", &MyLevelRow::Share);
 }
 
@@ -32,7 +33,7 @@ void MyLevelRow::Play() {
     engine::Log::warning(error);
     return;
   }
-  EditorSession::Of(engine()).BeginPlay(levelId, level.scene, level.dogs);
+  EditorSession::Of(engine()).BeginPlay(levelId, level.scene, level.dogs, entry.title);
 }
 
 void MyLevelRow::Edit() {
@@ -42,7 +43,7 @@ void MyLevelRow::Edit() {
   if (!LevelLibrary(engine().config().dataDir).Load(levelId, level, entry, error)) return;
   // Levels made in the editor keep their layout; shared ones open as a copy of their pieces.
   if (level.scene.contains("editor"))
-    EditorSession::Of(engine()).Edit(level.scene["editor"]);
+    EditorSession::Of(engine()).Edit(level.scene["editor"], entry.title);
   else
     EditorSession::Of(engine()).EditCopy(level.scene, level.dogs > 0, entry.title);
 }
@@ -86,6 +87,10 @@ void MyLevelRow::Copy() {
   std::string error;
   if (!LevelLibrary(engine().config().dataDir).Copy(levelId, error)) engine::Log::warning(error);
   LevelExit(engine()).To(Scenes::MyLevels);
+}
+
+void MyLevelRow::Rename() {
+  if (auto* page = engine().FindObjectOfType<MyLevelsPage>()) page->BeginRename(levelId);
 }
 
 void MyLevelRow::Delete() {

@@ -25,6 +25,8 @@ class MyLevelRow : public engine::Component {
   void Edit();
   void Copy();
   void Delete();
+  // Starts naming the level (the page asks for the name).
+  void Rename();
   // Puts a proven level's link (in the browser) or share code (on the desktop) on the
   // clipboard; the page says what came of it.
   void Share();

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Clipboard.h"
+#include "engine/platform/Host.h"
 #include "engine/store/Store.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -65,6 +66,66 @@ void MyLevelsPage::Start() {
   ShowRows();
 }
 
+void MyLevelsPage::BeginRename(const std::string& id) {
+  SharedLevel level;
+  LevelLibrary::Entry entry;
+  std::string error;
+  if (!LevelLibrary(engine().config().dataDir).Load(id, level, entry, error)) {
+    engine::Log::warning(error);
+    return;
+  }
+  naming_ = id;
+  oldName_ = entry.title;
+  std::string answer;
+  if (engine::host::AskText("Name this level", entry.title, answer)) {
+    FinishRename(answer);
+    return;
+  }
+  field_ = entry.title;
+  ShowField();
+}
+
+void MyLevelsPage::ShowField() { Say("Name: " + field_ + "_   (Return keeps it)"); }
+
+void MyLevelsPage::Update() {
+  if (naming_.empty()) return;
+  const auto& input = engine().input();
+  bool changed = false;
+  for (const char c : input.typedText())
+    if (LevelLibrary::IsNameCharacter(c) && field_.size() < LevelLibrary::kMaxTitle) {
+      field_.push_back(c);
+      changed = true;
+    }
+  if (input.GetKeyDown(engine::Key::Backspace) && !field_.empty()) {
+    field_.pop_back();
+    changed = true;
+  }
+  if (input.GetKeyDown(engine::Key::Return)) {
+    FinishRename(field_);
+    return;
+  }
+  if (changed) ShowField();
+}
+
+void MyLevelsPage::FinishRename(std::string typed) {
+  const std::string id = std::move(naming_);
+  naming_.clear();
+  field_.clear();
+  const auto name = LevelLibrary::PlainName(typed);
+  if (!name) {
+    Say("A name needs a letter or a digit: \"" + oldName_ + "\" kept");
+    return;
+  }
+  std::string error;
+  if (!LevelLibrary(engine().config().dataDir).Rename(id, *name, error)) {
+    engine::Log::warning(error);
+    Say("The name could not be kept");
+    return;
+  }
+  Say("Named \"" + *name + "\"");
+  ShowRows();
+}
+
 void MyLevelsPage::Say(const std::string& message) {
   if (Message) Message->text = message;
 }
@@ -77,11 +138,16 @@ void MyLevelsPage::PasteCode() {
   }
   SharedLevel level;
   std::string message;
+  bool alreadySaved = false;
   const auto id = LevelImport::Add(engine().config().contentDir, engine().config().dataDir, text,
-                                   level, message);
+                                   level, message, alreadySaved);
   engine::Log::info(message);
   if (!id) {
     Say("That code does not open a level: nothing was added");
+    return;
+  }
+  if (alreadySaved) {
+    Say("That level is in My levels already");
     return;
   }
   const auto entries = LevelLibrary(engine().config().dataDir).List();

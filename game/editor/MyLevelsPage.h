@@ -24,6 +24,7 @@ class MyLevelsPage : public engine::Component {
 
   static void Reflect(engine::TypeBuilder<MyLevelsPage>& t);
   void Start() override;
+  void Update() override;
 
   // The chooser steps through the open levels (wrapping); EditCopy opens the chosen one.
   void PreviousLevel() { Step(-1); }
@@ -33,13 +34,23 @@ class MyLevelsPage : public engine::Component {
   void PasteCode();
   void Say(const std::string& message);
   int copyLevel() const { return copyLevel_; }
+  // Names one of the player's levels: the page's prompt in the browser; on the desktop the
+  // message line becomes the field (typed letters, backspace, Return keeps it).
+  void BeginRename(const std::string& id);
+  // Keeps `typed` as the level's name when the name rules leave something of it.
+  void FinishRename(std::string typed);
+  bool naming() const { return !naming_.empty(); }
+  const std::string& field() const { return field_; }
 
  private:
   void ShowRows();
   void Step(int by);
+  void ShowField();
   std::vector<int> OpenLevels() const;
 
   int copyLevel_ = 1;
+  std::string naming_;  // the id of the level being named
+  std::string field_, oldName_;
 };
 
 }  // namespace game

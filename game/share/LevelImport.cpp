@@ -8,9 +8,8 @@
 
 namespace game {
 
-std::optional<std::string> LevelImport::Add(const std::filesystem::path& contentDir,
-                                            const std::filesystem::path& dataDir, std::string code,
-                                            SharedLevel& level, std::string& message) {
+bool LevelImport::Check(const std::filesystem::path& contentDir, std::string code,
+                        SharedLevel& level, bool& proven, std::string& message) {
   // Pasted text often comes with a line break or spaces around it.
   const auto first = code.find_first_not_of(" \t\r\n");
   code = first == std::string::npos
@@ -21,11 +20,11 @@ std::optional<std::string> LevelImport::Add(const std::filesystem::path& content
   try {
     if (!ShareCode(contentDir).Decode(code, level, error)) {
       message = "cannot import: " + error + "; nothing was added";
-      return std::nullopt;
+      return false;
     }
   } catch (const engine::ContentError& e) {
     message = e.what();
-    return std::nullopt;
+    return false;
   }
   // The level's own messages while its proof plays are not the import's.
   engine::Log::SetEcho(false);
@@ -34,16 +33,38 @@ std::optional<std::string> LevelImport::Add(const std::filesystem::path& content
   if (!proof.loaded) {
     message = "cannot import: the level does not load (" + engine::Excerpt(proof.error, 300) +
               "); nothing was added";
+    return false;
+  }
+  proven = proof.won;
+  message = proof.won ? "proven: its proof wins with " + std::to_string(proof.stars) + " stars"
+                      : "not proven: its proof does not win it";
+  return true;
+}
+
+std::optional<std::string> LevelImport::Add(const std::filesystem::path& contentDir,
+                                            const std::filesystem::path& dataDir, std::string code,
+                                            SharedLevel& level, std::string& message,
+                                            bool& alreadySaved) {
+  alreadySaved = false;
+  bool proven = false;
+  std::string checked;
+  if (!Check(contentDir, std::move(code), level, proven, checked)) {
+    message = checked;
     return std::nullopt;
   }
-  const auto id = LevelLibrary(dataDir).Add(level, "Shared level", proof.won, error);
+  LevelLibrary library(dataDir);
+  if (const auto saved = library.Find(level)) {
+    message = "level " + *saved + " is this level: nothing was added";
+    alreadySaved = true;
+    return saved;
+  }
+  std::string error;
+  const auto id = library.Add(level, "Shared level", proven, error);
   if (!id) {
     message = error;
     return std::nullopt;
   }
-  message = proof.won ? "added level " + *id + " (proven: its proof wins with " +
-                            std::to_string(proof.stars) + " stars)"
-                      : "added level " + *id + " (not proven: its proof does not win it)";
+  message = "added level " + *id + " (" + checked + ")";
   return id;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/ContentError.h"
 #include "engine/platform/Host.h"
+#include "game/share/ShareCode.h"
 
 namespace game {
 namespace fs = std::filesystem;
@@ -14,7 +15,6 @@ namespace {
 
 const std::string kEntry = "userLevel";
 constexpr size_t kMaxId = 40;
-constexpr size_t kMaxTitle = 40;
 // A level file larger than any code could unpack to is not read.
 constexpr uintmax_t kMaxFileBytes = 1024 * 1024;
 
@@ -61,17 +61,28 @@ bool LevelLibrary::IsLevelId(std::string_view id) {
   });
 }
 
-std::string LevelLibrary::CleanTitle(std::string_view title) {
+bool LevelLibrary::IsNameCharacter(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 0x80 &&
+         (std::isalnum(u) || std::string_view(" -_.,!?'").find(c) != std::string_view::npos);
+}
+
+std::optional<std::string> LevelLibrary::PlainName(std::string_view title) {
   std::string out;
   for (char c : title) {
-    const auto u = static_cast<unsigned char>(c);
-    if (std::isalnum(u) || std::string_view(" -_.,!?'").find(c) != std::string_view::npos)
-      out.push_back(c);
+    if (IsNameCharacter(c)) out.push_back(c);
     if (out.size() == kMaxTitle) break;
   }
   while (!out.empty() && out.back() == ' ') out.pop_back();
   while (!out.empty() && out.front() == ' ') out.erase(out.begin());
-  return out.empty() ? "My level" : out;
+  if (std::none_of(out.begin(), out.end(),
+                   [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+    return std::nullopt;
+  return out;
+}
+
+std::string LevelLibrary::CleanTitle(std::string_view title) {
+  return PlainName(title).value_or("My level");
 }
 
 fs::path LevelLibrary::SceneFile(const std::string& id) const { return folder_ / (id + ".json"); }
@@ -125,6 +136,19 @@ std::vector<LevelLibrary::Entry> LevelLibrary::List() const {
   }
   std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
   return out;
+}
+
+std::optional<std::string> LevelLibrary::Find(const SharedLevel& level) const {
+  const std::string wanted = ShareCode::CanonicalScene(level.scene);
+  for (const Entry& entry : List()) {
+    SharedLevel saved;
+    Entry read;
+    std::string error;
+    if (Load(entry.id, saved, read, error) && saved.dogs == level.dogs &&
+        ShareCode::CanonicalScene(saved.scene) == wanted)
+      return entry.id;
+  }
+  return std::nullopt;
 }
 
 bool LevelLibrary::Load(const std::string& id, SharedLevel& level, Entry& entry,

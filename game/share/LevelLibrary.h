@@ -23,13 +23,21 @@ class LevelLibrary {
   explicit LevelLibrary(std::filesystem::path dataDir);
 
   static bool IsLevelId(std::string_view id);
-  // At most 40 characters of letters, digits, blanks and "-_.,!?'": titles are shown, never paths.
+  // At most kMaxTitle characters of letters, digits, blanks and "-_.,!?'", blanks trimmed:
+  // titles are shown, never paths. Empty when nothing of `title` is a letter or digit.
+  static std::optional<std::string> PlainName(std::string_view title);
+  static bool IsNameCharacter(char c);
+  static constexpr size_t kMaxTitle = 40;
+  // PlainName, or "My level" when it gives none.
   static std::string CleanTitle(std::string_view title);
 
   // Adds a level under a fresh id; false with a message when it cannot be written.
   std::optional<std::string> Add(const SharedLevel& level, const std::string& title, bool proven,
                                  std::string& error);
   std::vector<Entry> List() const;
+  // The saved level that is this one (the same scene and dog count), if there is one: a link
+  // opened twice is saved once.
+  std::optional<std::string> Find(const SharedLevel& level) const;
   // Reads a level; false with a message when the id names none or its files are broken.
   bool Load(const std::string& id, SharedLevel& level, Entry& entry, std::string& error) const;
   bool Rename(const std::string& id, const std::string& title, std::string& error);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -178,6 +179,27 @@ TEST_F(EditorModelTest, RulesNameThePieceAtFault) {
        false,
        {{"zone", {0, 0}}, {"tap", {4.6f, 4}}, {"glass", {2, -3}}},
        {{1, "under the buttons"}}},
+      // A moving piece is clear where it stands but hits what its travel reaches.
+      {"a slider's travel reaches a block",
+       false,
+       {{"zone", {0, 0}},
+        {"tap", {-2, 3}},
+        {"glass", {2, -3}},
+        {"slider", {0, -1}},
+        {"block", {2.2f, -1}}},
+       {{4, "inside another piece"}}},
+      {"a slider's travel leaves the view",
+       false,
+       {{"zone", {0, 0}}, {"tap", {-2, 3}}, {"glass", {2, -3}}, {"slider", {3.5f, -1}}},
+       {{3, "outside the view"}}},
+      {"a swinging plank turns up under the top strip",
+       false,
+       {{"zone", {0, 0}}, {"tap", {-2, 3}}, {"glass", {2, -3}}, {"swing", {-1, 7}}},
+       {{3, "under the buttons"}}},
+      {"a swinging plank with room to turn",
+       false,
+       {{"zone", {0, 0}}, {"tap", {-2, 3}}, {"glass", {2, -3}}, {"swing", {-1, 5.5f}}},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -243,6 +265,7 @@ TEST_F(EditorModelTest, AShippedLevelOpensAsACopyThatPlaysTheSame) {
     std::string level;
     bool wins;
     const char* problem;  // the first rule broken, "" for none
+    int leftOut;
   };
   // A water level whose tap slides on a rail: the palette has no sliding tap.
   const std::string railTap =
@@ -252,10 +275,10 @@ TEST_F(EditorModelTest, AShippedLevelOpensAsACopyThatPlaysTheSame) {
                         testsupport::HasComponent(o, "TrignometricMovement");
                });
       });
-  for (const Case& c :
-       {Case{"1", true, ""}, Case{"3", true, ""}, Case{testsupport::FirstDogLevel(1), true, ""},
-        Case{testsupport::FirstDogLevel(2), true, ""},
-        Case{railTap, false, "a water level needs a tap"}}) {
+  for (const Case& c : {Case{"1", true, "", 2}, Case{"3", true, "", 2},
+                        Case{testsupport::FirstDogLevel(1), true, "", 0},
+                        Case{testsupport::FirstDogLevel(2), true, "", 0},
+                        Case{railTap, false, "a water level needs a tap", 1}}) {
     SCOPED_TRACE("level " + c.level);
     ASSERT_FALSE(c.level.empty()) << "the pack has no such level";
     game::SharedLevel level;
@@ -264,7 +287,9 @@ TEST_F(EditorModelTest, AShippedLevelOpensAsACopyThatPlaysTheSame) {
     int leftOut = -1;
     EditorModel copy(palette);
     ASSERT_TRUE(copy.Load(palette.LayoutOf(level.scene, level.dogs > 0, leftOut)));
-    EXPECT_GT(leftOut, 0);  // the hint, pipes, a rail
+    // The hint comes along as the editor's; pipes and rails are counted as left out.
+    EXPECT_GE(copy.hint().size(), 2u);
+    EXPECT_EQ(leftOut, c.leftOut);
     EXPECT_EQ(copy.dogLevel(), level.dogs > 0);
     const auto problems = copy.Problems();
     EXPECT_EQ(problems.empty() ? "" : problems.front().message, c.problem);
@@ -308,6 +333,63 @@ TEST_F(EditorModelTest, AShippedLevelOpensAsACopyThatPlaysTheSame) {
   EXPECT_EQ(palette.LayoutOf(nlohmann::json::parse(R"({"objects": 3})"), false, leftOut)["pieces"],
             nlohmann::json::array());
   EXPECT_EQ(leftOut, 0);
+}
+
+// The hint is a stroke drawn over the level: markers along it (ends kept, evenly spaced,
+// capped), one undo step, kept by Save and played as the level's hint (the HUD's controller
+// points at it). A tap clears it.
+TEST_F(EditorModelTest, TheHintIsAStrokeKeptAsMarkers) {
+  std::vector<glm::vec2> line, scribble;
+  for (int i = 0; i <= 60; ++i) line.push_back({-3 + 0.1f * static_cast<float>(i), -1});
+  for (int i = 0; i <= 400; ++i)
+    scribble.push_back({std::sin(static_cast<float>(i)) * 4, static_cast<float>(i % 7) - 3});
+  struct Case {
+    const char* what;
+    std::vector<glm::vec2> stroke;
+    size_t markers;
+  };
+  for (const Case& c : {Case{"a line 6 long", line, 11}, Case{"a long scribble", scribble, 24},
+                        Case{"a tap", {{1, 1}, {1, 1}}, 0}}) {
+    SCOPED_TRACE(c.what);
+    EditorModel m(palette);
+    m.SetHint({{-4, 4}, {-3, 4}});
+    m.SetHint(c.stroke);
+    ASSERT_EQ(m.hint().size(), c.markers);
+    if (c.markers > 0) {
+      EXPECT_TRUE(Near(m.hint().front(), c.stroke.front()));
+      EXPECT_TRUE(Near(m.hint().back(), c.stroke.back()));
+    }
+    EditorModel again(palette);
+    ASSERT_TRUE(again.Load(m.Save()));
+    EXPECT_EQ(again.hint().size(), c.markers);
+    EXPECT_TRUE(m.Undo());
+    EXPECT_EQ(m.hint().size(), 2u);
+  }
+  // Evenly spaced along the line.
+  EditorModel spaced(palette);
+  spaced.SetHint(line);
+  for (size_t i = 1; i < spaced.hint().size(); ++i)
+    EXPECT_NEAR(glm::distance(spaced.hint()[i - 1], spaced.hint()[i]), 0.6f, 1e-4f);
+
+  // In the scene: the Hint template with a marker per point, and the controller pointing at it.
+  model.SetSnap(false);
+  model.Place("zone", {0, -0.8f});
+  model.SetHint(line);
+  const auto scene = model.Scene();
+  const nlohmann::json* hint = nullptr;
+  const nlohmann::json* hud = nullptr;
+  for (const auto& o : scene["objects"]) {
+    if (o.value("include", "") == "LevelHUD") hud = &o;
+    if (o.contains("children"))
+      for (const auto& child : o["children"])
+        if (child.value("include", "") == "Hint") hint = &child;
+  }
+  ASSERT_NE(hint, nullptr);
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ((*hint)["children"].size(), 11u);
+  EXPECT_EQ((*hud)["overrides"]["GameManager"]["GameManager"]["Hint"][0]["ref"], (*hint)["id"]);
+  EXPECT_FALSE(model.Load(nlohmann::json::parse(R"({"pieces": [], "hint": [[0, 0], [1]]})")));
+  EXPECT_EQ(model.hint().size(), 11u);
 }
 
 }  // namespace

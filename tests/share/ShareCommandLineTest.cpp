@@ -61,7 +61,7 @@ TEST(ShareCommandLine, ExportImportExport) {
   fs::remove_all(dir);
 }
 
-// A shared link opens straight into its level, added to the player's levels; a broken one
+// A shared link opens straight into its level, not saved until the player asks; a broken one
 // starts the game as usual.
 TEST(ShareCommandLine, OpenCodeStartsInTheLevel) {
   INKFALL_SKIP_UNDER_NODE("starts the game as a child process");
@@ -77,8 +77,8 @@ TEST(ShareCommandLine, OpenCodeStartsInTheLevel) {
                     out),
             0);
   const auto state = nlohmann::json::parse(std::ifstream(dump));
-  const std::string scene = state.value("scene", "");
-  EXPECT_TRUE(fs::exists(dir / "data" / "levels" / (scene + ".json"))) << scene;
+  EXPECT_EQ(state.value("scene", ""), "SharedLevel");
+  EXPECT_FALSE(fs::exists(dir / "data" / "levels"));
 
   ASSERT_EQ(
       RunGame(dir, "--headless --frames 10 --open-code Abroken --dump '" + dump.string() + "'",

@@ -19,7 +19,7 @@ import os
 
 from levelgen.dog import DogLevel
 from levelgen.files import (remove_stale, stars_for, write_build_list, write_dog_counts,
-                            write_level)
+                            write_level, write_palette_materials)
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 
@@ -87,6 +87,7 @@ def main():
         inks[level.n] = write_level(level, opt.out)
     write_dog_counts([level for level in every if isinstance(level, DogLevel)], opt.out, 0,
                      len(every))
+    write_palette_materials(opt.out)
     write_build_list(numbers, opt.out, CONTENT)
     if opt.ink_table:
         print_ink_table(chapters, inks)

@@ -276,17 +276,30 @@ def editor():
 
 def my_level_row():
     """One of the player's levels on the My levels page (MyLevelsPage places a copy per level)."""
-    actions = [("Play", "Play"), ("Edit", "Edit"), ("Copy", "Copy"), ("Delete", "Delete"), ("Share", "Share")]
-    buttons = [label_button(label, (480 + i * 112, 0), (104, 100), label, [call("self", "MyLevelRow", method)],
+    actions = [("Play", "Play"), ("Edit", "Edit"), ("Name", "Rename"), ("Copy", "Copy"), ("Delete", "Delete"),
+               ("Share", "Share")]
+    buttons = [label_button(label, (420 + i * 112, 0), (104, 100), label, [call("self", "MyLevelRow", method)],
                             amin=(0, 0.5)) for i, (label, method) in enumerate(actions)]
     return {"name": "MyLevelRow", "id": "self",
             "components": [rect((0, 0), (1040, 140), (0.5, 1)), image("item_card", preserveAspect=False),
                            {"type": "MyLevelRow", "Title": {"ref": "title", "component": "Text"},
                             "Stars": {"ref": "stars", "component": "Text"}}],
-            "children": [{"name": "Title", "id": "title", "components": [rect((250, 18), (440, 70), (0, 0.5)),
-                                                                          text("", 40, align="MiddleLeft")]},
-                         {"name": "Stars", "id": "stars", "components": [rect((250, -36), (440, 50), (0, 0.5)),
+            "children": [{"name": "Title", "id": "title", "components": [rect((200, 18), (340, 70), (0, 0.5)),
+                                                                          text("", 36, align="MiddleLeft")]},
+                         {"name": "Stars", "id": "stars", "components": [rect((200, -36), (340, 50), (0, 0.5)),
                                                                           text("", 40, align="MiddleLeft")]}] + buttons}
+
+
+def save_shared_level():
+    """The button a level opened from a link plays with (the game adds it to that level only)."""
+    save = label_button("Save", (-60, -250), (480, 100), "Save to My levels",
+                        [call("saveShared", "SharedLevelSave", "Save")], amin=(0.5, 1))
+    save["children"][0]["id"] = "saveLabel"
+    save["children"][0]["components"][1]["fontSize"] = 40
+    return {"name": "SaveSharedLevel", "id": "saveShared",
+            "components": [touch_canvas() | {"sortingOrder": 40},
+                           {"type": "SharedLevelSave", "Label": {"ref": "saveLabel", "component": "Text"}}],
+            "children": [save]}
 
 
 def my_levels():
@@ -447,6 +460,7 @@ if __name__ == "__main__":
     write(out, "scenes/Editor.json", editor())
     write(out, "scenes/MyLevels.json", my_levels())
     write(out, "templates/MyLevelRow.json", my_level_row())
+    write(out, "templates/SaveSharedLevel.json", save_shared_level())
     write(out, "templates/LevelButton.json", level_button())
     write(out, "templates/Biscuit.json", biscuit())
-    print("wrote MainMenu, LevelMenu, Editor, MyLevels, LevelButton, MyLevelRow, Biscuit")
+    print("wrote MainMenu, LevelMenu, Editor, MyLevels, LevelButton, MyLevelRow, SaveSharedLevel, Biscuit")

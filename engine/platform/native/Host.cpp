@@ -37,6 +37,8 @@ std::unique_ptr<Clipboard> CreateClipboard() { return nullptr; }
 
 std::string PageAddress() { return ""; }
 
+bool AskText(const std::string&, const std::string&, std::string&) { return false; }
+
 double SecondsWaitedBeforeStart() { return 0.0; }
 
 // The desktop has no page history: Escape and the back key go back through the scenes.

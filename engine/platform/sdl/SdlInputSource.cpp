@@ -65,6 +65,13 @@ bool KeyFromSdl(SDL_Keycode code, Key& key) {
     case SDLK_DOWN:
       key = Key::Down;
       return true;
+    case SDLK_BACKSPACE:
+      key = Key::Backspace;
+      return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      key = Key::Return;
+      return true;
     default:
       return false;
   }
@@ -94,6 +101,14 @@ void SdlInputSource::Emit(InputEvent::Kind kind, glm::vec2 position, std::vector
   out.push_back(e);
 }
 
+void SdlInputSource::EmitSecond(InputEvent::Kind kind, glm::vec2 position,
+                                std::vector<InputEvent>& out) {
+  InputEvent e{kind};
+  e.position = position;
+  e.finger = 1;
+  out.push_back(e);
+}
+
 void SdlInputSource::Poll(int64_t, std::vector<InputEvent>& out) {
   bool away = false;
   SDL_Event e;
@@ -108,6 +123,10 @@ void SdlInputSource::Poll(int64_t, std::vector<InputEvent>& out) {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && holder_ != Holder::None) {
           holder_ = Holder::None;
           Emit(InputEvent::Kind::Up, position_, out);
+        }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && second_) {
+          second_ = false;
+          EmitSecond(InputEvent::Kind::Up, position_, out);
         }
         // The player looked elsewhere: the window hidden, minimised, or the focus it had lost
         // (a page that never had the focus, as when it opens in the background, stays on).
@@ -151,28 +170,53 @@ void SdlInputSource::Poll(int64_t, std::vector<InputEvent>& out) {
         Emit(InputEvent::Kind::Up, FromWindow(e.button.x, e.button.y), out);
         break;
       case SDL_FINGERDOWN:
-        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || holder_ != Holder::None) break;
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+        if (holder_ == Holder::Finger && !second_) {
+          second_ = true;
+          secondTouch_ = e.tfinger.touchId;
+          secondFinger_ = e.tfinger.fingerId;
+          EmitSecond(InputEvent::Kind::Down, FromTouch(e.tfinger.x, e.tfinger.y), out);
+          break;
+        }
+        if (holder_ != Holder::None) break;
         holder_ = Holder::Finger;
         touch_ = e.tfinger.touchId;
         finger_ = e.tfinger.fingerId;
         Emit(InputEvent::Kind::Down, FromTouch(e.tfinger.x, e.tfinger.y), out);
         break;
       case SDL_FINGERMOTION:
+        if (HoldsSecond(e.tfinger.touchId, e.tfinger.fingerId)) {
+          EmitSecond(InputEvent::Kind::Move, FromTouch(e.tfinger.x, e.tfinger.y), out);
+          break;
+        }
         if (!HoldsFinger(e.tfinger.touchId, e.tfinger.fingerId)) break;
         Emit(InputEvent::Kind::Move, FromTouch(e.tfinger.x, e.tfinger.y), out);
         break;
       case SDL_FINGERUP:
+        if (HoldsSecond(e.tfinger.touchId, e.tfinger.fingerId)) {
+          second_ = false;
+          EmitSecond(InputEvent::Kind::Up, FromTouch(e.tfinger.x, e.tfinger.y), out);
+          break;
+        }
         if (!HoldsFinger(e.tfinger.touchId, e.tfinger.fingerId)) break;
         holder_ = Holder::None;
         Emit(InputEvent::Kind::Up, FromTouch(e.tfinger.x, e.tfinger.y), out);
         break;
       case SDL_KEYDOWN: {
         Key key;
-        if (e.key.repeat == 0 && KeyFromSdl(e.key.keysym.sym, key)) {
+        // A held backspace keeps deleting; other keys count once.
+        if (KeyFromSdl(e.key.keysym.sym, key) && (e.key.repeat == 0 || key == Key::Backspace)) {
           InputEvent k{InputEvent::Kind::Key};
           k.key = key;
           out.push_back(k);
         }
+        break;
+      }
+      case SDL_TEXTINPUT: {
+        InputEvent k{InputEvent::Kind::Key};
+        k.key = Key::Text;
+        k.text = e.text.text;
+        out.push_back(k);
         break;
       }
       default:

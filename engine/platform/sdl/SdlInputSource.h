@@ -28,11 +28,18 @@ class SdlInputSource : public InputSource {
   glm::vec2 FromTouch(float x, float y) const;
   bool HoldsFinger(int64_t touch, int64_t finger) const;
   void Emit(InputEvent::Kind kind, glm::vec2 position, std::vector<InputEvent>& out);
+  void EmitSecond(InputEvent::Kind kind, glm::vec2 position, std::vector<InputEvent>& out);
+  bool HoldsSecond(int64_t touch, int64_t finger) const {
+    return second_ && touch == secondTouch_ && finger == secondFinger_;
+  }
 
   const SdlRenderBackend& output_;
   Holder holder_ = Holder::None;
   int64_t touch_ = 0;  // the device and finger holding the pointer
   int64_t finger_ = 0;
+  // A second finger down while the first holds the pointer: reported as finger 1.
+  bool second_ = false;
+  int64_t secondTouch_ = 0, secondFinger_ = 0;
   glm::vec2 position_{0.0f};
   bool quitRequested_ = false;
   bool focused_ = false;  // the window has had the keyboard focus since it last lost it

@@ -98,4 +98,24 @@ std::string PageAddress() {
   return out;
 }
 
+bool AskText(const std::string& question, const std::string& initial, std::string& answer) {
+  if (!InBrowser()) return false;
+  // The browser's prompt holds the page until it is answered; a phone shows its keyboard.
+  char* given = reinterpret_cast<char*>(static_cast<uintptr_t>(EM_ASM_INT(
+      {
+        var text = window.prompt(UTF8ToString($0), UTF8ToString($1));
+        if (text == null) return 0;
+        text = String(text).slice(0, 200);
+        var size = lengthBytesUTF8(text) + 1;
+        var out = _malloc(size);
+        stringToUTF8(text, out, size);
+        return out;
+      },
+      question.c_str(), initial.c_str())));
+  if (!given) return false;
+  answer = given;
+  std::free(given);
+  return true;
+}
+
 }  // namespace engine::host

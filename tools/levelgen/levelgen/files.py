@@ -79,6 +79,20 @@ def write_level(level, out_dir):
     return best, first
 
 
+def write_palette_materials(out_dir):
+    """The conveyor materials of the level editor's palette (content/data/EditorPalette.json),
+    written whether or not a level of the pack has such a strip: each as a level's strip of that
+    kind gets it."""
+    from levelgen.level import Level
+    palette = Level("the editor's palette")
+    for kind in ("left", "right"):
+        palette.conveyor(kind, 0, 0, 3.6)
+    for name, mat in palette.materials.items():
+        with open(os.path.join(out_dir, "materials", name + ".material.json"), "w") as f:
+            json.dump(mat, f)
+            f.write("\n")
+
+
 def write_dog_counts(dog_levels, out_dir, water_levels=0, pack_size=0):
     """One count per level, by level number: the dog levels' own, 0 for every water level (no
     dog there), wherever the dog levels stand in the pack. `water_levels` leading zeros and

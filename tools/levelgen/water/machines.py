@@ -58,6 +58,9 @@ def small_zone(L, x, y, w, h):
     L.tinted_zone(x, y, w, h, "#3a9ad91c", "#3a9ad9aa")
 
 
+SWEEP = 2.2
+
+
 def levels():
     out = []
 
@@ -107,19 +110,53 @@ def levels():
     L.wasteful([(-3.3, 1.3), (1.3, 1.3), (-3.3, 1.3), (1.3, 1.3)])
     out.append(L)
 
+    L = Level("a tap on a carriage: catch its whole sweep")
+    carriage_tap(L, -0.4, 5.65, 2.6, SWEEP)
+    L.block(-4.1, 3.0, 0.6, 0.5)                 # ledge under the slide's high end
+    L.block(-4.55, 3.4, 0.3, 0.9, cell=0.3)      # and its stop, so the slide cannot creep
+    L.block(2.8, 0.2, 0.5, 1.0)                  # post under its low end
+    L.plank(4.0, -1.9, 1.8)                      # shelf for the glass
+    L.glass(3.9, -0.84)
+    L.block(5.0, -0.6, 0.4, 2.2, cell=0.4)       # back wall behind the glass
+    L.block(2.8, -2.9, 0.5, 2.6, cell=0.5)       # the post's footing under the shelf
+    L.zone()
+    slide = [(-4.2, 3.6), (3.0, 1.0)]
+    L.hint(slide)
+    L.solution(slide)
+    L.careless([(-0.8, 2.4), (3.0, 1.0)])            # only under the tap as it stands now
+    L.wasteful(slide + slide[::-1])
+    out.append(L)
+
     L = Level("a wall that must stand: lean it on the stone, above the jet")
     L.tap(-2.2, 4.6, rot=90)                     # the jet crosses high over the post
     L.plank(-2.5, -5.0, 2.6)                     # shelf for the glass
     L.glass(-2.6, -3.96)
+    L.plank(-3.3, -1.9, 2.8, rot=8)              # a roof over the glass: only the chute reaches it
     L.block(-0.9, -4.0, 0.6, 1.6, cell=0.6)      # stone under the chute
     L.plank(-0.75, -2.95, 2.4, rot=10)           # chute from the post into the glass
     L.block(0.9, -1.9, 0.8, 5.8, cell=0.8)       # the post to lean on
-    small_zone(L, -0.4, 0.55, 1.8, 6.9)
+    small_zone(L, -1.8, 0.55, 4.6, 6.9)
     wall = [(-0.6, -2.2), (0.4, 3.7)]
     L.hint(wall)
     L.solution(wall)
     L.careless([(-0.9, -2.3), (0.35, 1.4)])          # leaned on the post but short: the jet flies over
     L.wasteful(wall + wall[::-1])
+    out.append(L)
+
+    L = Level("a line held by two stones: under the one, over the other, out over the gap")
+    L.tap(-3.0, 6.4)
+    L.block(-4.6, 4.1, 1.6, 1.4)                 # the stone the short arm goes under
+    L.block(-2.4, 0.2, 0.3, 4.4, cell=0.3)       # the point the line rests on
+    L.block(-2.4, -3.0, 1.2, 2.0, cell=0.6)      # its footing
+    L.plank(3.6, -1.6, 2.4)                      # shelf for the glass, far out over the gap
+    L.block(4.9, -0.9, 0.4, 2.4, cell=0.4)       # the wall behind the glass stops the splash
+    L.glass(3.4, -0.56)
+    small_zone(L, -1.65, -0.1, 7.5, 17.4)        # ink stops short of the glass
+    arm = [(-5.0, 3.3), (1.9, 1.6)]
+    L.hint(arm)
+    L.solution(arm)
+    L.careless([(-3.4, 2.9), (1.9, 1.6)])            # only over the point: the long arm tips it off
+    L.wasteful(arm + arm[::-1])
     out.append(L)
 
     L = Level("two lines in order: the lower slide first, the upper one rests on it")
@@ -142,20 +179,4 @@ def levels():
     L.wasteful(lower + lower[::-1], upper)
     out.append(L)
 
-    L = Level("a tap on a carriage: catch its whole sweep")
-    carriage_tap(L, -0.4, 5.65, 2.6, 0.9)
-    L.block(-4.1, 3.0, 0.6, 0.5)                 # ledge under the slide's high end
-    L.block(-4.55, 3.4, 0.3, 0.9, cell=0.3)      # and its stop, so the slide cannot creep
-    L.block(2.8, 0.2, 0.5, 1.0)                  # post under its low end
-    L.plank(4.0, -1.9, 1.8)                      # shelf for the glass
-    L.glass(3.9, -0.84)
-    L.block(5.0, -0.6, 0.4, 2.2, cell=0.4)       # back wall behind the glass
-    L.block(2.8, -2.9, 0.5, 2.6, cell=0.5)       # the post's footing under the shelf
-    L.zone()
-    slide = [(-4.2, 3.6), (3.0, 1.0)]
-    L.hint(slide)
-    L.solution(slide)
-    L.careless([(-0.8, 2.4), (3.0, 1.0)])            # only under the tap as it stands now
-    L.wasteful(slide + slide[::-1])
-    out.append(L)
     return out

@@ -2,6 +2,7 @@
 import math
 
 from levelgen import Level, Stroke, rnd
+from water.machines import SWEEP, carriage_tap
 
 
 # The chapter these levels make, as the level grid names it.
@@ -32,6 +33,22 @@ def levels():
     L.solution([(-4.2, 4.0), (2.0, 2.2)])
     L.careless([(-2.6, 3.6), (2.6, 2.6)])            # misses the ice: it falls past the glass
     L.wasteful([(-4.2, 4.0), (2.0, 2.2), (-1.1, 3.1), (2.0, 2.2)])  # the slide gone over twice
+    out.append(L)
+
+    L = Level("a tap on a carriage: freeze one long catch on the ice under its whole sweep")
+    carriage_tap(L, 0.0, 5.65, 2.6, SWEEP)
+    L.block(-3.0, -2.3, 0.5, 5.0, cell=0.5)      # the post under the ice
+    L.ice(-3.0, 0.45, 0.9, 0.5)
+    L.plank(-4.3, -3.0, 1.8)                     # shelf for the glass, beside the ice's post
+    L.block(-4.3, -5.2, 0.6, 4.0, cell=0.6)
+    L.glass(-4.2, -1.96)
+    L.block(-5.2, -0.4, 0.4, 4.4, cell=0.4)      # the wall behind the glass stops the splash
+    ink_zone(L, 0.0, 2.7, 9.2, 2.0)
+    catch = [(-3.2, 2.1), (3.4, 3.3)]
+    L.hint(catch)
+    L.solution(catch)
+    L.careless([(-1.6, 2.1), (3.4, 3.3)])            # short of the ice: it falls away
+    L.wasteful(catch + catch[::-1])
     out.append(L)
 
     L = Level("the belt carries the line: let it cover the hot plate")
@@ -90,6 +107,28 @@ def levels():
                [(-4.3, 4.0), (1.7, 2.1)])
     out.append(L)
 
+    L = Level("a peg in the air: pin it black, then rest the slide on it")
+    L.tap(-4.0, 5.6)
+    # Under the tap a dead end: water that falls before the slide is down only pools there.
+    L.block(-4.0, -7.9, 2.4, 0.5)
+    L.block(-5.05, -7.1, 0.3, 1.1, cell=0.3)
+    L.block(-2.95, -7.1, 0.3, 1.1, cell=0.3)
+    L.plank(3.4, -2.0, 2.2)                      # shelf for the glass
+    L.block(3.4, -5.2, 0.6, 6.0, cell=0.6)       # its post
+    L.block(2.15, -0.6, 0.5, 2.2, cell=0.5)      # the glass's wall holds the slide's foot
+    L.glass(3.4, -0.96)
+    L.zone()
+    L.dzone("black", -2.1, 1.55, 1.2, 1.0)
+    peg = [(-2.6, 1.9), (-1.6, 1.9)]
+    slide = [(-4.7, 3.6), (2.3, 0.6)]
+    L.hint(peg)
+    L.hint(slide)
+    L.solution(peg, slide)
+    L.careless(slide)                                # nothing holds it up: it falls
+    L.wasteful([(-2.6, 1.9), (-1.6, 1.9), (-2.6, 1.6), (-1.6, 1.6), (-2.6, 1.3)],  # a heavy peg
+               slide)
+    out.append(L)
+
     L = Level("black pins, green falls: a slide in the air and a lid for the hot plate")
     # The tap pours long enough that water lost while the lid is drawn can be spared.
     L.tap(-3.6, 6.2, pour=4.5)
@@ -136,7 +175,7 @@ def levels():
     # The lower line follows the slide at once: drawn later, it would cross the stream.
     L.solution([(-4.6, 4.3), (-1.0, 2.9)], Stroke([(-1.2, 0.1), (3.0, -1.5)], frame=0))
     # The second line starts past the ice: nothing holds it up.
-    L.careless([(-4.6, 4.3), (-1.0, 2.9)], Stroke([(1.4, -0.7), (3.0, -1.5)], frame=0))
+    L.careless([(-4.6, 4.3), (-1.0, 2.9)], Stroke([(1.9, -0.95), (3.0, -1.5)], frame=0))
     L.wasteful([(-4.6, 4.3), (-1.0, 2.9), (-4.6, 4.1), (-1.1, 2.75)],    # the slide gone over
                Stroke([(-1.2, 0.1), (3.0, -1.5)], frame=0))
     out.append(L)
