@@ -15,6 +15,7 @@ namespace game {
 void LevelButton::Reflect(engine::TypeBuilder<LevelButton>& t) {
   t.Field("Unlocked", &LevelButton::Unlocked)
       .Field("Locked", &LevelButton::Locked)
+      .Field("ChapterColor", &LevelButton::ChapterColor)
       .Method("UnLockLevels", &LevelButton::Refresh)
       .Method("LevelMenu", &LevelButton::OpenLevel);
 }
@@ -40,13 +41,19 @@ void LevelButton::Refresh() {
   auto* button = GetComponent<engine::Button>();
   engine::GameObject* caption = Child(0);
   if (engine().store().GetInt(name()) != 1) {
-    if (image) image->sprite = Locked;
+    if (image) {
+      image->sprite = Locked;
+      image->color = engine::Color::Lerp(ChapterColor, engine::Color::White(), kLockedPale);
+    }
     if (button) button->SetEnabled(false);
     if (caption) caption->SetActive(false);
     return;
   }
   if (caption) caption->SetActive(true);
-  if (image) image->sprite = Unlocked;
+  if (image) {
+    image->sprite = Unlocked;
+    image->color = ChapterColor;
+  }
   if (button) button->SetEnabled(true);
 
   engine::GameObject* holder = Child(1);

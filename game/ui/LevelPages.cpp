@@ -5,8 +5,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/store/Store.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Vocabulary.h"
+#include "game/ui/LevelButton.h"
 
 namespace game {
 
@@ -23,7 +25,11 @@ void LevelPages::Reflect(engine::TypeBuilder<LevelPages>& t) {
       .Field("Next", &LevelPages::Next)
       .Field("PageText", &LevelPages::PageText)
       .Field("PageTitle", &LevelPages::PageTitle)
-      .Field("PageTitles", &LevelPages::PageTitles)
+      .Field("Headings", &LevelPages::Headings)
+      .Field("ChapterNames", &LevelPages::ChapterNames)
+      .Field("ChapterSizes", &LevelPages::ChapterSizes)
+      .Field("ChapterColors", &LevelPages::ChapterColors)
+      .Field("OtherColor", &LevelPages::OtherColor)
       .Field("page", &LevelPages::page)
       .Method("NextPage", &LevelPages::NextPage)
       .Method("PreviousPage", &LevelPages::PreviousPage);
@@ -36,6 +42,31 @@ int32_t LevelPages::PageOf(int32_t index) const { return index / PerPage(); }
 int32_t LevelPages::PageCount() const {
   const auto buttons = Grid ? static_cast<int32_t>(Grid->children().size()) : 0;
   return std::max(1, (buttons + PerPage() - 1) / PerPage());
+}
+
+int32_t LevelPages::ChapterOf(int32_t index) const {
+  int32_t first = 0;
+  for (size_t c = 0; c < ChapterSizes.size(); ++c) {
+    first += std::max(0, ChapterSizes[c]);
+    if (index < first) return static_cast<int32_t>(c);
+  }
+  return -1;
+}
+
+std::vector<int32_t> LevelPages::ChaptersOn(int32_t p) const {
+  std::vector<int32_t> out;
+  const auto buttons = Grid ? static_cast<int32_t>(Grid->children().size()) : 0;
+  for (int32_t i = p * PerPage(); i < std::min(buttons, (p + 1) * PerPage()); ++i) {
+    const int32_t c = ChapterOf(i);
+    if (c >= 0 && (out.empty() || out.back() != c)) out.push_back(c);
+  }
+  return out;
+}
+
+engine::Color LevelPages::ColorOf(int32_t chapter) const {
+  return chapter >= 0 && chapter < static_cast<int32_t>(ChapterColors.size())
+             ? ChapterColors[static_cast<size_t>(chapter)]
+             : OtherColor;
 }
 
 void LevelPages::Build() {
@@ -66,9 +97,21 @@ void LevelPages::Layout() {
   }
 }
 
+void LevelPages::Colour() {
+  if (!Grid) return;
+  const auto& buttons = Grid->children();
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    auto* button = buttons[i]->GetComponent<LevelButton>();
+    if (!button) continue;
+    button->ChapterColor = ColorOf(ChapterOf(static_cast<int32_t>(i)));
+    button->Refresh();
+  }
+}
+
 void LevelPages::Start() {
   Build();
   Layout();
+  Colour();
   // Open on the page of the newest level the player has reached.
   int32_t newest = 0;
   if (Grid) {
@@ -85,10 +128,51 @@ void LevelPages::Start() {
 void LevelPages::ShowPage() {
   if (Previous) Previous->SetActive(page > 0);
   if (Next) Next->SetActive(page < PageCount() - 1);
-  if (PageTitle)
-    PageTitle->text = page < static_cast<int32_t>(PageTitles.size())
-                          ? PageTitles[static_cast<size_t>(page)]
-                          : std::string();
+  const std::vector<int32_t> chapters = ChaptersOn(page);
+  auto nameOf = [&](int32_t c) {
+    return c < static_cast<int32_t>(ChapterNames.size()) ? ChapterNames[static_cast<size_t>(c)]
+                                                         : std::string();
+  };
+  if (PageTitle) {
+    std::string title;
+    for (const int32_t c : chapters) {
+      if (nameOf(c).empty()) continue;
+      if (!title.empty()) title += ", ";
+      title += nameOf(c);
+    }
+    PageTitle->text = title;
+  }
+  if (Headings) {
+    // Side by side across the heading's width, in the order of the chapters' levels, each as
+    // wide as its name needs (no narrower than a short name's).
+    const auto* row = Headings->GetComponent<engine::RectTransform>();
+    const float width = row ? row->sizeDelta.x : PageWidth;
+    const float gap = 20.0f;
+    const auto& tags = Headings->children();
+    const size_t shown = std::min(chapters.size(), tags.size());
+    std::vector<float> weight(shown);
+    float total = 0.0f;
+    for (size_t i = 0; i < shown; ++i)
+      total += weight[i] = static_cast<float>(std::max<size_t>(8, nameOf(chapters[i]).size()));
+    float left = -width / 2.0f;
+    for (size_t i = 0; i < tags.size(); ++i) {
+      engine::GameObject& tag = *tags[i];
+      const bool used = i < shown && !nameOf(chapters[i]).empty();
+      tag.SetActive(used);
+      if (i >= shown) continue;
+      const float slot = width * weight[i] / total;
+      if (auto* rect = tag.GetComponent<engine::RectTransform>()) {
+        rect->anchoredPosition.x = left + slot / 2.0f;
+        rect->sizeDelta.x = std::min(slot - gap, 0.6f * width);
+      }
+      left += slot;
+      if (!used) continue;
+      if (auto* image = tag.GetComponent<engine::Image>()) image->color = ColorOf(chapters[i]);
+      auto* label =
+          tag.children().empty() ? nullptr : tag.children()[0]->GetComponent<engine::Text>();
+      if (label) label->text = nameOf(chapters[i]);
+    }
+  }
   if (PageText) {
     PageText->text = std::to_string(page + 1) + " / " + std::to_string(PageCount());
     PageText->gameObject().SetActive(PageCount() > 1);

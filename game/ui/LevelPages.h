@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/TypeRegistry.h"
@@ -16,6 +17,8 @@ namespace game {
 // lays the buttons out in pages of Columns x Rows side by side; the grid slides from page to
 // page (arrow buttons, a sideways swipe, the Left and Right keys). It opens on the page of the
 // newest open level. A grid that already holds buttons in its scene data is only laid out.
+// The levels come in chapters (ChapterSizes levels each, in grid order): each button wears its
+// chapter's colour, and the page's heading shows a tag, in that colour, for each chapter on it.
 class LevelPages : public engine::Component {
  public:
   engine::Handle<engine::GameObject> Grid;  // the level buttons' parent (with LevelCounter)
@@ -29,8 +32,14 @@ class LevelPages : public engine::Component {
   engine::Handle<engine::GameObject> Previous;
   engine::Handle<engine::GameObject> Next;
   engine::Handle<engine::Text> PageText;   // "2 / 3"
-  engine::Handle<engine::Text> PageTitle;  // the chapters of the page shown
-  std::vector<std::string> PageTitles;     // one a page; pages past the list show none
+  engine::Handle<engine::Text> PageTitle;  // the chapters of the page shown, by name
+  // Tags over the grid, one a chapter of the page shown, each with a Text child: as many as a
+  // page can hold chapters; the spare ones are hidden.
+  engine::Handle<engine::GameObject> Headings;
+  std::vector<std::string> ChapterNames;
+  std::vector<int32_t> ChapterSizes;              // levels in each chapter
+  std::vector<engine::Color> ChapterColors;       // one a chapter
+  engine::Color OtherColor{0.23f, 0.56f, 0.85f};  // levels past the chapters
   int32_t page = 0;
 
   static void Reflect(engine::TypeBuilder<LevelPages>& t);
@@ -43,10 +52,16 @@ class LevelPages : public engine::Component {
   int32_t PageCount() const;
   // The page on which the button at sibling index i stands.
   int32_t PageOf(int32_t index) const;
+  // The chapter of the button at sibling index i; -1 past the chapters.
+  int32_t ChapterOf(int32_t index) const;
+  // The chapters with a level on page p, in order.
+  std::vector<int32_t> ChaptersOn(int32_t p) const;
+  engine::Color ColorOf(int32_t chapter) const;
 
  private:
   void Build();
   void Layout();
+  void Colour();
   void ShowPage();
   int32_t PerPage() const;
   std::optional<glm::vec2> swipeFrom_;  // where the finger went down, screen pixels

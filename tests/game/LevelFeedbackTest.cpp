@@ -20,6 +20,7 @@
 #include "game/water/WaterDrop.h"
 #include "game/water/WaterTap.h"
 #include "tests/support/ContentEngine.h"
+#include "tests/support/PackLevels.h"
 #include "tests/support/QuietLog.h"
 
 namespace {
@@ -187,12 +188,17 @@ TEST_F(LevelFeedbackTest, AResultShortOfThreeStarsSaysWhatTheyCost) {
   }
 }
 
+// Whatever kind of level closes the pack: a water or a dog level.
 TEST_F(LevelFeedbackTest, TheLastLevelsResultClosesThePackInsteadOfANextButton) {
-  for (const bool last : {false, true}) {
-    SCOPED_TRACE(last ? "the last level" : "a level with one after it");
-    Open("1");
-    e.SetBuildList(last ? std::vector<std::string>{"MainMenu", "1"}
-                        : std::vector<std::string>{"MainMenu", "1", "2"});
+  const std::string dog = testsupport::FirstDogLevel();
+  ASSERT_FALSE(dog.empty());
+  for (const auto& [level, last] :
+       {std::pair{std::string("1"), false}, std::pair{std::string("1"), true},
+        std::pair{dog, false}, std::pair{dog, true}}) {
+    SCOPED_TRACE("level " + level + (last ? ", the last level" : ", a level with one after it"));
+    Open(level);
+    e.SetBuildList(last ? std::vector<std::string>{"MainMenu", level}
+                        : std::vector<std::string>{"MainMenu", level, "next"});
     gm->inkGauge->SetValue(0.9f);
     gm->ShowResult();
     e.Frame(kFrame);

@@ -254,3 +254,82 @@ TEST_F(LevelGridTest, ResetShowsAtTheNextVisit) {
 }
 
 }  // namespace
+
+namespace {
+
+// Twelve levels in chapters of 4, 1 and 5 (the last two past them), four to a page, two heading
+// tags: level 1 open with 1 and 5 open too.
+std::string ChapterGrid() {
+  return R"({"objects":[{"name":"UI","components":[{"type":"Canvas"}],"children":[
+      {"name":"Headings","id":"tags","components":[{"type":"RectTransform","sizeDelta":[1000,70]}],
+       "children":[
+        {"name":"Tag","components":[{"type":"RectTransform"},{"type":"Image"}],
+         "children":[{"name":"Name","components":[{"type":"RectTransform"},{"type":"Text"}]}]},
+        {"name":"Tag","components":[{"type":"RectTransform"},{"type":"Image"}],
+         "children":[{"name":"Name","components":[{"type":"RectTransform"},{"type":"Text"}]}]}]},
+      {"name":"Title","id":"title","components":[{"type":"RectTransform"},{"type":"Text"}]},
+      {"name":"Pages","components":[{"type":"RectTransform"},
+        {"type":"LevelPages","Grid":{"ref":"grid"},"ButtonTemplate":"LevelButton","Columns":2,"Rows":2,
+         "Headings":{"ref":"tags"},"PageTitle":{"ref":"title","component":"Text"},
+         "ChapterNames":["Alpha","Be","Gamma"],"ChapterSizes":[4,1,5],
+         "ChapterColors":["#ff0000","#00ff00","#0000ff"],"OtherColor":"#808080"}],
+       "children":[{"name":"Grid","id":"grid","components":[{"type":"RectTransform"}]}]}]}]})";
+}
+
+}  // namespace
+
+// Each level's tile wears its chapter's colour, paled while locked; each page's heading shows
+// the chapters on it, in order, in their colours.
+TEST_F(LevelGridTest, ChaptersColourTheirTilesAndHeadThePagesTheyAreOn) {
+  std::string scenes = R"("MainMenu")";
+  for (int i = 1; i <= 12; ++i) scenes += ",\"" + std::to_string(i) + "\"";
+  content.Write("build.json", R"({"scenes":[)" + scenes + "]}");
+  content.Scene("Chapters", ChapterGrid());
+  Boot();
+  e->store().SetInt("5", 1);
+  Open("Chapters");
+  auto* pages = e->FindObjectOfType<game::LevelPages>();
+  ASSERT_EQ(e->Find("Grid")->children().size(), 12u);
+  const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, grey = pages->OtherColor;
+  const auto pale = [](Color c) {
+    return Color::Lerp(c, Color::White(), game::LevelButton::kLockedPale);
+  };
+  const std::vector<Color> expected = {red,        pale(red),  pale(red),  pale(red),
+                                       green,      pale(blue), pale(blue), pale(blue),
+                                       pale(blue), pale(blue), pale(grey), pale(grey)};
+  for (size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(Button(std::to_string(i + 1)).GetComponent<Image>()->color, expected[i])
+        << "level " << i + 1;
+
+  struct Page {
+    std::vector<std::string> names;
+    std::vector<Color> colours;
+  };
+  const std::vector<Page> want = {
+      {{"Alpha"}, {red}}, {{"Be", "Gamma"}, {green, blue}}, {{"Gamma"}, {blue}}};
+  ASSERT_EQ(pages->PageCount(), 3);
+  while (pages->page > 0) pages->PreviousPage();
+  const auto& tags = e->Find("Headings")->children();
+  for (size_t p = 0; p < want.size(); ++p) {
+    SCOPED_TRACE("page " + std::to_string(p + 1));
+    ASSERT_EQ(pages->page, static_cast<int32_t>(p));
+    std::string title;
+    for (size_t t = 0; t < tags.size(); ++t) {
+      const bool used = t < want[p].names.size();
+      EXPECT_EQ(tags[t]->activeSelf(), used);
+      if (!used) continue;
+      EXPECT_EQ(tags[t]->children()[0]->GetComponent<Text>()->text, want[p].names[t]);
+      EXPECT_EQ(tags[t]->GetComponent<Image>()->color, want[p].colours[t]);
+      title += (title.empty() ? "" : ", ") + want[p].names[t];
+    }
+    EXPECT_EQ(e->Find("Title")->GetComponent<Text>()->text, title);
+    if (want[p].names.size() == 2) {
+      const auto* first = tags[0]->GetComponent<RectTransform>();
+      const auto* second = tags[1]->GetComponent<RectTransform>();
+      EXPECT_LT(first->anchoredPosition.x + first->sizeDelta.x / 2,
+                second->anchoredPosition.x - second->sizeDelta.x / 2)
+          << "side by side, in the levels' order";
+    }
+    pages->NextPage();
+  }
+}

@@ -21,6 +21,19 @@ inline std::vector<int> PackDogCounts() {
   return counts;
 }
 
+// How many levels the shipped build list holds (its scenes named by a number).
+inline int PackSize() {
+  std::ifstream in(std::string(INKFALL_CONTENT_DIR) + "/build.json");
+  const nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
+  int n = 0;
+  if (data.is_discarded() || !data.contains("scenes") || !data["scenes"].is_array()) return n;
+  for (const auto& s : data["scenes"])
+    if (s.is_string() && !s.get<std::string>().empty() &&
+        s.get<std::string>().find_first_not_of("0123456789") == std::string::npos)
+      ++n;
+  return n;
+}
+
 // The first level with `dogs` dogs to feed (any number when 0); "" when there is none.
 inline std::string FirstDogLevel(int dogs = 0) {
   const auto counts = PackDogCounts();

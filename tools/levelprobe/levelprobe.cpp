@@ -13,13 +13,13 @@
 //              of the right idea also finds the third star
 // The first six are what a person tries before thinking about the level.
 //
-//   levelprobe [--strokes N] [--seed S] [--jobs J] [--family F]... [--check] (--all | LEVEL...)
+//   levelprobe [--strokes N] [--seed S] [--jobs J] [--family F]... [--check] [--table]
+//              (--all | LEVEL...)
 //
 // --family all plays every family; the default is random. The tries are played by J worker
-// processes (default: the number of cores). With --check the exit status is 1 when a water
-// level's random tries win more often than its place on the curve allows, or a level's first
-// tries (the six a person makes first, and the careless one) win more often than 25 % in the
-// pack's middle third or 10 % in its last third.
+// processes (default: the number of cores). With --check the exit status is 1 when a level's
+// tries win more often than its place in the pack allows (CurveLimits.h): a water level's random
+// tries, or any level's first tries (the six a person makes first, and the careless one).
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,10 +53,19 @@
 #include "game/level/Stars.h"
 #include "game/water/GlassFill.h"
 #include "game/water/WaterTap.h"
+#include "tools/levelprobe/CurveLimits.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+// The source tree's content, or $INKFALL_CONTENT_DIR's as the game would read it: a pack generated
+// into another folder can be probed there.
+engine::EngineConfig Config() {
+  engine::EngineConfig config;
+  if (const char* dir = std::getenv("INKFALL_CONTENT_DIR"); dir && *dir) config.contentDir = dir;
+  return config;
+}
 constexpr int kFirstFrame = 20;
 constexpr float kFingerPerFrame = 0.14f;  // an unhurried stroke, as the shipped solutions are drawn
 constexpr int kWaterFrames = 60 * 45;     // lost water reloads long before this
@@ -259,7 +268,7 @@ Try FamilyTry(const std::string& family, const std::string& level, const Layout&
       z.push_back(in(c + glm::vec2(-1.0f + 0.28f * i, (i % 2 ? 0.4f : -0.4f)) + jitter(0.2f)));
     out.Add(z);
   } else {
-    const std::filesystem::path dir = engine::EngineConfig{}.contentDir / "solutions";
+    const std::filesystem::path dir = Config().contentDir / "solutions";
     Try own = ReplayCorners(dir / (level + (family == "careless" ? ".careless" : "") + ".replay"));
     for (auto& stroke : own.strokes)
       for (glm::vec2& p : stroke) p = in(p + jitter(family == "careless" ? 0.15f : 0.1f));
@@ -305,7 +314,7 @@ uint32_t StrokeSeed(uint32_t seed, int level, int family, int index) {
 
 Result PlayOne(const std::string& level, int family, uint32_t seed, int index) {
   engine::Log::Clear();
-  engine::Engine e;
+  engine::Engine e(Config());
   game::RegisterGameTypes(e.types());
   e.SetStore(std::make_unique<engine::MemoryStore>());
   e.LoadSceneNow(level);
@@ -370,7 +379,7 @@ struct Tally {
 
 int Usage() {
   std::cerr << "usage: levelprobe [--strokes N] [--seed S] [--jobs J] [--family F]... [--check] "
-               "(--all | LEVEL...)\nfamilies: all";
+               "[--table] (--all | LEVEL...)\nfamilies: all";
   for (const auto& f : kFamilies) std::cerr << ' ' << f;
   std::cerr << '\n';
   return 2;
@@ -382,7 +391,7 @@ int main(int argc, char** argv) {
   int strokes = 200;
   uint32_t seed = 1;
   int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  bool all = false, check = false;
+  bool all = false, check = false, table = false;
   std::vector<std::string> levels;
   std::vector<int> families;
   for (int i = 1; i < argc; ++i) {
@@ -419,6 +428,8 @@ int main(int argc, char** argv) {
       all = true;
     } else if (a == "--check") {
       check = true;
+    } else if (a == "--table") {
+      table = true;
     } else if (a == "--help" || a == "-h") {
       Usage();
       return 0;
@@ -432,7 +443,7 @@ int main(int argc, char** argv) {
   // The build order gives the water levels' places on the curve, so it is read in any case.
   std::vector<std::string> build;
   try {
-    engine::Engine e;
+    engine::Engine e(Config());
     for (const auto& name : e.buildList())
       if (game::LevelNumber(name)) build.push_back(name);
   } catch (const std::exception& error) {
@@ -508,48 +519,65 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // Whether a probed level is a water level, from any of its families' results.
-  std::map<std::string, bool> isWater;
-  for (const auto& [key, t] : tally) isWater[key.first] = t.water;
-  // Places on the curve: the water levels of the build order, counted from the first; levels
-  // not probed count as water, dog levels probed alone are told apart by their own results.
-  std::vector<std::string> water;
-  for (const auto& level : build)
-    if (!isWater.count(level) || isWater[level]) water.push_back(level);
-  auto limit = [&](const std::string& level) -> int {
-    const auto at = std::find(water.begin(), water.end(), level);
-    if (at == water.end()) return -1;
-    const int place = static_cast<int>(at - water.begin()) + 1;
-    const int count = static_cast<int>(water.size());
-    if (place > count - 8 && count >= 8) return 3;
-    if (place >= 6) return 10;
-    if (place <= 3) return 30;
-    return -1;
-  };
-  // A person's first tries (and the level's own careless one) may win the first levels; from
-  // the second third of the pack on they rarely do, in its last third hardly ever.
-  auto firstIdeaLimit = [&](const std::string& level) -> int {
+  // The limits follow each level's place in the build order, water and dog levels alike.
+  auto limits = [&](const std::string& level) {
     const auto at = std::find(build.begin(), build.end(), level);
-    if (at == build.end()) return -1;
-    const int place = static_cast<int>(at - build.begin()) + 1;
-    const int count = static_cast<int>(build.size());
-    if (place > count * 2 / 3) return 10;
-    if (place > count / 3) return 25;
-    return -1;
+    if (at == build.end()) return levelprobe::CurveLimits{};
+    return levelprobe::CurveLimitsAt(static_cast<int>(at - build.begin()) + 1,
+                                     static_cast<int>(build.size()));
   };
 
+  auto limitOf = [&](const std::string& level, const std::string& family, bool water) {
+    if (family == "random") return water ? limits(level).random : -1;
+    return FirstIdea(family) ? limits(level).firstIdeas : -1;
+  };
+  bool over = false;
+  if (table) {
+    // The README's table: a row a level, a column a family, each cell the share won and the
+    // mean stars of the wins; the limits of the level's place first.
+    std::printf("| level | kind | limits: random, first ideas |");
+    for (int family : families)
+      std::printf(" %s |", kFamilies[static_cast<size_t>(family)].c_str());
+    std::printf("\n|---|---|---|");
+    for (size_t k = 0; k < families.size(); ++k) std::printf("---|");
+    std::printf("\n");
+    for (const auto& level : levels) {
+      const bool water = tally[{level, families.front()}].water;
+      const auto l = limits(level);
+      auto bound = [](int v) { return v < 0 ? std::string("-") : std::to_string(v); };
+      std::printf("| %s | %s | %s, %s |", level.c_str(), water ? "water" : "dog",
+                  water ? bound(l.random).c_str() : "-", bound(l.firstIdeas).c_str());
+      for (int family : families) {
+        const Tally& t = tally[{level, family}];
+        const std::string& name = kFamilies[static_cast<size_t>(family)];
+        const double share = t.strokes ? 100.0 * t.wins / t.strokes : 0.0;
+        const int max = limitOf(level, name, t.water);
+        const bool beyond = max >= 0 && share > max;
+        over = over || beyond;
+        if (t.wins == 0) {
+          std::printf(" 0 |");
+          continue;
+        }
+        const double stars = (t.stars[1] + 2.0 * t.stars[2] + 3.0 * t.stars[3]) / t.wins;
+        std::printf(" %s%.0f (%.1f)%s |", beyond ? "**" : "", share, stars, beyond ? "**" : "");
+      }
+      std::printf("\n");
+    }
+    std::printf(
+        "\n(%d tries a level and family, seed %u; each cell: %% won (mean stars of the "
+        "wins); bold: over the limit)\n",
+        strokes, seed);
+    return check && over ? 1 : 0;
+  }
   std::printf("%d tries a level and family, seed %u, %d workers\n\n", strokes, seed, jobs);
   std::printf("level  kind  family     tries  wins  win %%   3*   2*   1*   0*  limit\n");
-  bool over = false;
   for (const auto& level : levels) {
     for (int family : families) {
       const Tally& t = tally[{level, family}];
       const std::string& name = kFamilies[static_cast<size_t>(family)];
       const double share = t.strokes ? 100.0 * t.wins / t.strokes : 0.0;
-      int max = -1;
-      if (name == "random" && t.water) max = limit(level);
-      if (FirstIdea(name)) max = firstIdeaLimit(level);
-      char bound[16] = "-";
+      const int max = limitOf(level, name, t.water);
+      char bound[24] = "-";
       if (max >= 0) {
         std::snprintf(bound, sizeof bound, "%d %%%s", max, share > max ? " OVER" : "");
         over = over || share > max;

@@ -340,9 +340,9 @@ def level_button():
               "components": [rect(((i - 1) * 52, 8 if i == 1 else 0), (58, 58)),
                              image("star_full", raycastTarget=False)]} for i in range(3)]
     return {"name": "LevelButton",
-            "components": [rect((0, 0), (230, 230)), image("level_button_open", preserveAspect=False),
+            "components": [rect((0, 0), (230, 230)), image("level_button_chapter", preserveAspect=False),
                            {"type": "Button", "clickSound": "click", "onClick": [call("self", "LockedLevels", "LevelMenu")]},
-                           {"type": "LockedLevels", "Unlocked": "level_button_open", "Locked": "level_button_locked"}],
+                           {"type": "LockedLevels", "Unlocked": "level_button_chapter", "Locked": "level_button_locked"}],
             "id": "self",
             "children": [
                 # Drawn at 30 px by the grid; the caption's scale makes it read large.
@@ -356,43 +356,69 @@ def level_button():
                 {"name": "Stars", "components": [rect((0, -72), (200, 70))], "children": stars}]}
 
 
-def page_titles():
-    """Each grid page's heading: the chapters of the levels on it, from the level generator."""
+# Each chapter's colour on the grid: its open tiles, paled on its locked ones, and its tag over
+# the page. Mid-tones, so the white level numbers read on them. A chapter not named here takes
+# the next spare colour.
+CHAPTER_COLOURS = {
+    "Slides": "#3b8ed8",
+    "Hungry dogs": "#e4832a",
+    "Ink boxes": "#8a5bd0",
+    "Moving parts": "#1d9a8a",
+    "Dog tricks": "#d6504f",
+    "Ice, belts and zones": "#4a9e45",
+    "All together": "#c2487e",
+    "Two dogs": "#a8743a",
+    "Last drops": "#3c5a9a",
+}
+SPARE_COLOURS = ["#56708a", "#c0931c", "#3f6fb5", "#7d8a2a"]
+
+
+def pack_chapters():
+    """The pack's chapters in play order, (name, number of levels), from the level generator."""
     levelgen = os.path.join(HERE, "..", "levelgen")
     spec = importlib.util.spec_from_file_location("levelgen_pack", os.path.join(levelgen, "gen.py"))
     pack = importlib.util.module_from_spec(spec)
     import sys
     sys.path.insert(0, levelgen)
     spec.loader.exec_module(pack)
-    chapter_of = []
-    for name, count in pack.chapters():
-        chapter_of += [name] * count
-    titles = []
-    for first in range(0, len(chapter_of), PER_PAGE):
-        names = []
-        for name in chapter_of[first:first + PER_PAGE]:
-            if name not in names:
-                names.append(name)
-        titles.append(", ".join(names))
-    return titles
+    return pack.chapters()
+
+
+def chapter_colours(names):
+    spare = iter(SPARE_COLOURS * len(names))
+    return [CHAPTER_COLOURS.get(name) or next(spare) for name in names]
+
+
+def most_chapters_on_a_page(sizes):
+    chapter_of = [c for c, size in enumerate(sizes) for _ in range(size)]
+    pages = [chapter_of[i:i + PER_PAGE] for i in range(0, len(chapter_of), PER_PAGE)]
+    return max([len(set(p)) for p in pages] + [1])
 
 
 def level_menu():
     header = {"name": "Header", "components": [rect((0, -170), (760, 170), (0.5, 1)), image("ribbon")],
               "children": [{"name": "Title", "components": [rect((0, 14), (520, 110)), text("Levels", 68, WHITE)]}]}
     grid = {"name": "Grid", "id": "grid", "components": [rect((0, 0), (1080, 1240)), {"type": "LevelCounter"}]}
+    chapters = pack_chapters()
+    names = [name for name, _ in chapters]
+    sizes = [size for _, size in chapters]
     viewport = {"name": "Pages", "components": [rect((0, 40), (1080, 1240)),
                                                 {"type": "LevelPages", "Grid": {"ref": "grid"},
                                                  "ButtonTemplate": "LevelButton", "Columns": 3, "Rows": 4,
                                                  "Cell": [300, 300], "PageWidth": 1080,
                                                  "Previous": {"ref": "prev"}, "Next": {"ref": "next"},
                                                  "PageText": {"ref": "pageText", "component": "Text"},
-                                                 "PageTitle": {"ref": "pageTitle", "component": "Text"},
-                                                 "PageTitles": page_titles()}],
+                                                 "Headings": {"ref": "headings"},
+                                                 "ChapterNames": names, "ChapterSizes": sizes,
+                                                 "ChapterColors": chapter_colours(names)}],
                 "id": "pages", "children": [grid]}
-    # The chapters of the page shown, under the ribbon.
-    title = {"name": "PageTitle", "id": "pageTitle",
-             "components": [rect((0, -305), (1000, 64), (0.5, 1)), text("", 42)]}
+    # The chapters of the page shown, under the ribbon: one tag each, placed by LevelPages.
+    tag = {"name": "Chapter", "components": [rect((0, 0), (320, 76)),
+                                             image("chapter_tag", preserveAspect=False, raycastTarget=False)],
+           "children": [{"name": "Name", "components": [rect((0, 3), (0, 0), (0.07, 0.12), (0.93, 0.88)),
+                                                        text("", 36, WHITE)]}]}
+    title = {"name": "Headings", "id": "headings", "components": [rect((0, -300), (1000, 76), (0.5, 1))],
+             "children": [tag] * most_chapters_on_a_page(sizes)}
     canvas = {"name": "Grid UI", "components": [touch_canvas()], "children": [
         header, title, viewport,
         button("Previous", (-300, 150), (150, 150), "icon_prev", [call("pages", "LevelPages", "PreviousPage")],

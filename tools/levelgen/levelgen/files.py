@@ -76,6 +76,7 @@ def write_level(level, out_dir):
           (level.n, level.gauge, best, stars_for(1 - best / level.gauge)[1],
            "%5.2f (%2d %% left)" % (first, stars_for(1 - first / level.gauge)[1])
            if first else "-"))
+    return best, first
 
 
 def write_palette_materials(out_dir):
