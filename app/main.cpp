@@ -55,7 +55,7 @@ const char* const kUsage = R"(usage: inkfall [options]
   --export LEVEL           print the share code of a level (a number, or the id of one of yours)
   --import CODE            add the level of a share code (or a link holding one; - reads it from
                            the input) to your levels, after playing its proof
-  --open-code CODE         start in the level of a share code, added to your levels first
+  --open-code CODE         start in the level of a share code; "Save to My levels" keeps it
                            (the browser's inkfall.html#level=CODE)
   --log-level LEVEL        error, warning (default), info or debug: the least severe lines shown
                            (also $INKFALL_LOG); each run's log is kept in DATA_DIR/logs/inkfall.log
