@@ -37,6 +37,23 @@ def levels():
     L.wasteful([(-4.7, 0.4), (2.15, -1.2), (-1.3, -0.4), (2.15, -1.2)])
     out.append(L)
 
+    L = Level("a window in the wall: thread the slide through it")
+    # The box stops below the wall's top, so the only way to the glass is through the window:
+    # too steep and the line meets the sill, too flat and it meets the wall above.
+    L.tap(-3.3, 3.2)
+    L.block(-4.3, -0.4, 1.2, 0.8)                # the ledge under the slide's top
+    L.block(0.0, 1.825, 0.6, 4.35, cell=0.6)     # the wall above the window
+    L.block(0.0, -4.375, 0.6, 5.25, cell=0.6)    # and below it
+    L.plank(3.0, -4.0, 3.2)                      # shelf for the glass
+    L.block(2.1, -2.9, 0.6, 1.8, cell=0.6)       # the glass's left wall holds the slide's foot
+    L.glass(3.2, -2.96)
+    box_zone(L, -1.0, -0.7, 8.0, 2.6)
+    L.hint([(-4.2, 0.15), (-0.95, -0.85), (2.3, -1.85)])
+    L.solution([(-4.2, 0.15), (2.3, -1.85)])
+    L.careless([(-4.2, 0.15), (-0.7, -0.95)])       # stops at the wall: the water falls
+    L.wasteful([(-4.2, 0.15), (2.3, -1.85), (-0.95, -0.85), (2.3, -1.85)])
+    out.append(L)
+
     L = Level("a thin strip of ink: one long, gentle slide")
     L.tap(1.3, 3.4)
     L.block(3.1, -2.0, 0.6, 2.6, cell=0.65)      # the wall at the slide's top
