@@ -29,6 +29,7 @@
 #include "bench/BenchContentDir.h"
 #include "bench/BenchResult.h"
 #include "bench/FloorPour.h"
+#include "bench/StepStats.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider2D.h"
@@ -59,21 +60,8 @@ float PourSeconds() {
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-struct Stats {
-  double median = 0, p99 = 0, max = 0;
-  size_t n = 0;
-};
-
-Stats Of(std::vector<double> v) {
-  Stats s;
-  s.n = v.size();
-  if (v.empty()) return s;
-  std::sort(v.begin(), v.end());
-  s.median = v[v.size() / 2];
-  s.p99 = v[std::min(v.size() - 1, v.size() * 99 / 100)];
-  s.max = v.back();
-  return s;
-}
+using Stats = StepStats;
+Stats Of(std::vector<double> v) { return StepStatsOf(std::move(v)); }
 
 // ------------------------------------------------------------------ the level
 

@@ -8,6 +8,30 @@ import path from 'node:path';
 
 import puppeteer from 'puppeteer-core';
 
+// A phone as the tests hold one: 412 x 860 CSS px at DPR 2, touch.
+export const PHONE = { width: 412, height: 860, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The tally of a test script: check() prints one line a check; finish() keeps the page's log
+// beside the screenshots, prints "N passed, N failed" (and the log's last `shown` lines after a
+// failure) and exits non-zero on any failure.
+export function tally() {
+  let passed = 0, failed = 0;
+  return {
+    check(ok, what, detail = '') {
+      if (ok) passed++;
+      else failed++;
+      console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
+    },
+    finish(log, shotDir, shown = log.length) {
+      if (failed) console.log('page log:\n  ' + log.slice(-shown).join('\n  '));
+      fs.writeFileSync(path.join(shotDir, 'page.log'), log.join('\n') + '\n');
+      console.log(`${passed} passed, ${failed} failed`);
+      process.exit(failed ? 1 : 0);
+    },
+  };
+}
+
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.svg': 'image/svg+xml', '.png': 'image/png',

@@ -11,7 +11,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 
-import { launch, readStore, serve } from './page.mjs';
+import { PHONE, launch, readStore, serve, sleep, tally } from './page.mjs';
 
 const [siteDir, shotDir] = process.argv.slice(2);
 if (!siteDir || !shotDir) {
@@ -20,14 +20,7 @@ if (!siteDir || !shotDir) {
 }
 fs.mkdirSync(shotDir, { recursive: true });
 
-let passed = 0, failed = 0;
-function check(ok, what, detail = '') {
-  if (ok) passed++;
-  else failed++;
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
-}
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const PHONE = { width: 412, height: 860, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const { check, finish } = tally();
 
 async function open(page, url) {
   await page.goto(url);
@@ -219,7 +212,4 @@ try {
   server.close();
   feed.close();
 }
-if (failed) console.log('page log:\n  ' + log.slice(-40).join('\n  '));
-fs.writeFileSync(path.join(shotDir, 'page.log'), log.join('\n') + '\n');
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+finish(log, shotDir, 40);

@@ -13,7 +13,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-import { launch, readStore, serve, worldToPage } from './page.mjs';
+import { PHONE, launch, readStore, serve, sleep, tally, worldToPage } from './page.mjs';
 
 const [siteDir, codeFile, contentDir, shotDir] = process.argv.slice(2);
 if (!siteDir || !codeFile || !contentDir || !shotDir) {
@@ -22,14 +22,7 @@ if (!siteDir || !codeFile || !contentDir || !shotDir) {
 }
 fs.mkdirSync(shotDir, { recursive: true });
 
-let passed = 0, failed = 0;
-function check(ok, what, detail = '') {
-  if (ok) passed++;
-  else failed++;
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
-}
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const PHONE = { width: 412, height: 860, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const { check, finish } = tally();
 
 // The code's level and proof, read as the game reads them: base64url, deflate against the
 // shared word list, then varints (the dog count, the scene, the proof's coordinates, screen and
@@ -181,7 +174,4 @@ try {
   await browser.close();
   server.close();
 }
-if (failed) console.log('page log:\n  ' + log.join('\n  '));
-fs.writeFileSync(path.join(shotDir, 'page.log'), log.join('\n') + '\n');
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+finish(log, shotDir);

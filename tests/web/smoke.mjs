@@ -8,7 +8,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 
-import { launch, parseReplay, readStore, serve, worldToPage } from './page.mjs';
+import { launch, parseReplay, readStore, serve, tally, worldToPage } from './page.mjs';
 
 const [buildDir, replayFile, shotDir] = process.argv.slice(2);
 if (!buildDir || !replayFile || !shotDir) {
@@ -19,12 +19,7 @@ const contentDir = path.resolve(path.dirname(replayFile), '..');
 const level = path.basename(replayFile, '.replay');
 fs.mkdirSync(shotDir, { recursive: true });
 
-let passed = 0, failed = 0;
-function check(ok, what, detail = '') {
-  if (ok) passed++;
-  else failed++;
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
-}
+const { check, finish } = tally();
 
 const replay = parseReplay(fs.readFileSync(replayFile, 'utf8'));
 const scene = JSON.parse(fs.readFileSync(path.join(contentDir, 'scenes', level + '.json'), 'utf8'));
@@ -115,7 +110,4 @@ try {
   await browser.close();
   server.close();
 }
-if (failed) console.log('page log:\n  ' + log.join('\n  '));
-fs.writeFileSync(path.join(shotDir, 'page.log'), log.join('\n') + '\n');
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+finish(log, shotDir);
